@@ -1,0 +1,13 @@
+# minigames_add_test(NAME SOURCES a.cpp ... LIBS x ... [LABELS l ...])
+# One GoogleTest executable, every test registered with ctest.
+function(minigames_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    minigames_warnings(${name})
+    set(props)
+    if(ARG_LABELS)
+        set(props PROPERTIES LABELS "${ARG_LABELS}")
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 ${props})
+endfunction()

@@ -1,0 +1,34 @@
+#include "engine/base/AutoreleasePool.h"
+
+#include <algorithm>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::getInstance().add(this);
+    return this;
+}
+
+AutoreleasePool& AutoreleasePool::getInstance() {
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::add(Ref* object) { objects.push_back(object); }
+
+void AutoreleasePool::drain() {
+    // Swap into a kept buffer so the frame's drain allocates nothing once both have grown.
+    draining.swap(objects);
+    for (Ref* object : draining) {
+        object->release();
+    }
+    draining.clear();
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    return std::find(objects.begin(), objects.end(), object) != objects.end();
+}
+
+} // namespace engine

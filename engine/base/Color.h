@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+/// An opaque colour, 0 to 255 a channel.
+struct Color3B {
+    uint8_t r = 255, g = 255, b = 255;
+    constexpr bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
+
+    static const Color3B WHITE;
+    static const Color3B BLACK;
+};
+
+/// A colour with alpha, 0 to 255 a channel.
+struct Color4B {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    constexpr bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+};
+
+inline constexpr Color3B Color3B::WHITE{255, 255, 255};
+inline constexpr Color3B Color3B::BLACK{0, 0, 0};
+
+} // namespace engine

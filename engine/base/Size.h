@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine {
+
+/// A width and a height in points (or pixels, where a texture says so).
+struct Size {
+    float width = 0.0f;
+    float height = 0.0f;
+
+    constexpr Size() = default;
+    constexpr Size(float width, float height) : width(width), height(height) {}
+
+    constexpr bool operator==(const Size& o) const { return width == o.width && height == o.height; }
+    constexpr Size operator*(float s) const { return {width * s, height * s}; }
+
+    static const Size ZERO;
+};
+
+inline constexpr Size Size::ZERO{0.0f, 0.0f};
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs that are missing; does nothing when all are present.
+set -euo pipefail
+
+packages=(
+    build-essential cmake ninja-build pkg-config git
+    libfreetype-dev libpng-dev libcurl4-openssl-dev libtinyxml2-dev rapidjson-dev libbox2d-dev
+    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libcairo2-dev libmp3lame-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+    default-jdk-headless xvfb xauth
+    clang libclang-rt-14-dev clang-format
+    fonts-comfortaa fonts-dejavu-core
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+fi
+"${sudo_cmd[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
