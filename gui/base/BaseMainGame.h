@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Label;
+class MenuItemSprite;
+class Ref;
+} // namespace engine
+
+class BaseEndGame;
+class BasePauseGame;
+class BasePreGame;
+
+/// The abstract main view of every mini-game: it owns the shared lifecycle (start, pause, resume,
+/// restart, end), shows and hides the head-up nodes, keeps the running flag and calls the game's
+/// hooks in a fixed order. The game's rules and actors live in the concrete view.
+///
+/// Every node field is a non-owning reference to a node that the scene graph keeps alive through its
+/// parent; `initData()` fills them in. Only `endGameLayer` is required.
+class BaseMainGame : public engine::Layer {
+public:
+    /// Calls `initData()`, then binds, hides and disables the head-up buttons and hides the labels,
+    /// so a new view shows only its world and its start overlay. Always true.
+    bool init() override;
+
+    /// Builds the whole game: world, actors, own menu, the head-up fields, `preGameLayer` (shown) and
+    /// `endGameLayer` (hidden, required), schedules and music.
+    virtual void initData() = 0;
+    /// Restarts the game's own timers, actions and animations after a pause.
+    virtual void onResume() = 0;
+    /// Stops the game's own timers, actions and animations; `isRunning` is already false.
+    virtual void onPause() = 0;
+    /// Prepares the first round; the result becomes `isRunning`.
+    virtual bool onStart() = 0;
+    /// Resets the game to a fresh round; the result becomes `isRunning`.
+    virtual bool onRestart() = 0;
+    /// Stops play and hands the final score to `endGameLayer->setScore`. Runs after the end overlay
+    /// became visible.
+    virtual void onEndGame() = 0;
+    /// A newly created pause overlay bound to this view; called on every pause.
+    virtual BasePauseGame* getPauseLayer() = 0;
+
+    /// Removes the start overlay for good, then runs `onStart()` and shows the head-up nodes.
+    void startGame();
+    /// Hides the head-up nodes, stops play and adds a fresh pause overlay above everything.
+    void pauseGame();
+    /// Shows the head-up nodes, runs `onResume()` and sets `isRunning` (after the hook).
+    void resumeGame();
+    /// Runs `onRestart()` and shows the head-up nodes; "Score: 0" until the game writes the label.
+    void restartGame();
+    /// Stops play, hides the pause button, shows the end overlay, then runs `onEndGame()`.
+    void endGame();
+    /// The part shared by start and restart: head-up nodes shown, "Score: 0", end overlay hidden.
+    void doRestart();
+
+    /// Press handler of `pauseBtn`.
+    void onPausetnClicked(engine::Ref* sender);
+    /// Press handler of `adsBtn`: pauses, then asks the host to show an advertisement.
+    void onAdsBtnClicked(engine::Ref* sender);
+
+    /// The z-order of the pause overlay, above everything a game adds.
+    static constexpr int kPauseLayerZOrder = 999999;
+
+protected:
+    BaseMainGame() = default;
+
+    engine::MenuItemSprite* pauseBtn = nullptr;
+    engine::MenuItemSprite* adsBtn = nullptr;
+    BasePreGame* preGameLayer = nullptr;
+    BaseEndGame* endGameLayer = nullptr;
+    engine::Label* scoreLabel = nullptr;
+    engine::Label* timeLabel = nullptr;
+    bool isRunning = false;
+
+private:
+    void showHud();
+};
