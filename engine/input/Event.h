@@ -1,0 +1,28 @@
+#pragma once
+
+namespace engine {
+
+class Node;
+
+/// The touch event handed to listener callbacks, alongside the Touch.
+class Event {
+public:
+    enum class Type { TouchBegan, TouchMoved, TouchEnded, TouchCancelled };
+
+    explicit Event(Type type) : type(type) {}
+
+    Type getType() const { return type; }
+    /// The node of the listener being called (null for a fixed-priority listener).
+    Node* getCurrentTarget() const { return currentTarget; }
+    void setCurrentTarget(Node* node) { currentTarget = node; }
+    /// No later listener receives this event.
+    void stopPropagation() { stopped = true; }
+    bool isStopped() const { return stopped; }
+
+private:
+    Type type;
+    Node* currentTarget = nullptr;
+    bool stopped = false;
+};
+
+} // namespace engine

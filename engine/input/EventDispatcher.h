@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/Vec2.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+class Event;
+class Node;
+
+/// Delivers touches to single-touch listeners. Order: fixed priorities below 0 (lowest first), then
+/// scene-graph listeners from the node drawn last to the node drawn first, then fixed priorities
+/// above 0. Listeners of nodes that are paused or not in the running scene are skipped; visibility
+/// is not looked at. Listeners added or removed during a dispatch take effect after it (a removed
+/// one is not called again).
+class EventDispatcher {
+public:
+    EventDispatcher();
+    ~EventDispatcher();
+
+    /// Retains the listener; it follows node's drawing order and lives until removed or until the
+    /// node is cleaned up or destroyed.
+    void addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener, Node* node);
+    /// Priority 0 is reserved for scene-graph listeners.
+    void addEventListenerWithFixedPriority(EventListenerTouchOneByOne* listener, int priority);
+    void removeEventListener(EventListenerTouchOneByOne* listener);
+    void removeEventListenersForTarget(const Node* node);
+    void removeAllEventListeners();
+    size_t getListenerCount() const;
+
+    /// Touch phases for one finger, at a design point.
+    void dispatchTouchBegan(int id, const Vec2& point);
+    void dispatchTouchMoved(int id, const Vec2& point);
+    void dispatchTouchEnded(int id, const Vec2& point);
+    void dispatchTouchCancelled(int id, const Vec2& point);
+    /// Cancels every finger that is down (for instance when the app leaves the screen).
+    void cancelAllTouches();
+    bool isDispatching() const { return dispatchDepth > 0; }
+
+private:
+    enum class Phase { Began, Moved, Ended, Cancelled };
+
+    void dispatch(Phase phase, int id, const Vec2& point);
+    void orderListeners(std::vector<EventListenerTouchOneByOne*>& out);
+    void collectSceneGraphOrder(Node* node, unsigned& counter);
+    Touch* touchFor(int id);
+    void releaseTouch(int id);
+    void purgeRemoved();
+
+    std::vector<RefPtr<EventListenerTouchOneByOne>> listeners;
+    std::vector<RefPtr<Touch>> activeTouches;
+    std::vector<std::vector<EventListenerTouchOneByOne*>> orderBuffers;
+    int dispatchDepth = 0;
+    unsigned nextAddOrder = 0;
+    bool hasRemoved = false;
+};
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/base/Vec2.h"
+
+namespace engine {
+
+/// One finger, in design points. The dispatcher keeps one Touch per finger id while it is down.
+class Touch : public Ref {
+public:
+    static Touch* create(int id, const Vec2& location);
+
+    int getId() const { return id; }
+    Vec2 getLocation() const { return location; }
+    Vec2 getPreviousLocation() const { return previousLocation; }
+    Vec2 getStartLocation() const { return startLocation; }
+    /// Location minus previous location.
+    Vec2 getDelta() const { return location - previousLocation; }
+
+    /// A new press of this finger at location.
+    void start(const Vec2& point);
+    /// The finger moved (or lifted) at location.
+    void moveTo(const Vec2& point);
+
+private:
+    Touch(int id, const Vec2& location);
+
+    int id;
+    Vec2 location;
+    Vec2 previousLocation;
+    Vec2 startLocation;
+};
+
+} // namespace engine

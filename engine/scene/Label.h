@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/base/Size.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TextAlignment.h"
+
+namespace engine {
+
+/// TrueType text. The content size comes from the font's real metrics: the widest line by the line
+/// count times the font's line height; with dimensions set, lines wrap at the width and the content
+/// size is the dimensions (a zero height grows with the text). Anchor (0.5, 0.5), honoured.
+/// An unreadable font logs one line naming it and measures 0 x 0.
+class Label : public Node {
+public:
+    static Label* createWithTTF(const std::string& text, const std::string& fontPath, float fontSize,
+                                const Size& dimensions = Size::ZERO,
+                                TextHAlignment hAlign = TextHAlignment::LEFT,
+                                TextVAlignment vAlign = TextVAlignment::TOP);
+    bool initWithTTF(const std::string& text, const std::string& fontPath, float fontSize,
+                     const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign);
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text; }
+    /// White by default; tinted by the node's colour and opacity when drawn.
+    void setTextColor(const Color4B& color) { textColor = color; }
+    const Color4B& getTextColor() const { return textColor; }
+    void setDimensions(float width, float height);
+    const Size& getDimensions() const { return dimensions; }
+    void setAlignment(TextHAlignment hAlign);
+    void setAlignment(TextHAlignment hAlign, TextVAlignment vAlign);
+    TextHAlignment getHorizontalAlignment() const { return hAlignment; }
+    TextVAlignment getVerticalAlignment() const { return vAlignment; }
+    const std::string& getFontPath() const { return fontPath; }
+    float getFontSize() const { return fontSize; }
+    /// Lines after wrapping, as measured.
+    int getLineCount() const { return lineCount; }
+
+    void draw(DrawList& list, const AffineTransform& worldTransform, uint8_t displayedOpacity,
+              const Color3B& displayedColor) override;
+    const char* getTypeName() const override { return "Label"; }
+
+protected:
+    Label();
+
+private:
+    void updateContent();
+
+    std::string text;
+    std::string fontPath;
+    float fontSize = 12.0f;
+    Size dimensions;
+    TextHAlignment hAlignment = TextHAlignment::LEFT;
+    TextVAlignment vAlignment = TextVAlignment::TOP;
+    Color4B textColor;
+    int lineCount = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,228 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Color.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+#include "engine/runtime/Scheduler.h"
+
+namespace engine {
+
+class Action;
+class DrawList;
+
+/// The scene-graph node. A parent holds a reference to each child; removing a child releases it.
+/// Transforms are cached behind dirty flags, so an unchanged subtree costs no matrix work per frame.
+class Node : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    static Node* create();
+    virtual bool init();
+
+    // Tree.
+    /// Takes a reference to child, which must have no parent. A child added to a node in the running
+    /// scene enters it at once.
+    void addChild(Node* child);
+    void addChild(Node* child, int localZOrder);
+    void addChild(Node* child, int localZOrder, int tag);
+    void addChild(Node* child, int localZOrder, const std::string& name);
+    /// Removes this node from its parent with clean-up (stops its actions, schedules and listeners).
+    void removeFromParent();
+    void removeFromParentAndCleanup(bool cleanup);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeChildByName(const std::string& name, bool cleanup = true);
+    /// Removes every child with clean-up.
+    void removeAllChildren();
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+    /// Children in drawing order once the node has been visited (z-order, then order of addition).
+    const std::vector<RefPtr<Node>>& getChildren() const { return children; }
+    size_t getChildrenCount() const { return children.size(); }
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    Node* getParent() const { return parent; }
+    virtual void setLocalZOrder(int z);
+    int getLocalZOrder() const { return localZOrder; }
+    void reorderChild(Node* child, int localZOrder);
+    /// Sorts children by z-order, equal z-orders in order of addition (allocation-free).
+    void sortAllChildren();
+    void setTag(int value) { tag = value; }
+    int getTag() const { return tag; }
+    void setName(const std::string& value) { name = value; }
+    const std::string& getName() const { return name; }
+
+    // Transform. Angles are in degrees, rotation positive clockwise.
+    virtual void setPosition(const Vec2& position);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getPosition() const { return position; }
+    void setPositionX(float x) { setPosition(Vec2(x, position.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position.x, y)); }
+    float getPositionX() const { return position.x; }
+    float getPositionY() const { return position.y; }
+    /// The anchor in fractions of the content size (0, 0 is bottom left).
+    virtual void setAnchorPoint(const Vec2& anchor);
+    const Vec2& getAnchorPoint() const { return anchorPoint; }
+    /// The anchor in points of the content size.
+    Vec2 getAnchorPointInPoints() const {
+        return {anchorPoint.x * contentSize.width, anchorPoint.y * contentSize.height};
+    }
+    /// When set, the position places the node's bottom-left corner; the anchor stays the pivot of
+    /// rotation, scale and skew.
+    void setIgnoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition; }
+    void setScale(float scale);
+    void setScale(float scaleX, float scaleY);
+    void setScaleX(float scaleX);
+    void setScaleY(float scaleY);
+    /// The x scale; asserts in debug builds when x and y differ.
+    float getScale() const;
+    float getScaleX() const { return scaleX; }
+    float getScaleY() const { return scaleY; }
+    virtual void setRotation(float degrees);
+    float getRotation() const { return rotation; }
+    void setSkewX(float degrees);
+    void setSkewY(float degrees);
+    float getSkewX() const { return skewX; }
+    float getSkewY() const { return skewY; }
+    virtual void setContentSize(const Size& size);
+    const Size& getContentSize() const { return contentSize; }
+    /// The content rectangle in the parent's space (the bounding box of its transformed corners).
+    Rect getBoundingBox() const;
+    const AffineTransform& getNodeToParentTransform() const;
+    AffineTransform getParentToNodeTransform() const;
+    /// Through the whole parent chain up to the root of this node's tree.
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const;
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+
+    // Look.
+    virtual void setVisible(bool visible);
+    bool isVisible() const { return visible; }
+    virtual void setOpacity(uint8_t opacity);
+    uint8_t getOpacity() const { return opacity; }
+    /// The opacity as drawn: this node's times its parent's displayed one while the parent cascades.
+    uint8_t getDisplayedOpacity() const;
+    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity = enabled; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity; }
+    virtual void setColor(const Color3B& color);
+    const Color3B& getColor() const { return color; }
+    Color3B getDisplayedColor() const;
+    void setCascadeColorEnabled(bool enabled) { cascadeColor = enabled; }
+    bool isCascadeColorEnabled() const { return cascadeColor; }
+
+    // Actions (run by the Director's ActionManager).
+    /// Nothing runs now: the action's first step happens in the next action update. Returns action.
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    // Schedules (run by the Director's Scheduler). Callbacks may capture this node: they stop with
+    // the node's clean-up or destruction, and the node is kept alive while its callback runs.
+    /// Every frame, with the frame's dt.
+    void schedule(std::function<void(float)> callback, const std::string& key);
+    /// Every interval seconds (0 = every frame), first after delay (when > 0), repeat + 1 times in
+    /// all, or without end for kRepeatForever. The same key again replaces the timing.
+    void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
+    void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    /// Calls update(dt) every frame.
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    void unscheduleAllCallbacks();
+    virtual void update(float dt);
+
+    /// Pauses this node's actions, schedules and touch listeners (not its children's).
+    void pause();
+    void resume();
+    bool isPaused() const { return paused; }
+
+    // Lifecycle.
+    /// Called when the node (or an ancestor) joins the running scene; resumes it. Overrides call the
+    /// base first.
+    virtual void onEnter();
+    /// Called when the node leaves the running scene; pauses it.
+    virtual void onExit();
+    /// Stops actions, schedules and touch listeners, recursively.
+    virtual void cleanup();
+    /// Whether the node is part of the running scene.
+    bool isInScene() const { return inScene; }
+
+    // Drawing.
+    /// Walks the subtree into the draw list: children with negative z first, then this node, then the
+    /// rest. Invisible subtrees are skipped.
+    virtual void visit(DrawList& list, const AffineTransform& parentTransform, bool parentDirty,
+                       uint8_t parentOpacity, const Color3B& parentColor);
+    /// Adds this node's own commands; the plain node draws nothing.
+    virtual void draw(DrawList& list, const AffineTransform& worldTransform, uint8_t displayedOpacity,
+                      const Color3B& displayedColor);
+
+    /// The class name without namespace, for tree dumps and diagnostics.
+    virtual const char* getTypeName() const { return "Node"; }
+
+protected:
+    Node();
+    ~Node() override;
+
+    /// Marks the cached transforms of this node (and so of its subtree) stale.
+    void markTransformDirty() { transformDirty = true; }
+
+    /// The world transform of the last visit.
+    const AffineTransform& getVisitedWorldTransform() const { return worldTransform; }
+
+private:
+    friend class EventDispatcher;
+
+    void insertChild(Node* child, int localZOrder);
+    void detachChild(size_t index, bool cleanup);
+    size_t indexOfChild(const Node* child) const;
+
+    std::vector<RefPtr<Node>> children;
+    Node* parent = nullptr;
+    int localZOrder = 0;
+    unsigned orderOfArrival = 0;
+    int tag = kInvalidTag;
+    std::string name;
+
+    Vec2 position;
+    Vec2 anchorPoint;
+    Size contentSize;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    float rotation = 0.0f;
+    float skewX = 0.0f;
+    float skewY = 0.0f;
+    bool ignoreAnchorPointForPosition = true;
+    mutable AffineTransform localTransform;
+    mutable bool localTransformDirty = true;
+    bool transformDirty = true;
+    AffineTransform worldTransform;
+
+    bool visible = true;
+    uint8_t opacity = 255;
+    bool cascadeOpacity = false;
+    Color3B color = Color3B::WHITE;
+    bool cascadeColor = false;
+
+    bool childrenOrderDirty = false;
+    bool paused = true;
+    bool inScene = false;
+    int listenerCount = 0;
+    unsigned dispatchOrder = 0;
+};
+
+} // namespace engine
