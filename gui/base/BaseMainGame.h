@@ -20,8 +20,8 @@ class BasePreGame;
 /// parent; `initData()` fills them in. Only `endGameLayer` is required.
 class BaseMainGame : public engine::Layer {
 public:
-    /// Calls `initData()`, then binds, hides and disables the head-up buttons and hides the labels,
-    /// so a new view shows only its world and its start overlay. Always true.
+    /// Sizes the view to the screen, calls `initData()`, then binds, hides and disables the head-up buttons
+    /// and hides the labels, so a new view shows only its world and its start overlay. Always true.
     bool init() override;
 
     /// Builds the whole game: world, actors, own menu, the head-up fields, `preGameLayer` (shown) and

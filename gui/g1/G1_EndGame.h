@@ -8,6 +8,8 @@ public:
     /// A new, autoreleased end screen bound to `game`.
     static G1_EndGame* create(BaseMainGame* game);
 
+    const char* getTypeName() const override { return "G1_EndGame"; }
+
     /// Shows "Score: <score>".
     void setScore(int score) override;
 

@@ -8,6 +8,8 @@ public:
     /// A new, autoreleased pause screen bound to `game`.
     static G1_PauseLayer* create(BaseMainGame* game);
 
+    const char* getTypeName() const override { return "G1_PauseLayer"; }
+
 protected:
     void initData() override;
 };

@@ -8,6 +8,8 @@ public:
     /// A new, autoreleased start screen bound to `game`.
     static G1_PreGame* create(BaseMainGame* game);
 
+    const char* getTypeName() const override { return "G1_PreGame"; }
+
 protected:
     void initData() override;
 };

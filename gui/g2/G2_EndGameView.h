@@ -9,4 +9,6 @@ public:
     static G2_EndGameView* create(BaseMainGame* game);
 
     G2_EndGameView();
+
+    const char* getTypeName() const override { return "G2_EndGameView"; }
 };

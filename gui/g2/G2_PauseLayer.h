@@ -9,6 +9,8 @@ public:
     /// A new, autoreleased pause screen bound to `game`.
     static G2_PauseLayer* create(BaseMainGame* game);
 
+    const char* getTypeName() const override { return "G2_PauseLayer"; }
+
 protected:
     void initData() override;
 };

@@ -9,4 +9,6 @@ public:
     static G2_PreGame* create(BaseMainGame* game);
 
     G2_PreGame();
+
+    const char* getTypeName() const override { return "G2_PreGame"; }
 };

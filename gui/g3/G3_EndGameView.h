@@ -9,4 +9,6 @@ public:
     static G3_EndGameView* create(BaseMainGame* game);
 
     G3_EndGameView();
+
+    const char* getTypeName() const override { return "G3_EndGameView"; }
 };

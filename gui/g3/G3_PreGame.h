@@ -9,4 +9,6 @@ public:
     static G3_PreGame* create(BaseMainGame* game);
 
     G3_PreGame();
+
+    const char* getTypeName() const override { return "G3_PreGame"; }
 };

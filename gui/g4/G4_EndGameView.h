@@ -9,4 +9,6 @@ public:
     static G4_EndGameView* create(BaseMainGame* game);
 
     G4_EndGameView();
+
+    const char* getTypeName() const override { return "G4_EndGameView"; }
 };

@@ -9,4 +9,6 @@ public:
     static G4_PreGame* create(BaseMainGame* game);
 
     G4_PreGame();
+
+    const char* getTypeName() const override { return "G4_PreGame"; }
 };

@@ -9,4 +9,6 @@ public:
     static H1_EndGameView* create(BaseMainGame* game);
 
     H1_EndGameView();
+
+    const char* getTypeName() const override { return "H1_EndGameView"; }
 };

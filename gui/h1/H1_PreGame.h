@@ -9,4 +9,6 @@ public:
     static H1_PreGame* create(BaseMainGame* game);
 
     H1_PreGame();
+
+    const char* getTypeName() const override { return "H1_PreGame"; }
 };

@@ -9,4 +9,6 @@ public:
     static H2_EndGameView* create(BaseMainGame* game);
 
     H2_EndGameView();
+
+    const char* getTypeName() const override { return "H2_EndGameView"; }
 };

@@ -9,4 +9,6 @@ public:
     static H2_PreGame* create(BaseMainGame* game);
 
     H2_PreGame();
+
+    const char* getTypeName() const override { return "H2_PreGame"; }
 };

@@ -9,4 +9,6 @@ public:
     static H3_EndGameView* create(BaseMainGame* game);
 
     H3_EndGameView();
+
+    const char* getTypeName() const override { return "H3_EndGameView"; }
 };

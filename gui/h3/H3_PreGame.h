@@ -9,4 +9,6 @@ public:
     static H3_PreGame* create(BaseMainGame* game);
 
     H3_PreGame();
+
+    const char* getTypeName() const override { return "H3_PreGame"; }
 };

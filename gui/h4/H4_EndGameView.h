@@ -9,4 +9,6 @@ public:
     static H4_EndGameView* create(BaseMainGame* game);
 
     H4_EndGameView();
+
+    const char* getTypeName() const override { return "H4_EndGameView"; }
 };

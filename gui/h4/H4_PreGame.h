@@ -9,4 +9,6 @@ public:
     static H4_PreGame* create(BaseMainGame* game);
 
     H4_PreGame();
+
+    const char* getTypeName() const override { return "H4_PreGame"; }
 };
