@@ -1,0 +1,352 @@
+#include "engine/runtime/Settings.h"
+
+#include "engine/base/Log.h"
+
+#include <cassert>
+#include <cerrno>
+#include <charconv>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+constexpr const char* kLogTag = "settings";
+constexpr int kLogLoad = 9400;
+constexpr int kLogRecovered = 9401;
+constexpr int kLogWriteFailed = 9402;
+constexpr int kLogWriteRecovered = 9403;
+constexpr int kLogNoPath = 9404;
+
+constexpr std::string_view kHeader = "minigames-settings 1\n";
+constexpr std::string_view kChecksumPrefix = "checksum ";
+constexpr const char* kBackupSuffix = ".bak";
+constexpr const char* kTemporarySuffix = ".tmp";
+constexpr const char* kCorruptSuffix = ".corrupt";
+constexpr int kMaxCorruptCopies = 100;
+// A settings file holds a handful of keys; anything this large is not one of ours.
+constexpr size_t kMaxFileBytes = 1 << 20;
+
+uint64_t fnv1a64(std::string_view bytes) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char byte : bytes) {
+        hash ^= byte;
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+std::string checksumLine(std::string_view body) {
+    char line[64];
+    std::snprintf(line, sizeof line, "checksum %016" PRIx64 "\n", fnv1a64(body));
+    return line;
+}
+
+std::string serialize(const std::map<std::string, int, std::less<>>& values) {
+    std::string text(kHeader);
+    for (const auto& [key, value] : values) {
+        text += key;
+        text += '=';
+        text += std::to_string(value);
+        text += '\n';
+    }
+    text += checksumLine(text);
+    return text;
+}
+
+bool parse(std::string_view text, std::map<std::string, int, std::less<>>& into) {
+    if (text.size() < kHeader.size() || text.substr(0, kHeader.size()) != kHeader || text.back() != '\n') {
+        return false;
+    }
+    size_t checksumStart = text.rfind('\n', text.size() - 2);
+    if (checksumStart == std::string_view::npos) {
+        return false;
+    }
+    ++checksumStart;
+    std::string_view body = text.substr(0, checksumStart);
+    if (text.substr(checksumStart) != checksumLine(body)) {
+        return false;
+    }
+    std::map<std::string, int, std::less<>> parsed;
+    size_t lineStart = kHeader.size();
+    while (lineStart < body.size()) {
+        size_t lineEnd = body.find('\n', lineStart);
+        std::string_view line = body.substr(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
+        size_t equals = line.find('=');
+        if (equals == 0 || equals == std::string_view::npos) {
+            return false;
+        }
+        int value = 0;
+        const char* valueEnd = line.data() + line.size();
+        auto [end, error] = std::from_chars(line.data() + equals + 1, valueEnd, value);
+        if (error != std::errc() || end != valueEnd) {
+            return false;
+        }
+        if (!parsed.emplace(std::string(line.substr(0, equals)), value).second) {
+            return false;
+        }
+    }
+    into = std::move(parsed);
+    return true;
+}
+
+std::string errorText(int error) {
+    return std::strerror(error);
+}
+
+std::string parentFolder(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void createParentFolders(const std::string& path) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        ::mkdir(path.substr(0, slash).c_str(), 0755);
+    }
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// Replaces path by text so that a crash at any point leaves either the old or the new contents.
+// After a failure the temporary file is removed, so a retry never fsyncs a file whose fsync failed.
+bool writeDurably(const std::string& path, std::string_view text, std::string& error) {
+    std::string temporary = path + kTemporarySuffix;
+    ::unlink(temporary.c_str());
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ENOENT) {
+        createParentFolders(path);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    }
+    if (fd < 0) {
+        error = "cannot create " + temporary + ": " + errorText(errno);
+        return false;
+    }
+    const char* step = nullptr;
+    if (!writeAll(fd, text)) {
+        step = "write";
+    } else if (::fsync(fd) != 0) {
+        step = "fsync";
+    }
+    int stepError = errno;
+    if (::close(fd) != 0 && !step) {
+        step = "close";
+        stepError = errno;
+    }
+    if (!step && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        step = "rename";
+        stepError = errno;
+    }
+    if (step) {
+        ::unlink(temporary.c_str());
+        error = std::string(step) + " " + temporary + ": " + errorText(stepError);
+        return false;
+    }
+    std::string folder = parentFolder(path);
+    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) {
+        error = "cannot open folder " + folder + ": " + errorText(errno);
+        return false;
+    }
+    bool synced = ::fsync(folderFd) == 0;
+    int syncError = errno;
+    ::close(folderFd);
+    if (!synced) {
+        error = "fsync folder " + folder + ": " + errorText(syncError);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Settings& Settings::getInstance() {
+    static Settings instance;
+    return instance;
+}
+
+std::string Settings::defaultDesktopFilePath() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    // The XDG rules ignore a relative value.
+    if (dataHome && dataHome[0] == '/') {
+        return std::string(dataHome) + "/minigames/settings";
+    }
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') {
+        return std::string(home) + "/.local/share/minigames/settings";
+    }
+    return {};
+}
+
+Settings::LoadResult Settings::loadFile(const std::string& path,
+                                        std::map<std::string, int, std::less<>>& into) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return LoadResult::Missing;
+        }
+        logLine(kLogTag, kLogLoad, "cannot open " + path + ": " + errorText(errno));
+        return LoadResult::Unreadable;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        logLine(kLogTag, kLogLoad, path + " is not a regular file");
+        return LoadResult::Unreadable;
+    }
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            int readError = errno;
+            ::close(fd);
+            logLine(kLogTag, kLogLoad, "cannot read " + path + ": " + errorText(readError));
+            return LoadResult::Unreadable;
+        }
+        if (count == 0) {
+            break;
+        }
+        text.append(buffer, static_cast<size_t>(count));
+        if (text.size() > kMaxFileBytes) {
+            break;
+        }
+    }
+    ::close(fd);
+    if (text.size() > kMaxFileBytes || !parse(text, into)) {
+        logLine(kLogTag, kLogLoad, path + " is corrupt or truncated");
+        return LoadResult::Corrupt;
+    }
+    lastGoodText = std::move(text);
+    return LoadResult::Loaded;
+}
+
+void Settings::keepAside(const std::string& path) {
+    for (int copy = 0; copy < kMaxCorruptCopies; ++copy) {
+        std::string aside = path + kCorruptSuffix + (copy == 0 ? "" : "." + std::to_string(copy));
+        struct stat info {};
+        if (::lstat(aside.c_str(), &info) == 0 || errno != ENOENT) {
+            continue;
+        }
+        if (::rename(path.c_str(), aside.c_str()) == 0) {
+            logLine(kLogTag, kLogLoad, "kept " + path + " as " + aside);
+            return;
+        }
+        break;
+    }
+    // Writing would destroy the file we could not move away.
+    persistent = false;
+    logLine(kLogTag, kLogLoad, "cannot move " + path + " aside; settings are kept in memory only");
+}
+
+void Settings::setFilePath(const std::string& path) {
+    reset();
+    filePath = path;
+    if (path.empty()) {
+        return;
+    }
+    persistent = true;
+    LoadResult primary = loadFile(path, values);
+    if (primary == LoadResult::Loaded) {
+        return;
+    }
+    if (primary == LoadResult::Unreadable) {
+        persistent = false;
+        logLine(kLogTag, kLogLoad, "settings are kept in memory only; " + path + " is left as it is");
+        return;
+    }
+    std::string backupPath = path + kBackupSuffix;
+    LoadResult backup = loadFile(backupPath, values);
+    if (backup == LoadResult::Unreadable) {
+        persistent = false;
+        logLine(kLogTag, kLogLoad, "settings are kept in memory only; " + backupPath + " is left as it is");
+        return;
+    }
+    if (primary == LoadResult::Corrupt) {
+        keepAside(path);
+    }
+    if (backup == LoadResult::Corrupt) {
+        keepAside(backupPath);
+    }
+    if (backup == LoadResult::Loaded) {
+        logLine(kLogTag, kLogRecovered, "settings restored from " + backupPath);
+        save();
+    }
+}
+
+void Settings::reset() {
+    filePath.clear();
+    values.clear();
+    lastGoodText.clear();
+    persistent = false;
+    unsaved = false;
+}
+
+int Settings::getIntegerForKey(std::string_view key, int defaultValue) const {
+    auto found = values.find(key);
+    return found == values.end() ? defaultValue : found->second;
+}
+
+void Settings::setIntegerForKey(std::string_view key, int value) {
+    assert(!key.empty() && key.find_first_of("=\n\r") == std::string_view::npos &&
+           "settings keys are non-empty and hold no '=' or line break");
+    auto [position, inserted] = values.try_emplace(std::string(key), value);
+    if (!inserted) {
+        if (position->second == value && !unsaved) {
+            return;
+        }
+        position->second = value;
+    }
+    save();
+}
+
+void Settings::save() {
+    if (!persistent) {
+        if (filePath.empty() && !unsaved) {
+            logLine(kLogTag, kLogNoPath, "no settings file set; values are kept in memory only");
+        }
+        unsaved = true;
+        return;
+    }
+    std::string text = serialize(values);
+    std::string error;
+    bool written = (lastGoodText.empty() || writeDurably(filePath + kBackupSuffix, lastGoodText, error)) &&
+                   writeDurably(filePath, text, error);
+    if (!written) {
+        if (!unsaved) {
+            logLine(kLogTag, kLogWriteFailed, "settings not saved (retried on the next change): " + error);
+        }
+        unsaved = true;
+        return;
+    }
+    if (unsaved) {
+        logLine(kLogTag, kLogWriteRecovered, "settings saved again to " + filePath);
+    }
+    unsaved = false;
+    lastGoodText = std::move(text);
+}
+
+} // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Integers by key, kept across launches in one text file. Main thread only.
+///
+/// File format (UTF-8 text, one item a line, each line ending in '\n'):
+///     minigames-settings 1
+///     <key>=<decimal int>          one line per key, sorted by key
+///     checksum <16 hex digits>     FNV-1a 64 of every byte before this line
+/// A file whose first line, checksum line or any entry does not parse is corrupt (a truncated file is
+/// one); the store then falls back to FILE.bak and keeps the corrupt file as FILE.corrupt[.N].
+///
+/// Every write is durable before it returns: the previous good contents go to FILE.bak and the new
+/// contents to FILE, each through a temporary file that is flushed, fsynced and renamed into place,
+/// followed by an fsync of the folder. A failed write is logged, the value in memory stays right, and
+/// the next write tries again with fresh temporary files.
+///
+/// A file that exists but cannot be read (permissions, an I/O error, a directory in its place) is
+/// never overwritten: the store then runs from memory only and logs why.
+class Settings {
+public:
+    static Settings& getInstance();
+
+    /// Loads the store from path (replacing what is in memory) and writes there from now on. The
+    /// missing parent folders are created on the first write.
+    void setFilePath(const std::string& path);
+    const std::string& getFilePath() const { return filePath; }
+
+    /// The desktop's default: $XDG_DATA_HOME/minigames/settings, else
+    /// $HOME/.local/share/minigames/settings; empty when neither variable is set.
+    static std::string defaultDesktopFilePath();
+
+    /// The stored value, or defaultValue when the key has none.
+    int getIntegerForKey(std::string_view key, int defaultValue = 0) const;
+
+    /// Stores value and writes the file before returning. key must be non-empty, without '=' or a
+    /// line break.
+    void setIntegerForKey(std::string_view key, int value);
+
+    /// False while the store runs from memory: no file path, or a file that exists but could not be
+    /// read. A failing write does not change this (it is retried).
+    bool isPersistent() const { return persistent; }
+
+    /// True after a write that failed and has not yet been redone successfully.
+    bool hasUnsavedChanges() const { return unsaved; }
+
+    /// Tests: forgets every value and the file path, as in a fresh process.
+    void reset();
+
+private:
+    enum class LoadResult { Loaded, Missing, Corrupt, Unreadable };
+
+    Settings() = default;
+    LoadResult loadFile(const std::string& path, std::map<std::string, int, std::less<>>& into);
+    void keepAside(const std::string& path);
+    void save();
+
+    std::string filePath;
+    std::map<std::string, int, std::less<>> values;
+    // What FILE held after the last good load or write: it becomes FILE.bak on the next write.
+    std::string lastGoodText;
+    bool persistent = false;
+    bool unsaved = false;
+};
+
+} // namespace engine

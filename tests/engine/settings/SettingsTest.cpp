@@ -1,0 +1,335 @@
+#include "engine/runtime/Settings.h"
+
+#include "engine/base/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using engine::Settings;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        srand48(7);
+        std::string pattern = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        file = folder / "settings";
+        engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
+        settings().reset();
+    }
+
+    void TearDown() override {
+        settings().reset();
+        engine::setLogSink({});
+        fs::remove_all(folder);
+    }
+
+    static Settings& settings() { return Settings::getInstance(); }
+
+    // A new launch: the process starts with nothing in memory and loads the file.
+    void launch(const fs::path& path) { settings().setFilePath(path.string()); }
+
+    fs::path folder;
+    fs::path file;
+    std::vector<std::string> logLines;
+};
+
+TEST_F(SettingsTest, ValuesSurviveASecondLaunch) {
+    launch(file);
+    EXPECT_EQ(settings().getIntegerForKey("gold", 50), 50);
+    EXPECT_FALSE(fs::exists(file)) << "reading a default writes nothing";
+    settings().setIntegerForKey("gold", 50);
+    settings().setIntegerForKey("gold", -3);
+    settings().setIntegerForKey("best", 2147483647);
+
+    launch(file);
+    EXPECT_TRUE(settings().isPersistent());
+    EXPECT_EQ(settings().getIntegerForKey("gold", 50), -3);
+    EXPECT_EQ(settings().getIntegerForKey("best", 0), 2147483647);
+    EXPECT_EQ(settings().getIntegerForKey("other", 9), 9);
+    EXPECT_EQ(readFile(file).rfind("minigames-settings 1\nbest=2147483647\ngold=-3\nchecksum ", 0), 0u);
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+}
+
+TEST_F(SettingsTest, BackupHoldsThePreviousVersion) {
+    launch(file);
+    settings().setIntegerForKey("gold", 50);
+    settings().setIntegerForKey("gold", 40);
+
+    launch(file.string() + ".bak");
+    EXPECT_EQ(settings().getIntegerForKey("gold", 0), 50);
+}
+
+TEST_F(SettingsTest, CorruptFileFallsBackToTheBackupAndIsKeptAside) {
+    struct Case {
+        const char* name;
+        std::string (*damage)(const std::string& good);
+    };
+    const Case cases[] = {
+        {"truncated inside the checksum",
+         [](const std::string& good) {
+             return good.substr(0, good.size() - 5);
+         }},
+        {"truncated after the entries",
+         [](const std::string& good) {
+             return good.substr(0, good.find("checksum"));
+         }},
+        {"a changed digit",
+         [](const std::string& good) {
+             std::string bad = good;
+             bad[bad.find("=40") + 1] = '9';
+             return bad;
+         }},
+        {"empty",
+         [](const std::string&) {
+             return std::string();
+         }},
+        {"another format",
+         [](const std::string&) {
+             return std::string("gold=40\n");
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        launch(file);
+        settings().setIntegerForKey("gold", 50);
+        settings().setIntegerForKey("gold", 40);
+        std::string damaged = test.damage(readFile(file));
+        writeFile(file, damaged);
+
+        launch(file);
+        EXPECT_TRUE(settings().isPersistent());
+        EXPECT_EQ(settings().getIntegerForKey("gold", 0), 50);
+        ASSERT_TRUE(fs::exists(file.string() + ".corrupt"));
+        EXPECT_EQ(readFile(file.string() + ".corrupt"), damaged);
+
+        // The restored file is whole again: the next launch needs no fallback.
+        launch(file);
+        EXPECT_EQ(settings().getIntegerForKey("gold", 0), 50);
+        EXPECT_FALSE(fs::exists(file.string() + ".corrupt.1"));
+    }
+}
+
+TEST_F(SettingsTest, CorruptFileWithoutBackupStartsFromDefaultsAndKeepsEveryBadCopy) {
+    for (int round = 0; round < 2; ++round) {
+        writeFile(file, "garbage " + std::to_string(round));
+        fs::remove(file.string() + ".bak");
+        launch(file);
+        EXPECT_TRUE(settings().isPersistent());
+        EXPECT_EQ(settings().getIntegerForKey("gold", 50), 50);
+        settings().setIntegerForKey("gold", 50);
+    }
+    EXPECT_EQ(readFile(file.string() + ".corrupt"), "garbage 0");
+    EXPECT_EQ(readFile(file.string() + ".corrupt.1"), "garbage 1");
+    launch(file);
+    EXPECT_EQ(settings().getIntegerForKey("gold", 0), 50);
+}
+
+// Running as root, permissions do not stop reads; a directory where a file should be does.
+TEST_F(SettingsTest, UnreadableFileIsNeverOverwritten) {
+    struct Case {
+        const char* name;
+        bool primaryIsFolder;
+        bool backupIsFolder;
+    };
+    const Case cases[] = {
+        {"the file", true, false},
+        {"the backup of a corrupt file", false, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        if (test.primaryIsFolder) {
+            fs::create_directory(file);
+        } else {
+            writeFile(file, "corrupt");
+        }
+        if (test.backupIsFolder) {
+            fs::create_directory(file.string() + ".bak");
+        }
+        logLines.clear();
+        launch(file);
+        EXPECT_FALSE(settings().isPersistent());
+        EXPECT_FALSE(logLines.empty()) << "the store says why it runs from memory";
+
+        settings().setIntegerForKey("gold", 12);
+        EXPECT_EQ(settings().getIntegerForKey("gold", 50), 12);
+        EXPECT_TRUE(settings().hasUnsavedChanges());
+        if (test.primaryIsFolder) {
+            EXPECT_TRUE(fs::is_directory(file));
+        } else {
+            EXPECT_EQ(readFile(file), "corrupt");
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
+                  test.backupIsFolder ? 2 : 1)
+            << "no file is written beside it";
+    }
+}
+
+TEST_F(SettingsTest, FailedWriteKeepsTheValueAndIsRetriedOnTheNextWrite) {
+    struct Case {
+        const char* name;
+        fs::path target;
+        void (*block)(const fs::path& target);
+        void (*unblock)(const fs::path& target);
+    };
+    const Case cases[] = {
+        {"parent is a regular file", folder / "blocker" / "settings",
+         [](const fs::path& target) { writeFile(target.parent_path(), "x"); },
+         [](const fs::path& target) {
+             fs::remove(target.parent_path());
+         }},
+        {"a directory in the way of the temporary file", folder / "settings",
+         [](const fs::path& target) { fs::create_directories(target.string() + ".tmp/inside"); },
+         [](const fs::path& target) {
+             fs::remove_all(target.string() + ".tmp");
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        test.block(test.target);
+        launch(test.target);
+        EXPECT_TRUE(settings().isPersistent());
+        logLines.clear();
+
+        settings().setIntegerForKey("gold", 7);
+        settings().setIntegerForKey("gold", 6);
+        EXPECT_EQ(settings().getIntegerForKey("gold", 50), 6);
+        EXPECT_TRUE(settings().hasUnsavedChanges());
+        EXPECT_EQ(logLines.size(), 1u) << "one line per run of failures";
+
+        test.unblock(test.target);
+        settings().setIntegerForKey("best", 1);
+        EXPECT_FALSE(settings().hasUnsavedChanges());
+
+        launch(test.target);
+        EXPECT_EQ(settings().getIntegerForKey("gold", 50), 6);
+        EXPECT_EQ(settings().getIntegerForKey("best", 0), 1);
+    }
+}
+
+TEST_F(SettingsTest, SettingAnUnchangedValueAfterAFailureStillRetries) {
+    fs::path target = folder / "blocker" / "settings";
+    writeFile(target.parent_path(), "x");
+    launch(target);
+    settings().setIntegerForKey("gold", 50);
+    fs::remove(target.parent_path());
+    settings().setIntegerForKey("gold", 50);
+    launch(target);
+    EXPECT_EQ(settings().getIntegerForKey("gold", 0), 50);
+}
+
+// A writer killed at any instant leaves a file that reads back one of the values it wrote: the last
+// one it finished, or the one it was writing.
+TEST_F(SettingsTest, KilledWriterAlwaysLeavesAWrittenValue) {
+    constexpr int kRounds = 300;
+    constexpr long kMaxSpin = 2000000; // busy-loop steps, about the length of one write
+    int confirmed = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        int channel[2];
+        ASSERT_EQ(pipe(channel), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(channel[0]);
+            launch(file);
+            int value = settings().getIntegerForKey("n", 0);
+            for (;;) {
+                ++value;
+                settings().setIntegerForKey("n", value);
+                if (write(channel[1], &value, sizeof value) != sizeof value) {
+                    _exit(1);
+                }
+            }
+        }
+        close(channel[1]);
+        int reported = confirmed;
+        long writesBeforeKill = 1 + lrand48() % 3;
+        for (long seen = 0; seen < writesBeforeKill; ++seen) {
+            ASSERT_EQ(read(channel[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
+        }
+        // Spread the kill over the whole write cycle, not only the slow fsyncs.
+        volatile long spin = lrand48() % kMaxSpin;
+        while (spin > 0) {
+            spin = spin - 1;
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed on its own in round " << round;
+        int value = 0;
+        while (read(channel[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
+            reported = value;
+        }
+        close(channel[0]);
+
+        launch(file);
+        int stored = settings().getIntegerForKey("n", -1);
+        ASSERT_TRUE(stored == reported || stored == reported + 1)
+            << "round " << round << ": stored " << stored << ", last confirmed " << reported;
+        ASSERT_FALSE(fs::exists(file.string() + ".corrupt")) << "round " << round;
+        confirmed = stored;
+    }
+    EXPECT_GE(confirmed, kRounds);
+}
+
+TEST_F(SettingsTest, DesktopDefaultFollowsTheDataFolderVariables) {
+    struct Case {
+        const char* dataHome;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data", "/home/p", "/data/minigames/settings"},
+        {"relative", "/home/p", "/home/p/.local/share/minigames/settings"},
+        {nullptr, "/home/p", "/home/p/.local/share/minigames/settings"},
+        {nullptr, nullptr, ""},
+    };
+    std::string savedDataHome = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    for (const Case& test : cases) {
+        test.dataHome ? setenv("XDG_DATA_HOME", test.dataHome, 1) : unsetenv("XDG_DATA_HOME");
+        test.home ? setenv("HOME", test.home, 1) : unsetenv("HOME");
+        EXPECT_EQ(Settings::defaultDesktopFilePath(), test.expected);
+    }
+    savedDataHome.empty() ? unsetenv("XDG_DATA_HOME") : setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1);
+    savedHome.empty() ? unsetenv("HOME") : setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST_F(SettingsTest, WithoutAFileValuesLiveInMemory) {
+    settings().setIntegerForKey("gold", 3);
+    EXPECT_EQ(settings().getIntegerForKey("gold", 50), 3);
+    EXPECT_FALSE(settings().isPersistent());
+    EXPECT_EQ(logLines.size(), 1u);
+}
+
+} // namespace
