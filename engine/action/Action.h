@@ -46,6 +46,12 @@ public:
 protected:
     Action() = default;
 
+    /// For clone(): gives copy this action's tag.
+    template <typename T> T* tagged(T* copy) const {
+        copy->setTag(tag);
+        return copy;
+    }
+
     Node* target = nullptr;
 
 private:

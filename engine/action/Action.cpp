@@ -1,0 +1,15 @@
+#include "engine/action/Action.h"
+
+namespace engine {
+
+void Action::startWithTarget(Node* node) {
+    target = node;
+    started = true;
+}
+
+void Action::stop() {
+    target = nullptr;
+    started = false;
+}
+
+} // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/action/ActionManager.h"
+
+#include <cassert>
+
+#include "engine/action/Action.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    assert(action && "addAction needs an action");
+    assert(target && "addAction needs a target node");
+    assert(!action->getTarget() && "this action already runs on a node; run a clone() of it instead");
+    if (!action || !target || action->getTarget()) {
+        return;
+    }
+    action->setTarget(target);
+    entries.push_back({action, target, paused, false, false});
+}
+
+void ActionManager::removeEntry(Entry& entry) {
+    entry.removed = true;
+    hasRemoved = true;
+    if (entry.started) {
+        entry.action->stop();
+    } else {
+        entry.action->setTarget(nullptr);
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    ++lockDepth;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].removed && entries[i].target == target) {
+            removeEntry(entries[i]);
+        }
+    }
+    --lockDepth;
+    purge();
+}
+
+void ActionManager::removeAction(Action* action) {
+    ++lockDepth;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].removed && entries[i].action == action) {
+            removeEntry(entries[i]);
+            break;
+        }
+    }
+    --lockDepth;
+    purge();
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    ++lockDepth;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].removed && entries[i].target == target && entries[i].action->getTag() == tag) {
+            removeEntry(entries[i]);
+            break;
+        }
+    }
+    --lockDepth;
+    purge();
+}
+
+void ActionManager::removeAllActions() {
+    ++lockDepth;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].removed) {
+            removeEntry(entries[i]);
+        }
+    }
+    --lockDepth;
+    purge();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    for (const Entry& entry : entries) {
+        if (!entry.removed && entry.target == target && entry.action->getTag() == tag) {
+            return entry.action.get();
+        }
+    }
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    size_t count = 0;
+    for (const Entry& entry : entries) {
+        if (!entry.removed && entry.target == target) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    for (Entry& entry : entries) {
+        if (entry.target == target) {
+            entry.paused = true;
+        }
+    }
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    for (Entry& entry : entries) {
+        if (entry.target == target) {
+            entry.paused = false;
+        }
+    }
+}
+
+void ActionManager::update(float dt) {
+    assert(lockDepth == 0 && "ActionManager::update cannot run inside itself");
+    ++lockDepth;
+    // Actions added by a step wait for the next update; entries may grow (and move) meanwhile, so
+    // they are reached by index and looked up afresh after every step.
+    const size_t count = entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (entries[i].removed || entries[i].paused) {
+            continue;
+        }
+        // Both stay alive through the step even if a call-back removes the node or stops the action.
+        RefPtr<Action> action = entries[i].action;
+        RefPtr<Node> target = entries[i].target;
+        if (!entries[i].started) {
+            entries[i].started = true;
+            action->startWithTarget(target);
+        }
+        action->step(dt);
+        if (!entries[i].removed && action->isDone()) {
+            removeEntry(entries[i]);
+        }
+    }
+    --lockDepth;
+    purge();
+}
+
+void ActionManager::purge() {
+    if (lockDepth > 0 || !hasRemoved) {
+        return;
+    }
+    hasRemoved = false;
+    size_t kept = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].removed) {
+            released.push_back(std::move(entries[i].action));
+            continue;
+        }
+        if (kept != i) {
+            entries[kept] = std::move(entries[i]);
+        }
+        ++kept;
+    }
+    entries.resize(kept);
+    // Releasing may destroy nodes that call back in; each action leaves the list before it goes.
+    while (!released.empty()) {
+        RefPtr<Action> action = std::move(released.back());
+        released.pop_back();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/action/ActionEase.h"
+
+namespace engine {
+
+/// Sine ease in and out: slow at both ends, -(cos(pi * t) - 1) / 2.
+class EaseSineInOut : public ActionEase {
+public:
+    static EaseSineInOut* create(ActionInterval* action);
+
+    EaseSineInOut* clone() const override;
+
+protected:
+    float ease(float t) const override;
+
+private:
+    explicit EaseSineInOut(ActionInterval* action) : ActionEase(action) {}
+};
+
+} // namespace engine

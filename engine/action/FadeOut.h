@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/action/FadeTo.h"
+
+namespace engine {
+
+/// Fades the target to opacity 0 over duration seconds, from the opacity it has.
+class FadeOut : public FadeTo {
+public:
+    static FadeOut* create(float duration);
+
+    FadeOut* clone() const override;
+
+private:
+    explicit FadeOut(float duration) : FadeTo(duration, 0) {}
+};
+
+} // namespace engine

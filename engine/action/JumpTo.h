@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/action/JumpBy.h"
+
+namespace engine {
+
+/// Jumps the target to position over duration seconds on the arcs of JumpBy; it ends exactly there.
+class JumpTo : public JumpBy {
+public:
+    static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
+
+    JumpTo* clone() const override;
+
+private:
+    JumpTo(float duration, const Vec2& position, float height, int jumps)
+        : JumpBy(duration, Vec2::ZERO, height, jumps) {
+        setEndPosition(position);
+    }
+};
+
+} // namespace engine

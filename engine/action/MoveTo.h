@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/action/MoveBy.h"
+
+namespace engine {
+
+/// Moves the target to position over duration seconds; it ends exactly there. On the way it adds up
+/// with other moves like MoveBy.
+class MoveTo : public MoveBy {
+public:
+    static MoveTo* create(float duration, const Vec2& position);
+
+    MoveTo* clone() const override;
+
+private:
+    MoveTo(float duration, const Vec2& position) : MoveBy(duration, Vec2::ZERO) { setEndPosition(position); }
+};
+
+} // namespace engine

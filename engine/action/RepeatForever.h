@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/action/Action.h"
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+
+class ActionInterval;
+
+/// Runs an action over and over until stopped; each round starts in the update the last one ended
+/// in, with the time left over. A round of zero duration takes a whole update, so it never hangs a
+/// frame. Retains the action and reuses it for every round.
+class RepeatForever : public Action {
+public:
+    static RepeatForever* create(ActionInterval* action);
+
+    void startWithTarget(Node* target) override;
+    float step(float dt) override;
+    void stop() override;
+    bool isDone() const override { return false; }
+    RepeatForever* clone() const override;
+
+    ActionInterval* getInnerAction() const { return action.get(); }
+
+private:
+    explicit RepeatForever(ActionInterval* action) : action(action) {}
+
+    RefPtr<ActionInterval> action;
+};
+
+} // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/action/ScaleTo.h"
+
+namespace engine {
+
+/// Multiplies the target's scale by (factorX, factorY) over duration seconds.
+class ScaleBy : public ScaleTo {
+public:
+    static ScaleBy* create(float duration, float factor);
+    static ScaleBy* create(float duration, float factorX, float factorY);
+
+    void startWithTarget(Node* target) override;
+    ScaleBy* clone() const override;
+
+private:
+    ScaleBy(float duration, float factorX, float factorY)
+        : ScaleTo(duration, 1.0f, 1.0f), factorX(factorX), factorY(factorY) {}
+
+    float factorX;
+    float factorY;
+};
+
+} // namespace engine

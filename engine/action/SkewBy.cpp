@@ -1,0 +1,19 @@
+#include "engine/action/SkewBy.h"
+
+namespace engine {
+
+SkewBy* SkewBy::create(float duration, float deltaX, float deltaY) {
+    return autoreleased(new SkewBy(duration, deltaX, deltaY));
+}
+
+void SkewBy::startWithTarget(Node* node) {
+    SkewTo::startWithTarget(node);
+    endSkewX = startSkewX + deltaX;
+    endSkewY = startSkewY + deltaY;
+}
+
+SkewBy* SkewBy::clone() const {
+    return tagged(create(getDuration(), deltaX, deltaY));
+}
+
+} // namespace engine
