@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/base/Rect.h"
+#include "engine/scene/Node.h"
+#include "gui/h4/mainGame/H4_ActorUtil.h"
+
+namespace engine {
+class Sprite;
+}
+
+/// A bird flying from wall to wall; its position is the centre of its sprite.
+class H4_Bird : public engine::Node {
+public:
+    static H4_Bird* create();
+    bool init() override;
+
+    /// Restarts the wing-beat animation from the resting picture.
+    void fly();
+
+    /// The sprite's size (the node itself keeps a size of zero).
+    const engine::Size& getContentSize() const;
+    engine::Rect getBirdRect() const;
+
+    const char* getTypeName() const override { return "H4_Bird"; }
+
+private:
+    template <typename T> friend T* h4::createActor();
+    H4_Bird() = default;
+
+    engine::Sprite* sprite = nullptr; // child
+};

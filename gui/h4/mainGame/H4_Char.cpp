@@ -1,0 +1,82 @@
+#include "gui/h4/mainGame/H4_Char.h"
+
+#include "engine/action/RepeatForever.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/scene/Sprite.h"
+#include "gui/h4/mainGame/H4_Constants.h"
+
+namespace {
+
+// Boxes of the four poses, as offsets from the figure's position and sizes, in points.
+constexpr engine::Rect kLeftPose{-30.0f, -23.0f, 95.0f, 80.0f};
+constexpr engine::Rect kRightPose{-70.0f, -23.0f, 95.0f, 80.0f};
+constexpr engine::Rect kJumpLeftPose{-60.0f, -63.0f, 80.0f, 95.0f};
+constexpr engine::Rect kJumpRightPose{-20.0f, -63.0f, 80.0f, 95.0f};
+
+} // namespace
+
+H4_Char* H4_Char::create() {
+    return h4::createActor<H4_Char>();
+}
+
+bool H4_Char::init() {
+    if (!Node::init()) {
+        return false;
+    }
+    h4::centreOnPosition(this);
+
+    body = engine::Sprite::create("h4/cha0.png");
+    addChild(body);
+
+    bubble = engine::Sprite::create("h4/v_big.png");
+    bubble->setVisible(false);
+    addChild(bubble);
+    bubble->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(h4::kBubblePulseTime, h4::kBubbleScaleUp),
+                                 engine::ScaleTo::create(h4::kBubblePulseTime, h4::kBubbleScaleDown))));
+    return true;
+}
+
+void H4_Char::run() {
+    h4::playLoop(body, "h4/cha0.png", "c_run");
+}
+
+void H4_Char::setDie() {
+    body->stopAllActions();
+    body->setTexture("h4/cha.png");
+}
+
+void H4_Char::setInball(bool inBall) {
+    bubble->setVisible(inBall);
+}
+
+bool H4_Char::isInball() const {
+    return bubble->isVisible();
+}
+
+const engine::Size& H4_Char::getContentSize() const {
+    return body->getContentSize();
+}
+
+engine::Rect H4_Char::getCharRect() const {
+    return h4::centredBox(getPosition(), body->getContentSize());
+}
+
+engine::Rect H4_Char::offsetRect(const engine::Rect& pose) const {
+    return {getPositionX() + pose.origin.x, getPositionY() + pose.origin.y, pose.size.width,
+            pose.size.height};
+}
+
+engine::Rect H4_Char::getLeftRect() const {
+    return offsetRect(kLeftPose);
+}
+engine::Rect H4_Char::getRightRect() const {
+    return offsetRect(kRightPose);
+}
+engine::Rect H4_Char::getCharRectOnJumpL() const {
+    return offsetRect(kJumpLeftPose);
+}
+engine::Rect H4_Char::getCharRectOnJumpR() const {
+    return offsetRect(kJumpRightPose);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/base/Rect.h"
+#include "engine/scene/Node.h"
+#include "gui/h4/mainGame/H4_ActorUtil.h"
+
+namespace engine {
+class Sprite;
+}
+
+/// An archer on the right wall shooting arrows to the left; its position is the centre of its body.
+class H4_Emnemy : public engine::Node {
+public:
+    static H4_Emnemy* create();
+    bool init() override;
+
+    /// Shows the arrow and shoots it afresh from 60 points left of the archer, again every 2 seconds.
+    void fireArrow();
+    /// Stops and hides the arrow.
+    void hideArrow();
+
+    /// The body's size (the node itself keeps a size of zero).
+    const engine::Size& getContentSize() const;
+    engine::Rect getEmnemyRect() const;
+    /// The arrow's box at its current place; its height above the archer is not counted.
+    engine::Rect getArrowRect() const;
+
+    /// The arrow sprite, a child of this archer.
+    engine::Sprite* getArrow() const { return arrow; }
+    const char* getTypeName() const override { return "H4_Emnemy"; }
+
+private:
+    template <typename T> friend T* h4::createActor();
+    H4_Emnemy() = default;
+
+    engine::Sprite* arrow = nullptr; // child, under the body
+    engine::Sprite* body = nullptr;  // child
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/base/Rect.h"
+#include "engine/scene/Node.h"
+#include "gui/h4/mainGame/H4_ActorUtil.h"
+
+namespace engine {
+class Sprite;
+}
+
+/// A squirrel running to and fro on a branch; its position is the centre of its sprite.
+class H4_Squirrel : public engine::Node {
+public:
+    static H4_Squirrel* create();
+    bool init() override;
+
+    /// Restarts the running animation from the resting picture.
+    void run();
+
+    /// The sprite's size (the node itself keeps a size of zero).
+    const engine::Size& getContentSize() const;
+    engine::Rect getSquirrelRect() const;
+
+    const char* getTypeName() const override { return "H4_Squirrel"; }
+
+private:
+    template <typename T> friend T* h4::createActor();
+    H4_Squirrel() = default;
+
+    engine::Sprite* sprite = nullptr; // child
+};
