@@ -1,0 +1,275 @@
+#include "engine/net/HttpClient.h"
+
+#include "engine/base/Log.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResponse.h"
+#include "engine/runtime/MainThreadQueue.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <netinet/in.h>
+#include <optional>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace engine;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kReplyDeadline = 10s; // far above any reply on loopback
+
+struct Reply {
+    bool succeed = false;
+    long code = -1;
+    std::string body;
+    std::string error;
+    std::string tag;
+    std::thread::id thread;
+};
+
+// A loopback port that accepts connections (the kernel completes them) but never reads or answers.
+class SilentPort {
+public:
+    SilentPort() {
+        fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(fd, 8);
+        socklen_t length = sizeof address;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+    }
+    ~SilentPort() { close(fd); }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+
+private:
+    int fd = -1;
+    int port = 0;
+};
+
+// A port nothing listens on: bound once to learn a free number, then closed.
+int refusedPort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setLogSink([this](const std::string& line) { logLines.push_back(line); });
+        server.Get("/ok", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("{\"key\":\"k\"}", "application/json");
+        });
+        server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 404;
+            response.set_content("not here", "text/plain");
+        });
+        server.Get("/broken", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 500;
+            response.set_content("oops", "text/plain");
+        });
+        server.Get("/big", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(2 * 1024 * 1024, 'x'), "application/octet-stream");
+        });
+        server.Get(R"(/hops/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+            int left = std::stoi(request.matches[1]);
+            if (left == 0) {
+                response.set_content("arrived", "text/plain");
+            } else {
+                response.set_redirect("/hops/" + std::to_string(left - 1));
+            }
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port, 0);
+        // The socket already listens, so requests queue up until the thread accepts them.
+        serverThread = std::thread([this] { server.listen_after_bind(); });
+        client.setCompletionQueue(&queue);
+    }
+
+    void TearDown() override {
+        client.shutdown();
+        server.stop();
+        serverThread.join();
+        setLogSink({});
+    }
+
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+
+    // Sends a GET and drops the caller's reference at once, as the app does.
+    void get(const std::string& target, std::optional<Reply>& into, size_t maxBodyBytes = 0) {
+        auto* request = new HttpRequest();
+        request->setUrl(target);
+        request->setRequestType(HttpRequest::Type::GET);
+        request->setTag(target);
+        if (maxBodyBytes > 0) {
+            request->setMaxBodyBytes(maxBodyBytes);
+        }
+        request->setResponseCallback([&into](HttpClient*, HttpResponse* response) {
+            const auto& data = response->getResponseData();
+            into = Reply{response->isSucceed(),
+                         response->getResponseCode(),
+                         std::string(data.begin(), data.end()),
+                         response->getErrorBuffer(),
+                         response->getHttpRequest()->getTag(),
+                         std::this_thread::get_id()};
+        });
+        client.send(request);
+        request->release();
+    }
+
+    // What the frame loop does: drain the queue until the reply is there or the deadline passes.
+    bool waitFor(const std::optional<Reply>& reply) {
+        auto deadline = std::chrono::steady_clock::now() + kReplyDeadline;
+        while (!reply && std::chrono::steady_clock::now() < deadline) {
+            queue.runPending();
+            std::this_thread::yield();
+        }
+        return reply.has_value();
+    }
+
+    httplib::Server server;
+    std::thread serverThread;
+    int port = 0;
+    MainThreadQueue queue;
+    HttpClient client;
+    std::vector<std::string> logLines;
+};
+
+TEST_F(HttpClientTest, RepliesArriveOnTheMainThreadWithStatusBodyAndTag) {
+    struct Case {
+        const char* path;
+        bool succeed;
+        long code;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"/ok", true, 200, "{\"key\":\"k\"}"}, {"/missing", false, 404, "not here"},
+        {"/broken", false, 500, "oops"},       {"/hops/3", true, 200, "arrived"},
+        {"/hops/4", false, 302, ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.path);
+        std::optional<Reply> reply;
+        get(url(test.path), reply);
+        ASSERT_TRUE(waitFor(reply));
+        EXPECT_EQ(reply->succeed, test.succeed);
+        EXPECT_EQ(reply->code, test.code);
+        EXPECT_EQ(reply->body, test.body);
+        EXPECT_EQ(reply->error.empty(), test.succeed) << reply->error;
+        EXPECT_EQ(reply->tag, url(test.path)) << "the client kept the request the caller released";
+        EXPECT_EQ(reply->thread, std::this_thread::get_id());
+    }
+}
+
+TEST_F(HttpClientTest, BodyOverTheCapFails) {
+    struct Case {
+        size_t maxBodyBytes;
+        bool succeed;
+    };
+    const Case cases[] = {
+        {0, false}, // the default cap of 64 KiB
+        {2 * 1024 * 1024 - 1, false},
+        {2 * 1024 * 1024, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.maxBodyBytes);
+        std::optional<Reply> reply;
+        get(url("/big"), reply, test.maxBodyBytes);
+        ASSERT_TRUE(waitFor(reply));
+        EXPECT_EQ(reply->succeed, test.succeed) << reply->error;
+        EXPECT_EQ(reply->body.size(), test.succeed ? 2u * 1024 * 1024 : 0u);
+    }
+}
+
+TEST_F(HttpClientTest, RefusedConnectionFailsWithoutAStatus) {
+    std::optional<Reply> reply;
+    get("http://127.0.0.1:" + std::to_string(refusedPort()) + "/ads", reply);
+    ASSERT_TRUE(waitFor(reply));
+    EXPECT_FALSE(reply->succeed);
+    EXPECT_EQ(reply->code, 0);
+    EXPECT_FALSE(reply->error.empty());
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("failed"), std::string::npos) << logLines[0];
+}
+
+TEST_F(HttpClientTest, ServerThatNeverAnswersTimesOut) {
+    SilentPort silent;
+    HttpTimeouts shortTimeouts;
+    shortTimeouts.total = 300ms;
+    client.setTimeouts(shortTimeouts);
+    std::optional<Reply> reply;
+    get(silent.url(), reply);
+    ASSERT_TRUE(waitFor(reply));
+    EXPECT_FALSE(reply->succeed);
+    EXPECT_EQ(reply->code, 0);
+    EXPECT_NE(reply->error.find("imed out"), std::string::npos) << reply->error;
+}
+
+TEST_F(HttpClientTest, ShutdownWithARequestInFlightDropsItAndTheClientStartsAgain) {
+    SilentPort silent;
+    std::optional<Reply> dropped;
+    get(silent.url(), dropped);
+    client.shutdown();
+    queue.runPending();
+    EXPECT_FALSE(dropped.has_value());
+
+    std::optional<Reply> later;
+    get(url("/ok"), later);
+    ASSERT_TRUE(waitFor(later));
+    EXPECT_TRUE(later->succeed);
+    EXPECT_FALSE(dropped.has_value());
+}
+
+TEST_F(HttpClientTest, ReplyPostedBeforeTheClientWentAwayIsNotDelivered) {
+    std::optional<Reply> reply;
+    {
+        HttpClient shortLived;
+        shortLived.setCompletionQueue(&queue);
+        auto* request = new HttpRequest();
+        request->setUrl(url("/ok"));
+        request->setResponseCallback([&reply](HttpClient*, HttpResponse*) { reply = Reply{}; });
+        shortLived.send(request);
+        request->release();
+    }
+    queue.runPending();
+    EXPECT_FALSE(reply.has_value());
+}
+
+TEST(HttpClientExitTest, ProcessExitWithARequestInFlightEndsCleanly) {
+    SilentPort silent;
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        MainThreadQueue queue;
+        HttpClient::getInstance()->setCompletionQueue(&queue);
+        auto* request = new HttpRequest();
+        request->setUrl(silent.url());
+        HttpClient::getInstance()->send(request);
+        request->release();
+        HttpClient::getInstance()->setCompletionQueue(nullptr);
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+} // namespace
