@@ -1,0 +1,166 @@
+#include "engine/audio/SdlMixerAudioEngine.h"
+
+#include "engine/base/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cassert>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace engine {
+namespace {
+
+constexpr const char* kLogTag = "audio";
+constexpr int kLogNoDevice = 9440;
+constexpr int kLogBadFile = 9441;
+constexpr int kLogPlayFailed = 9442;
+
+constexpr int kSampleRate = 44100;  // Hz
+constexpr int kOutputChannels = 2;  // stereo
+constexpr int kBufferFrames = 1024; // samples per channel per callback
+constexpr int kEffectChannels = 16; // effects that can sound at once
+constexpr int kLoopForever = -1;
+constexpr Uint8 kFullPanVolume = 255;
+
+bool instanceAlive = false;
+
+} // namespace
+
+struct SdlMixerAudioEngine::Sounds {
+    // nullptr marks a file that failed to load, so it is neither read nor reported again.
+    std::unordered_map<std::string, Mix_Chunk*> effects;
+    Mix_Music* music = nullptr;
+    std::string musicPath;
+    bool musicStarted = false;
+    std::unordered_set<std::string> reported;
+
+    void reportOnce(const std::string& path, const std::string& file) {
+        if (reported.insert(path).second) {
+            logLine(kLogTag, kLogBadFile, "cannot play " + path + " (" + file + "): " + Mix_GetError());
+        }
+    }
+};
+
+std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::tryCreate(PathResolver resolver) {
+    assert(!instanceAlive && "only one SdlMixerAudioEngine may exist at a time");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logLine(kLogTag, kLogNoDevice, std::string("no audio: ") + SDL_GetError());
+        return nullptr;
+    }
+    // Decoders that are not installed simply stay off; WAV needs none.
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+        logLine(kLogTag, kLogNoDevice, std::string("no audio device: ") + Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kEffectChannels);
+    return std::unique_ptr<SdlMixerAudioEngine>(new SdlMixerAudioEngine(std::move(resolver)));
+}
+
+SdlMixerAudioEngine::SdlMixerAudioEngine(PathResolver resolver)
+    : resolver(std::move(resolver)), sounds(std::make_unique<Sounds>()) {
+    instanceAlive = true;
+}
+
+SdlMixerAudioEngine::~SdlMixerAudioEngine() {
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    if (sounds->music) {
+        Mix_FreeMusic(sounds->music);
+    }
+    for (auto& [path, chunk] : sounds->effects) {
+        if (chunk) {
+            Mix_FreeChunk(chunk);
+        }
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    instanceAlive = false;
+}
+
+void SdlMixerAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
+    Mix_HaltMusic();
+    sounds->musicStarted = false;
+    if (!sounds->music || sounds->musicPath != path) {
+        if (sounds->music) {
+            Mix_FreeMusic(sounds->music);
+        }
+        std::string file = resolver ? resolver(path) : path;
+        SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+        // Mix_LoadMUS_RW guesses the format from the data, whatever the name says.
+        sounds->music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
+        sounds->musicPath = path;
+        if (!sounds->music) {
+            sounds->reportOnce(path, file);
+            return;
+        }
+    }
+    if (Mix_PlayMusic(sounds->music, loop ? kLoopForever : 1) != 0) {
+        logLine(kLogTag, kLogPlayFailed, "cannot start " + path + ": " + Mix_GetError());
+        return;
+    }
+    sounds->musicStarted = true;
+}
+
+void SdlMixerAudioEngine::pauseBackgroundMusic() {
+    Mix_PauseMusic();
+}
+
+void SdlMixerAudioEngine::resumeBackgroundMusic() {
+    if (sounds->musicStarted) {
+        Mix_ResumeMusic();
+    }
+}
+
+void SdlMixerAudioEngine::stopBackgroundMusic(bool releaseData) {
+    Mix_HaltMusic();
+    sounds->musicStarted = false;
+    if (releaseData && sounds->music) {
+        Mix_FreeMusic(sounds->music);
+        sounds->music = nullptr;
+        sounds->musicPath.clear();
+    }
+}
+
+bool SdlMixerAudioEngine::isBackgroundMusicPlaying() {
+    return sounds->musicStarted && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+unsigned SdlMixerAudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan,
+                                         float gain) {
+    auto [entry, isNew] = sounds->effects.try_emplace(path, nullptr);
+    if (isNew) {
+        std::string file = resolver ? resolver(path) : path;
+        SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+        // Mix_LoadWAV_RW reads the format from the data and closes the source.
+        entry->second = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+        if (!entry->second) {
+            sounds->reportOnce(path, file);
+        }
+    }
+    Mix_Chunk* chunk = entry->second;
+    if (!chunk) {
+        return 0;
+    }
+    // Set the channel up before it starts, so no sample plays at the previous effect's pan or volume.
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) {
+        return 0;
+    }
+    float clampedPan = std::clamp(pan, -1.0f, 1.0f);
+    auto left = static_cast<Uint8>(kFullPanVolume * std::min(1.0f, 1.0f - clampedPan));
+    auto right = static_cast<Uint8>(kFullPanVolume * std::min(1.0f, 1.0f + clampedPan));
+    Mix_SetPanning(channel, left, right);
+    Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (Mix_PlayChannel(channel, chunk, loop ? kLoopForever : 0) < 0) {
+        return 0;
+    }
+    return ++lastEffectId;
+}
+
+} // namespace engine
