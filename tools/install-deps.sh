@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
     default-jdk-headless xvfb xauth
     clang libclang-rt-14-dev clang-format
-    fonts-comfortaa fonts-dejavu-core
+    fonts-comfortaa fonts-dejavu-core fonts-comic-neue
 )
 
 missing=()

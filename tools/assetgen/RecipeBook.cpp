@@ -1,0 +1,87 @@
+#include "tools/assetgen/RecipeBook.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace assetgen {
+
+ParamSpec choice(std::string key, std::vector<std::string> words, bool required) {
+    return ParamSpec{std::move(key), ParamSpec::Type::Choice, std::move(words), 0, 0, required};
+}
+
+ParamSpec integer(std::string key, int lo, int hi, bool required) {
+    return ParamSpec{std::move(key), ParamSpec::Type::Int, {}, lo, hi, required};
+}
+
+ParamSpec text(std::string key, bool required) {
+    return ParamSpec{std::move(key), ParamSpec::Type::Text, {}, 0, 0, required};
+}
+
+const RecipeBook& RecipeBook::instance() {
+    static const RecipeBook book;
+    return book;
+}
+
+RecipeBook::RecipeBook() {
+    addInterfaceRecipes(*this);
+    addActorRecipes(*this);
+    addSceneryRecipes(*this);
+    // Recipes whose output is not drawn: their generators live beside the manifest runner.
+    add({"atlas", AssetKind::Atlas, {text("sheet")}, {}});
+    add({"framesheet", AssetKind::FrameSheet, {text("atlas")}, {}});
+    add({"particles", AssetKind::Particles, {text("texture"), choice("style", {"burst", "sparkle"})}, {}});
+    add({"font", AssetKind::Font, {text("from"), text("licence")}, {}});
+    add({"levels", AssetKind::Levels, {text("from"), choice("game", {"colours", "hats"})}, {}});
+    add({"sound",
+         AssetKind::Sound,
+         {choice("clip", {"jump", "jump_high", "pop", "slice", "chew", "victory", "perfect", "kick",
+                          "timer_stop", "time_pick", "grow", "fall", "dead"})},
+         {}});
+    add({"tune", AssetKind::Sound, {choice("style", {"bright", "sea", "country", "shaft", "meadow"})}, {}});
+}
+
+void RecipeBook::add(Recipe recipe) {
+    recipes_.push_back(std::move(recipe));
+}
+
+const Recipe* RecipeBook::find(const std::string& name) const {
+    auto it = std::find_if(recipes_.begin(), recipes_.end(), [&](const Recipe& r) { return r.name == name; });
+    return it == recipes_.end() ? nullptr : &*it;
+}
+
+std::string RecipeBook::checkParams(const Recipe& recipe, const ManifestEntry& entry) const {
+    for (const auto& [key, value] : entry.params) {
+        if (key == "in" && recipe.kind == AssetKind::Image) {
+            continue;
+        }
+        auto spec = std::find_if(recipe.params.begin(), recipe.params.end(),
+                                 [&](const ParamSpec& p) { return p.key == key; });
+        if (spec == recipe.params.end()) {
+            return "recipe '" + recipe.name + "' takes no parameter '" + key + "'";
+        }
+        if (spec->type == ParamSpec::Type::Choice &&
+            std::find(spec->choices.begin(), spec->choices.end(), value) == spec->choices.end()) {
+            std::string words;
+            for (const auto& w : spec->choices) {
+                words += (words.empty() ? "" : ", ") + w;
+            }
+            return "parameter " + key + "=" + value + " is not one of " + words;
+        }
+        if (spec->type == ParamSpec::Type::Int) {
+            char* end = nullptr;
+            long v = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || v < spec->lo || v > spec->hi) {
+                return "parameter " + key + "=" + value + " is not a whole number from " +
+                       std::to_string(spec->lo) + " to " + std::to_string(spec->hi);
+            }
+        }
+    }
+    for (const auto& spec : recipe.params) {
+        if (spec.required && !entry.params.count(spec.key)) {
+            return "recipe '" + recipe.name + "' needs the parameter '" + spec.key + "'";
+        }
+    }
+    return {};
+}
+
+} // namespace assetgen

@@ -1,0 +1,71 @@
+#include "tools/assetgen/AssetGenerator.h"
+#include "tools/assetgen/Manifest.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+// Defaults let a developer run `assetgen --contact-sheet sheet.png` from anywhere.
+#ifndef ASSETGEN_DEFAULT_MANIFEST
+#define ASSETGEN_DEFAULT_MANIFEST "resources/assets.manifest"
+#endif
+#ifndef ASSETGEN_DEFAULT_RESOURCES
+#define ASSETGEN_DEFAULT_RESOURCES "resources"
+#endif
+#ifndef ASSETGEN_DEFAULT_OUT
+#define ASSETGEN_DEFAULT_OUT "assets"
+#endif
+
+int main(int argc, char** argv) {
+    std::string manifestFile = ASSETGEN_DEFAULT_MANIFEST;
+    std::string resources = ASSETGEN_DEFAULT_RESOURCES;
+    std::string out = ASSETGEN_DEFAULT_OUT;
+    std::string stamp, contactSheet;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "assetgen: %s needs a value\n", arg.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--manifest") {
+            manifestFile = value();
+        } else if (arg == "--resources") {
+            resources = value();
+        } else if (arg == "--out") {
+            out = value();
+        } else if (arg == "--stamp") {
+            stamp = value();
+        } else if (arg == "--contact-sheet") {
+            contactSheet = value();
+        } else {
+            std::fprintf(stderr,
+                         "usage: assetgen [--manifest FILE] [--resources DIR] [--out DIR] [--stamp FILE] "
+                         "[--contact-sheet FILE.png]\n");
+            return 2;
+        }
+    }
+    std::string error;
+    auto manifest = assetgen::Manifest::load(manifestFile, error);
+    if (!manifest) {
+        std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+        return 1;
+    }
+    assetgen::AssetGenerator generator(*manifest, resources, out);
+    if (!contactSheet.empty()) {
+        error = generator.writeContactSheet(contactSheet);
+    } else {
+        error = generator.run();
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+        return 1;
+    }
+    if (!stamp.empty()) {
+        std::ofstream(stamp) << manifest->entries().size() << " assets\n";
+    }
+    return 0;
+}
