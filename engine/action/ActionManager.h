@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/action/Action.h"
 #include "engine/base/RefPtr.h"
 
 namespace engine {
 
-class Action;
 class Node;
 
 /// Runs the actions of every node, in the order they were added. The Director owns one and calls

@@ -7,6 +7,13 @@
 #include "engine/scene/Sprite.h"
 
 namespace engine {
+namespace {
+
+// Progress that lands on a frame boundary may come out a hair short in float; this much of a frame
+// still counts as reaching the next one.
+constexpr float kFrameBoundarySlack = 1e-4f; // frames
+
+} // namespace
 
 Animate::Animate(Animation* animation)
     : ActionInterval(animation ? animation->getDuration() : 0.0f), animation(animation) {}
@@ -31,7 +38,7 @@ void Animate::update(float t) {
     const auto& frames = animation->getFrames();
     long count = static_cast<long>(frames.size());
     long total = count * static_cast<long>(animation->getLoops());
-    long played = std::min(total - 1, static_cast<long>(t * static_cast<float>(total)));
+    long played = std::min(total - 1, static_cast<long>(t * static_cast<float>(total) + kFrameBoundarySlack));
     long index = played % count;
     if (index != shownIndex) {
         shownIndex = index;

@@ -10,10 +10,9 @@ ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     return autoreleased(new ScaleBy(duration, factorX, factorY));
 }
 
-void ScaleBy::startWithTarget(Node* node) {
-    ScaleTo::startWithTarget(node);
-    endScaleX = startScaleX * factorX;
-    endScaleY = startScaleY * factorY;
+void ScaleBy::aim() {
+    endX = startX * factorX;
+    endY = startY * factorY;
 }
 
 ScaleBy* ScaleBy::clone() const {

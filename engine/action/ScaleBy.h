@@ -10,12 +10,13 @@ public:
     static ScaleBy* create(float duration, float factor);
     static ScaleBy* create(float duration, float factorX, float factorY);
 
-    void startWithTarget(Node* target) override;
     ScaleBy* clone() const override;
 
 private:
     ScaleBy(float duration, float factorX, float factorY)
         : ScaleTo(duration, 1.0f, 1.0f), factorX(factorX), factorY(factorY) {}
+
+    void aim() override;
 
     float factorX;
     float factorY;

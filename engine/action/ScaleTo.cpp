@@ -1,6 +1,5 @@
 #include "engine/action/ScaleTo.h"
 
-#include "engine/action/Tween.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -13,18 +12,20 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return autoreleased(new ScaleTo(duration, scaleX, scaleY));
 }
 
-void ScaleTo::startWithTarget(Node* node) {
-    ActionInterval::startWithTarget(node);
-    startScaleX = node->getScaleX();
-    startScaleY = node->getScaleY();
+float ScaleTo::readX(const Node& node) const {
+    return node.getScaleX();
 }
 
-void ScaleTo::update(float t) {
-    target->setScale(tween(startScaleX, endScaleX, t), tween(startScaleY, endScaleY, t));
+float ScaleTo::readY(const Node& node) const {
+    return node.getScaleY();
+}
+
+void ScaleTo::write(Node& node, float x, float y) const {
+    node.setScale(x, y);
 }
 
 ScaleTo* ScaleTo::clone() const {
-    return tagged(create(getDuration(), endScaleX, endScaleY));
+    return tagged(create(getDuration(), endX, endY));
 }
 
 } // namespace engine

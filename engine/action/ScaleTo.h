@@ -1,27 +1,23 @@
 #pragma once
 
-#include "engine/action/ActionInterval.h"
+#include "engine/action/TweenXY.h"
 
 namespace engine {
 
 /// Scales the target to (scaleX, scaleY) over duration seconds; it ends exactly there.
-class ScaleTo : public ActionInterval {
+class ScaleTo : public TweenXY {
 public:
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
 
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
     ScaleTo* clone() const override;
 
 protected:
-    ScaleTo(float duration, float scaleX, float scaleY)
-        : ActionInterval(duration), endScaleX(scaleX), endScaleY(scaleY) {}
+    ScaleTo(float duration, float scaleX, float scaleY) : TweenXY(duration, scaleX, scaleY) {}
 
-    float startScaleX = 1.0f;
-    float startScaleY = 1.0f;
-    float endScaleX;
-    float endScaleY;
+    float readX(const Node& node) const override;
+    float readY(const Node& node) const override;
+    void write(Node& node, float x, float y) const override;
 };
 
 } // namespace engine

@@ -6,10 +6,9 @@ SkewBy* SkewBy::create(float duration, float deltaX, float deltaY) {
     return autoreleased(new SkewBy(duration, deltaX, deltaY));
 }
 
-void SkewBy::startWithTarget(Node* node) {
-    SkewTo::startWithTarget(node);
-    endSkewX = startSkewX + deltaX;
-    endSkewY = startSkewY + deltaY;
+void SkewBy::aim() {
+    endX = startX + deltaX;
+    endY = startY + deltaY;
 }
 
 SkewBy* SkewBy::clone() const {

@@ -9,12 +9,13 @@ class SkewBy : public SkewTo {
 public:
     static SkewBy* create(float duration, float deltaX, float deltaY);
 
-    void startWithTarget(Node* target) override;
     SkewBy* clone() const override;
 
 private:
     SkewBy(float duration, float deltaX, float deltaY)
         : SkewTo(duration, 0.0f, 0.0f), deltaX(deltaX), deltaY(deltaY) {}
+
+    void aim() override;
 
     float deltaX;
     float deltaY;

@@ -1,6 +1,5 @@
 #include "engine/action/SkewTo.h"
 
-#include "engine/action/Tween.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -9,19 +8,21 @@ SkewTo* SkewTo::create(float duration, float skewX, float skewY) {
     return autoreleased(new SkewTo(duration, skewX, skewY));
 }
 
-void SkewTo::startWithTarget(Node* node) {
-    ActionInterval::startWithTarget(node);
-    startSkewX = node->getSkewX();
-    startSkewY = node->getSkewY();
+float SkewTo::readX(const Node& node) const {
+    return node.getSkewX();
 }
 
-void SkewTo::update(float t) {
-    target->setSkewX(tween(startSkewX, endSkewX, t));
-    target->setSkewY(tween(startSkewY, endSkewY, t));
+float SkewTo::readY(const Node& node) const {
+    return node.getSkewY();
+}
+
+void SkewTo::write(Node& node, float x, float y) const {
+    node.setSkewX(x);
+    node.setSkewY(y);
 }
 
 SkewTo* SkewTo::clone() const {
-    return tagged(create(getDuration(), endSkewX, endSkewY));
+    return tagged(create(getDuration(), endX, endY));
 }
 
 } // namespace engine

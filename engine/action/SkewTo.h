@@ -1,26 +1,22 @@
 #pragma once
 
-#include "engine/action/ActionInterval.h"
+#include "engine/action/TweenXY.h"
 
 namespace engine {
 
 /// Skews the target to (skewX, skewY) degrees over duration seconds; it ends exactly there.
-class SkewTo : public ActionInterval {
+class SkewTo : public TweenXY {
 public:
     static SkewTo* create(float duration, float skewX, float skewY);
 
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
     SkewTo* clone() const override;
 
 protected:
-    SkewTo(float duration, float skewX, float skewY)
-        : ActionInterval(duration), endSkewX(skewX), endSkewY(skewY) {}
+    SkewTo(float duration, float skewX, float skewY) : TweenXY(duration, skewX, skewY) {}
 
-    float startSkewX = 0.0f;
-    float startSkewY = 0.0f;
-    float endSkewX;
-    float endSkewY;
+    float readX(const Node& node) const override;
+    float readY(const Node& node) const override;
+    void write(Node& node, float x, float y) const override;
 };
 
 } // namespace engine
