@@ -118,6 +118,8 @@ public:
 
 protected:
     template <typename T> friend T* h4::createActor();
+    /// Tests put the game in states that take minutes to reach by playing (a long climb, a full hand).
+    friend class H4TestAccess;
     H4_MainGameView() = default;
 
 private:
