@@ -6,6 +6,9 @@ class UserVO {
 public:
     UserVO() = delete;
 
+    /// The settings-store key of the balance.
+    static constexpr const char* kGoldKey = "gold";
+
     /// Replaces the balance and stores it.
     static void setGold(int value);
     /// Adds delta (negative to spend) and stores the result.

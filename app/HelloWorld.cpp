@@ -1,0 +1,191 @@
+#include "app/HelloWorld.h"
+
+#include <cstdio>
+#include <utility>
+
+#include <rapidjson/document.h>
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
+#include "app/ModelLocator.h"
+#include "app/RemoteVO.h"
+#include "app/UserVO.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResponse.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Settings.h"
+#include "engine/scene/Scene.h"
+#include "gui/h4/mainGame/H4_MainGameView.h"
+
+namespace {
+
+constexpr int kLogSiteRequestUrl = 111;
+constexpr int kLogSiteReplyBody = 72;
+constexpr const char* kRequestPathFormat = "/ads/req.php?g=%s&os=%d";
+constexpr int kRequestOs = 0;
+
+/// Passes SAX events on to a document and fails the parse once objects and arrays nest deeper than
+/// maxDepth, so a hostile reply cannot exhaust the stack or the memory of the document.
+template <typename Handler> class DepthLimitedHandler {
+public:
+    DepthLimitedHandler(Handler& target, unsigned maxDepth) : target(target), maxDepth(maxDepth) {}
+
+    bool Null() { return target.Null(); }
+    bool Bool(bool b) { return target.Bool(b); }
+    bool Int(int i) { return target.Int(i); }
+    bool Uint(unsigned u) { return target.Uint(u); }
+    bool Int64(int64_t i) { return target.Int64(i); }
+    bool Uint64(uint64_t u) { return target.Uint64(u); }
+    bool Double(double d) { return target.Double(d); }
+    bool RawNumber(const char* str, rapidjson::SizeType length, bool copy) {
+        return target.RawNumber(str, length, copy);
+    }
+    bool String(const char* str, rapidjson::SizeType length, bool copy) {
+        return target.String(str, length, copy);
+    }
+    bool Key(const char* str, rapidjson::SizeType length, bool copy) { return target.Key(str, length, copy); }
+    bool StartObject() { return enter() && target.StartObject(); }
+    bool EndObject(rapidjson::SizeType memberCount) {
+        --depth;
+        return target.EndObject(memberCount);
+    }
+    bool StartArray() { return enter() && target.StartArray(); }
+    bool EndArray(rapidjson::SizeType elementCount) {
+        --depth;
+        return target.EndArray(elementCount);
+    }
+
+private:
+    bool enter() { return ++depth <= maxDepth; }
+
+    Handler& target;
+    unsigned maxDepth;
+    unsigned depth = 0;
+};
+
+/// Parses text into document with the depth limit; false when it is not valid UTF-8 JSON.
+bool parseReply(const std::string& text, rapidjson::Document& document) {
+    bool parsed = false;
+    auto generator = [&](rapidjson::Document& handler) {
+        rapidjson::MemoryStream memory(text.data(), text.size());
+        rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(memory);
+        DepthLimitedHandler<rapidjson::Document> limited(handler, HelloWorld::kMaxReplyDepth);
+        rapidjson::Reader reader;
+        parsed = !reader
+                      .Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(input,
+                                                                                                     limited)
+                      .IsError();
+        return parsed;
+    };
+    document.Populate(generator);
+    return parsed;
+}
+
+const rapidjson::Value* findMember(const rapidjson::Value& object, const char* name) {
+    auto member = object.FindMember(name);
+    return member == object.MemberEnd() ? nullptr : &member->value;
+}
+
+} // namespace
+
+HelloWorld::HelloWorld(int game, std::string adServer) : startGame(game), adServer(std::move(adServer)) {}
+
+engine::Scene* HelloWorld::createScene(int game, const std::string& adServer) {
+    engine::Scene* scene = engine::Scene::create();
+    if (HelloWorld* layer = create(game, adServer)) {
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+HelloWorld* HelloWorld::create(int game, const std::string& adServer) {
+    auto* layer = new HelloWorld(game, adServer);
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool HelloWorld::init() {
+    if (!engine::Layer::init()) {
+        return false;
+    }
+    UserVO::setGold(engine::Settings::getInstance().getIntegerForKey(UserVO::kGoldKey, kDefaultGold));
+    if (engine::Layer* view = getGame(startGame)) {
+        addChild(view);
+    }
+    return true;
+}
+
+engine::Layer* HelloWorld::getGame(int n) {
+    char code[16];
+    std::snprintf(code, sizeof code, "g%d", n);
+    sendRequestGetAppKey(code);
+
+    switch (n) {
+    case 8:
+        return H4_MainGameView::create();
+    default:
+        // Games 1 to 7 have no main view in this build yet; numbers outside 1..8 never do.
+        return nullptr;
+    }
+}
+
+void HelloWorld::menuCloseCallback(engine::Ref* sender) {
+    engine::Director::getInstance()->end();
+}
+
+void HelloWorld::sendRequestGetAppKey(const std::string& code) {
+    char query[64];
+    std::snprintf(query, sizeof query, kRequestPathFormat, code.c_str(), kRequestOs);
+    const std::string url = adServer + query;
+    engine::logf(kLogSiteRequestUrl, "url %s", url.c_str());
+
+    auto* request = new engine::HttpRequest();
+    request->setUrl(url);
+    request->setRequestType(engine::HttpRequest::Type::GET);
+    request->setMaxBodyBytes(kMaxReplyBytes);
+    // The client keeps the request, and through it this layer, until the reply has been delivered.
+    request->setResponseCallback([self = engine::RefPtr<HelloWorld>(this)](engine::HttpClient* client,
+                                                                           engine::HttpResponse* response) {
+        --self->pendingReplies;
+        self->onHttpRequestCompleted(client, response);
+    });
+    ++pendingReplies;
+    engine::HttpClient::getInstance()->send(request);
+    request->release();
+}
+
+void HelloWorld::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response) {
+    if (!response || !response->isSucceed()) {
+        return;
+    }
+    const std::vector<char>& data = response->getResponseData();
+    if (data.size() > kMaxReplyBytes) {
+        return;
+    }
+    const std::string body(data.begin(), data.end());
+    engine::logLine("", kLogSiteReplyBody, body);
+
+    rapidjson::Document document;
+    if (!parseReply(body, document) || !document.IsObject()) {
+        return;
+    }
+    if (const rapidjson::Value* placement = findMember(document, "placement");
+        placement && placement->IsString()) {
+        RemoteVO::placement.assign(placement->GetString(), placement->GetStringLength());
+    }
+    if (const rapidjson::Value* type = findMember(document, "type"); type && type->IsInt()) {
+        RemoteVO::type = type->GetInt();
+    }
+    if (const rapidjson::Value* key = findMember(document, "key"); key && key->IsString()) {
+        RemoteVO::adsKey.assign(key->GetString(), key->GetStringLength());
+        ModelLocator::getInstance()->initAds();
+    }
+}

@@ -1,0 +1,202 @@
+#include "desktop/DesktopHost.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "app/HelloWorld.h"
+#include "app/InterfaceJNI.h"
+#include "app/SceneTreeDump.h"
+#include "app/UserVO.h"
+#include "engine/host/HostBridge.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/FileUtils.h"
+#include "engine/runtime/MainThreadQueue.h"
+#include "engine/runtime/Settings.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+// Headless frames run far faster than real time, so the reply of the ad-configuration request would
+// land on a frame that depends on the machine. Waiting for it before the first frame makes runs repeat.
+constexpr std::chrono::seconds kAdReplyWait{5};
+constexpr std::chrono::milliseconds kAdReplyPoll{1};
+
+AppShell::Options shellOptions(const DesktopOptions& options) {
+    AppShell::Options shell;
+    shell.game = options.game;
+    if (!options.adServer.empty()) {
+        shell.adServer = options.adServer;
+    }
+    shell.seed = options.seed;
+    return shell;
+}
+
+/// A file that can be written now, so a bad path fails before the run rather than after it.
+bool checkWritable(const std::string& path) {
+    if (path == "-") {
+        return true;
+    }
+    std::ofstream file(path, std::ios::app);
+    return static_cast<bool>(file);
+}
+
+} // namespace
+
+DesktopHost::DesktopHost(DesktopOptions options)
+    : options(std::move(options)), appShell(shellOptions(this->options)) {}
+
+DesktopHost::~DesktopHost() {
+    if (calloutsRouted) {
+        engine::HostBridge::setDesktopHandler(InterfaceJNI::kHostClass, InterfaceJNI::kCallOutMethod, {});
+    }
+}
+
+int DesktopHost::run(const WindowRunner& runner) {
+    const bool windowed = !options.headless && runner;
+    if (!options.headless && !runner) {
+        std::fprintf(stderr, "minigames: no window is available yet; running headless\n");
+    }
+    if (!windowed && !options.frames) {
+        std::fprintf(stderr, "minigames: a run without a window needs --frames N\n");
+        return kExitBadArgument;
+    }
+    std::string error;
+    if (!start(error)) {
+        std::fprintf(stderr, "minigames: %s\n", error.c_str());
+        return kExitBadArgument;
+    }
+    int status = kExitOk;
+    if (windowed) {
+        status = runner(*this);
+    } else {
+        runHeadless();
+    }
+    if (!finish(error)) {
+        std::fprintf(stderr, "minigames: %s\n", error.c_str());
+        return kExitBadArgument;
+    }
+    return status;
+}
+
+bool DesktopHost::start(std::string& error) {
+    if (!options.inputPath.empty()) {
+        std::optional<InputScript> script = InputScript::load(options.inputPath, error);
+        if (!script) {
+            return false;
+        }
+        input = std::move(*script);
+    }
+    if (!options.dumpTreePath.empty() && !checkWritable(options.dumpTreePath)) {
+        error = "cannot write the tree dump to \"" + options.dumpTreePath + "\"";
+        return false;
+    }
+    if (!options.calloutsPath.empty()) {
+        if (!callouts.open(options.calloutsPath)) {
+            error = "cannot write the call-outs to \"" + options.calloutsPath + "\"";
+            return false;
+        }
+        engine::HostBridge::setDesktopHandler(
+            InterfaceJNI::kHostClass, InterfaceJNI::kCallOutMethod,
+            [this](int id, const std::string& json) { callouts.write(id, json); });
+        calloutsRouted = true;
+    }
+    const std::string assets = options.assetsDir.empty() ? MINIGAMES_DEFAULT_ASSET_DIR : options.assetsDir;
+    std::error_code code;
+    if (!options.assetsDir.empty() && !std::filesystem::is_directory(assets, code)) {
+        error = "the asset folder \"" + assets + "\" does not exist";
+        return false;
+    }
+    engine::FileUtils::getInstance()->setAssetRoot(assets);
+
+    const std::string settings =
+        options.settingsPath.empty() ? engine::Settings::defaultDesktopFilePath() : options.settingsPath;
+    if (settings.empty()) {
+        std::fprintf(stderr,
+                     "minigames: neither XDG_DATA_HOME nor HOME is set: coins are kept for this run only\n");
+    } else {
+        engine::Settings::getInstance().setFilePath(settings);
+    }
+
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight));
+    appShell.launch();
+    return true;
+}
+
+void DesktopHost::applyEvent(const InputScript::Event& event) {
+    engine::Director* director = engine::Director::getInstance();
+    switch (event.kind) {
+    case InputScript::Kind::Tap:
+        director->queueTouch(engine::TouchPhase::Began, 0, event.point);
+        director->queueTouch(engine::TouchPhase::Ended, 0, event.point);
+        break;
+    case InputScript::Kind::Down:
+        director->queueTouch(engine::TouchPhase::Began, 0, event.point);
+        break;
+    case InputScript::Kind::Move:
+        director->queueTouch(engine::TouchPhase::Moved, 0, event.point);
+        break;
+    case InputScript::Kind::Up:
+        director->queueTouch(engine::TouchPhase::Ended, 0, event.point);
+        break;
+    case InputScript::Kind::Background:
+        appShell.enterBackground();
+        break;
+    case InputScript::Kind::Foreground:
+        appShell.enterForeground();
+        break;
+    }
+}
+
+void DesktopHost::stepFrame() {
+    for (const InputScript::Event& event : input.takeEventsFor(framesRun)) {
+        applyEvent(event);
+    }
+    engine::Director::getInstance()->mainLoop(options.dt);
+    ++framesRun;
+}
+
+void DesktopHost::waitForAdReply() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    const HelloWorld* root = nullptr;
+    for (const auto& child : scene ? scene->getChildren() : std::vector<engine::RefPtr<engine::Node>>()) {
+        root = root ? root : dynamic_cast<const HelloWorld*>(child.get());
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kAdReplyWait;
+    while (root && root->isAdReplyPending() && std::chrono::steady_clock::now() < deadline) {
+        engine::Director::getInstance()->getMainThreadQueue()->runPending();
+        std::this_thread::sleep_for(kAdReplyPoll);
+    }
+}
+
+void DesktopHost::runHeadless() {
+    waitForAdReply();
+    const int frames = options.frames.value_or(0);
+    while (framesRun < frames) {
+        stepFrame();
+    }
+}
+
+bool DesktopHost::finish(std::string& error) {
+    if (options.dumpTreePath.empty()) {
+        return true;
+    }
+    const std::string json = SceneTreeDump::dump(engine::Director::getInstance()->getRunningScene(),
+                                                 static_cast<unsigned>(framesRun), UserVO::getGold());
+    if (options.dumpTreePath == "-") {
+        std::printf("%s\n", json.c_str());
+        std::fflush(stdout);
+        return true;
+    }
+    std::ofstream file(options.dumpTreePath, std::ios::trunc);
+    file << json << '\n';
+    if (!file.flush()) {
+        error = "cannot write the tree dump to \"" + options.dumpTreePath + "\"";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/AppShell.h"
+#include "desktop/CalloutWriter.h"
+#include "desktop/DesktopOptions.h"
+#include "desktop/InputScript.h"
+
+/// Plays the part of the Android host on the desktop: sets up the engine's services from the
+/// options, launches the application shell, drives frames with scripted input and calls the shell's
+/// background and foreground handlers as the phone's host would. A windowed runner plugs in through
+/// WindowRunner; without one, runs are headless.
+class DesktopHost {
+public:
+    /// Drives the frames of a windowed run with stepFrame() and returns the exit status.
+    using WindowRunner = std::function<int(DesktopHost& host)>;
+
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitBadArgument = 2;
+
+    explicit DesktopHost(DesktopOptions options);
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    /// The whole run: start(), the frames (windowed through runner when there is one and the options
+    /// ask for a window, else headless), finish(). Messages go to standard error.
+    int run(const WindowRunner& runner);
+
+    /// Opens the files the options name, points the engine at the asset root and the settings file,
+    /// routes call-outs, and launches the shell. False with a message when a file is unusable.
+    [[nodiscard]] bool start(std::string& error);
+    /// One frame: the scripted events of this frame, then the engine's frame with the options' dt.
+    void stepFrame();
+    /// Runs the frames the options ask for, without a window, once the ad-configuration reply has
+    /// been handled (or has not come within a few seconds).
+    void runHeadless();
+    /// Writes what the options ask for at exit (the tree dump). False with a message on failure.
+    [[nodiscard]] bool finish(std::string& error);
+
+    int getFramesRun() const { return framesRun; }
+    const DesktopOptions& getOptions() const { return options; }
+    AppShell& getAppShell() { return appShell; }
+
+private:
+    void waitForAdReply();
+    void applyEvent(const InputScript::Event& event);
+
+    DesktopOptions options;
+    AppShell appShell;
+    InputScript input;
+    CalloutWriter callouts;
+    bool calloutsRouted = false;
+    int framesRun = 0;
+};
