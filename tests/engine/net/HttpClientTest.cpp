@@ -9,6 +9,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <netinet/in.h>
 #include <optional>
@@ -94,6 +95,19 @@ protected:
                 response.set_redirect("/hops/" + std::to_string(left - 1));
             }
         });
+        // Sends the first bytes of the body, then nothing until the test ends.
+        server.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(100, "text/plain",
+                                          [this](size_t offset, size_t, httplib::DataSink& sink) {
+                                              if (offset == 0) {
+                                                  sink.write("ab", 2);
+                                                  return true;
+                                              }
+                                              std::unique_lock<std::mutex> lock(stallMutex);
+                                              stallEnded.wait(lock, [this] { return stallReleased; });
+                                              return false;
+                                          });
+        });
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
         // The socket already listens, so requests queue up until the thread accepts them.
@@ -103,6 +117,11 @@ protected:
 
     void TearDown() override {
         client.shutdown();
+        {
+            std::lock_guard<std::mutex> lock(stallMutex);
+            stallReleased = true;
+        }
+        stallEnded.notify_all();
         server.stop();
         serverThread.join();
         setLogSink({});
@@ -146,6 +165,9 @@ protected:
 
     httplib::Server server;
     std::thread serverThread;
+    std::mutex stallMutex;
+    std::condition_variable stallEnded;
+    bool stallReleased = false;
     int port = 0;
     MainThreadQueue queue;
     HttpClient client;
@@ -220,6 +242,18 @@ TEST_F(HttpClientTest, ServerThatNeverAnswersTimesOut) {
     EXPECT_FALSE(reply->succeed);
     EXPECT_EQ(reply->code, 0);
     EXPECT_NE(reply->error.find("imed out"), std::string::npos) << reply->error;
+}
+
+TEST_F(HttpClientTest, TransferThatStallsMidBodyIsAbortedBelowTheLowSpeedLimit) {
+    HttpTimeouts stallTimeouts;
+    stallTimeouts.lowSpeedTime = 1s; // the shortest the transfer library measures
+    client.setTimeouts(stallTimeouts);
+    std::optional<Reply> reply;
+    get(url("/stall"), reply);
+    ASSERT_TRUE(waitFor(reply));
+    EXPECT_FALSE(reply->succeed);
+    EXPECT_EQ(reply->body, "") << "a cut-off body is not handed over";
+    EXPECT_NE(reply->error.find("too slow"), std::string::npos) << reply->error;
 }
 
 TEST_F(HttpClientTest, ShutdownWithARequestInFlightDropsItAndTheClientStartsAgain) {
