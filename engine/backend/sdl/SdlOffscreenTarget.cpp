@@ -1,0 +1,73 @@
+#include "engine/backend/sdl/SdlOffscreenTarget.h"
+
+#include <SDL.h>
+
+#include <cassert>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/runtime/Director.h"
+
+namespace engine {
+namespace {
+
+constexpr int kLogCreate = 9730;
+
+} // namespace
+
+std::unique_ptr<SdlOffscreenTarget> SdlOffscreenTarget::create(int width, int height) {
+    assert(width > 0 && height > 0 && "an off-screen target needs a positive size");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        logLine("sdl", kLogCreate, std::string("cannot make an off-screen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(surface);
+    if (!sdlRenderer) {
+        logLine("sdl", kLogCreate, std::string("cannot make a software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlOffscreenTarget>(new SdlOffscreenTarget(surface, sdlRenderer));
+}
+
+SdlOffscreenTarget::SdlOffscreenTarget(SDL_Surface* surface, SDL_Renderer* sdlRenderer)
+    : surface(surface), sdlRenderer(sdlRenderer), renderer(std::make_unique<SdlRenderer>(sdlRenderer)),
+      width(surface->w), height(surface->h) {}
+
+SdlOffscreenTarget::~SdlOffscreenTarget() {
+    renderer.reset();
+    SDL_DestroyRenderer(sdlRenderer);
+    SDL_FreeSurface(surface);
+}
+
+bool SdlOffscreenTarget::saveDirectorFrame(const std::string& path) {
+    Director* director = Director::getInstance();
+    Size frame = director->getFrameSize();
+    auto target =
+        create(static_cast<int>(std::lround(frame.width)), static_cast<int>(std::lround(frame.height)));
+    if (!target) {
+        return false;
+    }
+    target->renderFrame(director->getDrawList(), director->getFrameScale());
+    return target->getRenderer().saveScreenshot(path);
+}
+
+void SdlOffscreenTarget::renderFrame(const DrawList& list, float scale) {
+    renderer->beginFrame(scale, height);
+    renderer->draw(list);
+    renderer->endFrame();
+    SDL_RenderFlush(sdlRenderer);
+}
+
+Color4B SdlOffscreenTarget::pixelAt(int x, int y) const {
+    assert(x >= 0 && y >= 0 && x < width && y < height && "pixelAt: the point lies outside the target");
+    SDL_RenderFlush(sdlRenderer);
+    const auto* row =
+        static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+    const uint8_t* pixel = row + static_cast<ptrdiff_t>(x) * 4;
+    return {pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+} // namespace engine

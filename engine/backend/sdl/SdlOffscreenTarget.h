@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/SdlRenderer.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+/// A frame drawn in software into a surface in memory: needs no display, so headless runs can take
+/// screenshots of exactly the frame a window would show.
+class SdlOffscreenTarget {
+public:
+    /// A width x height pixel target, or null (logged) when SDL cannot make one.
+    static std::unique_ptr<SdlOffscreenTarget> create(int width, int height);
+    ~SdlOffscreenTarget();
+    SdlOffscreenTarget(const SdlOffscreenTarget&) = delete;
+    SdlOffscreenTarget& operator=(const SdlOffscreenTarget&) = delete;
+
+    /// Renders the Director's last frame at its frame size and writes it to path as a PNG. False
+    /// (logged) when the target cannot be made or the file written.
+    [[nodiscard]] static bool saveDirectorFrame(const std::string& path);
+
+    /// Draws list as one frame with the given pixels per point.
+    void renderFrame(const DrawList& list, float scale);
+    SdlRenderer& getRenderer() { return *renderer; }
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
+    /// The pixel at (x, y) from the top left, as RGBA.
+    Color4B pixelAt(int x, int y) const;
+
+private:
+    SdlOffscreenTarget(SDL_Surface* surface, SDL_Renderer* sdlRenderer);
+
+    SDL_Surface* surface;
+    SDL_Renderer* sdlRenderer;
+    std::unique_ptr<SdlRenderer> renderer;
+    int width;
+    int height;
+};
+
+} // namespace engine

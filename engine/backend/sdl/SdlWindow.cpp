@@ -1,0 +1,238 @@
+#include "engine/backend/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kLogNoDisplay = 9740;
+constexpr int kLogRenderer = 9741;
+
+} // namespace
+
+void SdlWindow::Handler::onTouch(TouchPhase phase, int id, const Vec2& designPoint) {
+    Director::getInstance()->queueTouch(phase, id, designPoint);
+}
+
+Size SdlWindow::fitToDisplay(int displayHeight) {
+    float height = std::round(static_cast<float>(displayHeight) * kScreenHeightShare);
+    float width = std::round(height * Director::kDesignWidth / Director::kDesignHeight);
+    return {width, height};
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height) {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // A touchscreen reports fingers; mouse events made up from them would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logLine("sdl", kLogNoDisplay, std::string("no display for a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (width <= 0 || height <= 0) {
+        SDL_DisplayMode mode;
+        int displayHeight =
+            SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : static_cast<int>(Director::kDesignHeight);
+        Size fitted = fitToDisplay(displayHeight);
+        width = static_cast<int>(fitted.width);
+        height = static_cast<int>(fitted.height);
+    }
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        logLine("sdl", kLogNoDisplay, std::string("cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    bool software = false;
+    SDL_Renderer* sdlRenderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer) {
+        logLine("sdl", kLogRenderer,
+                std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+        sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        software = true;
+    }
+    if (!sdlRenderer) {
+        logLine("sdl", kLogRenderer, std::string("cannot make a renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, sdlRenderer, software));
+}
+
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* sdlRenderer, bool software)
+    : window(window), sdlRenderer(sdlRenderer), renderer(std::make_unique<SdlRenderer>(sdlRenderer)),
+      software(software) {
+    updateFrameSize();
+}
+
+SdlWindow::~SdlWindow() {
+    renderer.reset();
+    SDL_DestroyRenderer(sdlRenderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::pollEvents(Handler& handler) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handle(event, handler);
+    }
+}
+
+void SdlWindow::beginFrame() {
+    renderer->beginFrame(Director::getInstance()->getFrameScale(), outputHeight);
+}
+
+void SdlWindow::present() {
+    renderer->endFrame();
+    SDL_RenderPresent(sdlRenderer);
+}
+
+void SdlWindow::handle(const SDL_Event& event, Handler& handler) {
+    switch (event.type) {
+    case SDL_QUIT:
+        handler.onQuit();
+        break;
+    case SDL_KEYDOWN:
+        if (!event.key.repeat &&
+            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
+            handler.onBack();
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && !mouseDown &&
+            !inBackground) {
+            mouseDown = true;
+            mousePoint = toDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            handler.onTouch(TouchPhase::Began, kMouseTouchId, mousePoint);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
+            mousePoint = toDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            handler.onTouch(TouchPhase::Moved, kMouseTouchId, mousePoint);
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && mouseDown) {
+            mouseDown = false;
+            mousePoint = toDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            handler.onTouch(TouchPhase::Ended, kMouseTouchId, mousePoint);
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Finger coordinates are fractions of the window.
+        Vec2 point = toDesign(event.tfinger.x * static_cast<float>(windowWidth),
+                              event.tfinger.y * static_cast<float>(windowHeight));
+        int slot = -1;
+        for (int i = 0; i < kMaxFingers; ++i) {
+            if (fingerDown[i] && fingers[i] == event.tfinger.fingerId) {
+                slot = i;
+            }
+        }
+        if (event.type == SDL_FINGERDOWN) {
+            if (slot >= 0 || inBackground) {
+                break;
+            }
+            for (int i = 0; i < kMaxFingers && slot < 0; ++i) {
+                if (!fingerDown[i]) {
+                    slot = i;
+                }
+            }
+            if (slot < 0) {
+                break; // more fingers than anyone plays with: the extra ones are ignored
+            }
+            fingerDown[slot] = true;
+            fingers[slot] = event.tfinger.fingerId;
+            fingerPoint[slot] = point;
+            handler.onTouch(TouchPhase::Began, slot + 1, point);
+        } else if (slot >= 0) {
+            fingerPoint[slot] = point;
+            bool lifted = event.type == SDL_FINGERUP;
+            fingerDown[slot] = !lifted;
+            handler.onTouch(lifted ? TouchPhase::Ended : TouchPhase::Moved, slot + 1, point);
+        }
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            updateFrameSize();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimized = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focusLost = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focusLost = false;
+            break;
+        default:
+            break;
+        }
+        setBackground(minimized || focusLost, handler);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlWindow::updateFrameSize() {
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(sdlRenderer, &outputWidth, &outputHeight);
+    if (outputWidth > 0 && outputHeight > 0) {
+        Director::getInstance()->setFrameSize(static_cast<float>(outputWidth),
+                                              static_cast<float>(outputHeight));
+    }
+}
+
+Vec2 SdlWindow::toDesign(float windowX, float windowY) const {
+    // On a high-density display the drawable has more pixels than the window has screen units.
+    float pixelsPerUnitX =
+        windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1.0f;
+    float pixelsPerUnitY =
+        windowHeight > 0 ? static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : 1.0f;
+    return Director::getInstance()->convertFrameToDesign(
+        {windowX * pixelsPerUnitX, windowY * pixelsPerUnitY});
+}
+
+void SdlWindow::setBackground(bool background, Handler& handler) {
+    if (background == inBackground) {
+        return;
+    }
+    inBackground = background;
+    if (background) {
+        cancelTouches(handler);
+        handler.onBackground();
+    } else {
+        handler.onForeground();
+    }
+}
+
+void SdlWindow::cancelTouches(Handler& handler) {
+    if (mouseDown) {
+        mouseDown = false;
+        handler.onTouch(TouchPhase::Cancelled, kMouseTouchId, mousePoint);
+    }
+    for (int i = 0; i < kMaxFingers; ++i) {
+        if (fingerDown[i]) {
+            fingerDown[i] = false;
+            handler.onTouch(TouchPhase::Cancelled, i + 1, fingerPoint[i]);
+        }
+    }
+}
+
+} // namespace engine

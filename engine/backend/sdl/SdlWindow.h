@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+#include "engine/runtime/Director.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+/// The desktop window: an SDL window with its renderer, its events turned into touches in design
+/// points, the back key, background and foreground. It keeps the Director's frame size equal to the
+/// window's drawable size, so the fixed-height policy follows every resize. Main thread only.
+class SdlWindow {
+public:
+    /// What the window reports. The default onTouch queues the touch for the Director's next frame.
+    class Handler {
+    public:
+        virtual ~Handler() = default;
+        /// Mouse presses are finger 0; touchscreen fingers are 1 and up.
+        virtual void onTouch(TouchPhase phase, int id, const Vec2& designPoint);
+        /// Esc, or the platform's back key.
+        virtual void onBack() {}
+        /// The window was minimised or lost the focus; touches in progress were cancelled first.
+        virtual void onBackground() {}
+        /// The window is shown and focused again.
+        virtual void onForeground() {}
+        /// The window was closed.
+        virtual void onQuit() {}
+    };
+
+    static constexpr float kScreenHeightShare = 0.9f; // of the display, for the default window height
+
+    /// Opens a window titled title of width x height screen units (0 x 0: fit to the display), with
+    /// an accelerated renderer where there is one and a software one otherwise. Null, with a log
+    /// line, when there is no display.
+    static std::unique_ptr<SdlWindow> open(const std::string& title, int width = 0, int height = 0);
+    /// The default window for a display of displayHeight: a kScreenHeightShare share of its height,
+    /// with the design's portrait aspect.
+    static Size fitToDisplay(int displayHeight);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    /// Delivers every pending event to handler.
+    void pollEvents(Handler& handler);
+    /// Clears the window for a frame at the Director's frame scale; then draw with getRenderer().
+    void beginFrame();
+    /// Ends the frame and shows it.
+    void present();
+    SdlRenderer& getRenderer() { return *renderer; }
+    /// The drawable size in pixels.
+    int getOutputWidth() const { return outputWidth; }
+    int getOutputHeight() const { return outputHeight; }
+    bool isSoftware() const { return software; }
+    bool isInBackground() const { return inBackground; }
+
+private:
+    SdlWindow(SDL_Window* window, SDL_Renderer* sdlRenderer, bool software);
+
+    void handle(const SDL_Event& event, Handler& handler);
+    void updateFrameSize();
+    Vec2 toDesign(float windowX, float windowY) const;
+    void setBackground(bool background, Handler& handler);
+    void cancelTouches(Handler& handler);
+
+    static constexpr int kMouseTouchId = 0;
+    static constexpr int kMaxFingers = 10;
+
+    SDL_Window* window;
+    SDL_Renderer* sdlRenderer;
+    std::unique_ptr<SdlRenderer> renderer;
+    bool software;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    int windowWidth = 0;
+    int windowHeight = 0;
+
+    bool mouseDown = false;
+    Vec2 mousePoint;
+    int64_t fingers[kMaxFingers] = {};
+    bool fingerDown[kMaxFingers] = {};
+    Vec2 fingerPoint[kMaxFingers];
+
+    bool minimized = false;
+    bool focusLost = false;
+    bool inBackground = false;
+};
+
+} // namespace engine

@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/SdlOffscreenTarget.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/runtime/DrawList.h"
+#include "engine/runtime/Texture.h"
+#include "engine/scene/Label.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+RefPtr<Texture> solidTexture(const std::string& name, int width, int height, Color4B color) {
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < width * height; ++i) {
+        pixels.insert(pixels.end(), {color.r, color.g, color.b, color.a});
+    }
+    return Texture::create(name, width, height, std::move(pixels));
+}
+
+/// A 16 x 16 image: the top half red, the bottom half green.
+RefPtr<Texture> twoRowTexture() {
+    constexpr int kSide = 16;
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            bool top = y < kSide / 2;
+            pixels.insert(pixels.end(), {uint8_t(top ? 255 : 0), uint8_t(top ? 0 : 255), 0, 255});
+        }
+    }
+    return Texture::create("rows", kSide, kSide, std::move(pixels));
+}
+
+AffineTransform translation(float x, float y) {
+    return {1, 0, 0, 1, x, y};
+}
+
+bool near(Color4B a, Color4B b, int tolerance = 2) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+testing::AssertionResult pixelIs(const SdlOffscreenTarget& target, int x, int y, Color4B expected) {
+    Color4B seen = target.pixelAt(x, y);
+    if (near(seen, expected)) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << int(seen.r) << ","
+                                       << int(seen.g) << "," << int(seen.b) << ", expected "
+                                       << int(expected.r) << "," << int(expected.g) << "," << int(expected.b);
+}
+
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+
+class SdlRendererTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setLogSink([this](const std::string& line) { logLines.push_back(line); });
+        target = SdlOffscreenTarget::create(360, 640);
+        ASSERT_TRUE(target);
+    }
+    void TearDown() override {
+        target.reset();
+        AutoreleasePool::getInstance().drain();
+        setLogSink({});
+    }
+
+    /// A frame at half scale: a design point is half a pixel, as on a 360 x 640 screen.
+    void render(const DrawList& list) { target->renderFrame(list, kScale); }
+    int logCount(const std::string& fragment) const {
+        int count = 0;
+        for (const std::string& line : logLines) {
+            count += line.find(fragment) != std::string::npos;
+        }
+        return count;
+    }
+
+    static constexpr float kScale = 0.5f;
+    std::unique_ptr<SdlOffscreenTarget> target;
+    std::vector<std::string> logLines;
+};
+
+TEST_F(SdlRendererTest, DesignPointsMapToPixelsWithTheOriginBottomLeft) {
+    DrawList list;
+    list.addQuad(nullptr, kRed, translation(0, 0), Rect(0, 0, 100, 200));
+    list.addQuad(nullptr, kBlue, translation(620, 1180), Rect(0, 0, 100, 100));
+    render(list);
+    // 100 x 200 points at the bottom left are 50 x 100 pixels ending on the last row.
+    EXPECT_TRUE(pixelIs(*target, 0, 639, kRed));
+    EXPECT_TRUE(pixelIs(*target, 49, 540, kRed));
+    EXPECT_TRUE(pixelIs(*target, 52, 639, kBlack));
+    EXPECT_TRUE(pixelIs(*target, 0, 536, kBlack));
+    EXPECT_TRUE(pixelIs(*target, 359, 0, kBlue));
+    EXPECT_TRUE(pixelIs(*target, 312, 48, kBlue));
+    EXPECT_TRUE(pixelIs(*target, 180, 320, kBlack));
+}
+
+TEST_F(SdlRendererTest, TextureRowsRunFromTheTopAndColourModulatesWithStraightAlpha) {
+    RefPtr<Texture> rows = twoRowTexture();
+    RefPtr<Texture> white = solidTexture("white", 4, 4, kWhite);
+    DrawList list;
+    list.addQuad(rows.get(), kWhite, translation(0, 0), Rect(0, 0, 200, 200));
+    // Half-transparent yellow over a blue floor: straight alpha blends to the midpoint.
+    list.addQuad(nullptr, kBlue, translation(400, 0), Rect(0, 0, 200, 200));
+    list.addQuad(white.get(), Color4B{255, 255, 0, 128}, translation(400, 0), Rect(0, 0, 200, 200));
+    render(list);
+    EXPECT_TRUE(pixelIs(*target, 50, 640 - 80, kRed));
+    EXPECT_TRUE(pixelIs(*target, 50, 640 - 20, kGreen));
+    Color4B blended = target->pixelAt(250, 640 - 50);
+    EXPECT_TRUE(near(blended, Color4B{128, 128, 127, 255}, 3))
+        << int(blended.r) << "," << int(blended.g) << "," << int(blended.b);
+}
+
+TEST_F(SdlRendererTest, RotatedAndMirroredQuadsKeepTheirCorners) {
+    RefPtr<Texture> rows = twoRowTexture();
+    DrawList list;
+    // A quarter turn clockwise about the origin, then moved up: the image's top row (red) faces right.
+    AffineTransform quarterTurn{0, -1, 1, 0, 100, 300};
+    list.addQuad(rows.get(), kWhite, quarterTurn, Rect(0, 0, 200, 200));
+    // Mirrored vertically by swapping the texture rows: green on top.
+    list.addQuad(rows.get(), kWhite, translation(400, 0), Rect(0, 0, 200, 200), {0, 1}, {1, 0});
+    render(list);
+    EXPECT_TRUE(pixelIs(*target, 50 + 10, 640 - 100, kGreen));
+    EXPECT_TRUE(pixelIs(*target, 50 + 90, 640 - 100, kRed));
+    EXPECT_TRUE(pixelIs(*target, 250, 640 - 80, kGreen));
+    EXPECT_TRUE(pixelIs(*target, 250, 640 - 20, kRed));
+}
+
+TEST_F(SdlRendererTest, ConsecutiveQuadsOfOneTextureShareADrawCall) {
+    RefPtr<Texture> a = solidTexture("a", 2, 2, kRed);
+    RefPtr<Texture> b = solidTexture("b", 2, 2, kGreen);
+    RefPtr<Texture> empty = Texture::create("missing", 0, 0, {});
+    struct Case {
+        const char* name;
+        std::vector<const Texture*> textures;
+        int drawCalls;
+    };
+    const Case cases[] = {
+        {"one texture", {a.get(), a.get(), a.get()}, 1},
+        {"two runs", {a.get(), a.get(), b.get(), b.get()}, 2},
+        {"interleaved keeps the order", {a.get(), b.get(), a.get()}, 3},
+        {"solid quads batch too", {nullptr, nullptr, a.get()}, 2},
+        {"an empty image draws nothing", {a.get(), empty.get(), a.get()}, 1},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        for (const Texture* texture : c.textures) {
+            list.addQuad(texture, kWhite, translation(0, 0), Rect(0, 0, 10, 10));
+        }
+        render(list);
+        EXPECT_EQ(target->getRenderer().getFrameStats().drawCalls, c.drawCalls) << c.name;
+    }
+}
+
+TEST_F(SdlRendererTest, EachTextureIsUploadedOnceAndReleasedWithTheRenderer) {
+    RefPtr<Texture> a = solidTexture("a", 2, 2, kRed);
+    RefPtr<Texture> b = solidTexture("b", 2, 2, kGreen);
+    DrawList list;
+    list.addQuad(a.get(), kWhite, translation(0, 0), Rect(0, 0, 10, 10));
+    list.addQuad(b.get(), kWhite, translation(20, 0), Rect(0, 0, 10, 10));
+    list.addQuad(a.get(), kWhite, translation(40, 0), Rect(0, 0, 10, 10));
+    render(list);
+    EXPECT_EQ(target->getRenderer().getFrameStats().textureUploads, 2);
+    for (int frame = 0; frame < 3; ++frame) {
+        render(list);
+        EXPECT_EQ(target->getRenderer().getFrameStats().textureUploads, 0);
+    }
+    EXPECT_NE(a->getBackendHandle(), nullptr);
+    target.reset();
+    EXPECT_EQ(a->getBackendHandle(), nullptr);
+    EXPECT_EQ(b->getBackendHandle(), nullptr);
+}
+
+TEST_F(SdlRendererTest, ATextureThatDiesBeforeTheRendererIsForgotten) {
+    DrawList list;
+    {
+        RefPtr<Texture> a = solidTexture("a", 2, 2, kRed);
+        list.addQuad(a.get(), kWhite, translation(0, 0), Rect(0, 0, 10, 10));
+        render(list);
+        AutoreleasePool::getInstance().drain();
+    }
+    RefPtr<Texture> b = solidTexture("b", 2, 2, kGreen);
+    DrawList next;
+    next.addQuad(b.get(), kWhite, translation(0, 0), Rect(0, 0, 10, 10));
+    render(next);
+    EXPECT_EQ(target->getRenderer().getTotalStats().textureUploads, 2);
+    EXPECT_TRUE(pixelIs(*target, 2, 638, kGreen));
+}
+
+TEST_F(SdlRendererTest, ATextureMovesBetweenRenderersAndDrawsInEach) {
+    auto other = SdlOffscreenTarget::create(100, 100);
+    ASSERT_TRUE(other);
+    RefPtr<Texture> rows = twoRowTexture();
+    DrawList list;
+    list.addQuad(rows.get(), kWhite, translation(0, 0), Rect(0, 0, 100, 100));
+    for (int round = 0; round < 2; ++round) {
+        render(list);
+        EXPECT_TRUE(pixelIs(*target, 10, 640 - 40, kRed));
+        other->renderFrame(list, 1.0f);
+        EXPECT_TRUE(pixelIs(*other, 10, 99, kGreen));
+    }
+}
+
+class SdlLabelTest : public SdlRendererTest {
+protected:
+    RefPtr<Label> makeLabel(const std::string& text, Size dimensions = Size::ZERO,
+                            TextHAlignment alignment = TextHAlignment::LEFT) {
+        RefPtr<Label> label = Label::createWithTTF(text, kFont, 40, dimensions, alignment);
+        label->setAnchorPoint(Vec2::ZERO);
+        return label;
+    }
+    void renderLabels(const std::vector<Label*>& labels) {
+        DrawList list;
+        for (Label* label : labels) {
+            label->visit(list, AffineTransform::IDENTITY, true, 255, Color3B::WHITE);
+        }
+        render(list);
+    }
+    /// Pixels in the box (in pixels, top-left origin) that are not black.
+    int inkIn(int left, int top, int right, int bottom) const {
+        int ink = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                Color4B pixel = target->pixelAt(x, y);
+                ink += pixel.r + pixel.g + pixel.b > 60;
+            }
+        }
+        return ink;
+    }
+};
+
+TEST_F(SdlLabelTest, ALabelIsRasterizedOnceUntilItsTextChanges) {
+    RefPtr<Label> score = makeLabel("Score 10");
+    RefPtr<Label> title = makeLabel("Title");
+    title->setPosition(0, 600);
+    renderLabels({score.get(), title.get()});
+    EXPECT_EQ(target->getRenderer().getFrameStats().labelRasters, 2);
+    EXPECT_EQ(target->getRenderer().getFrameStats().drawCalls, 2);
+    for (int frame = 0; frame < 3; ++frame) {
+        score->setPosition(static_cast<float>(frame * 10), 0);
+        renderLabels({score.get(), title.get()});
+        EXPECT_EQ(target->getRenderer().getFrameStats().labelRasters, 0);
+    }
+    score->setString("Score 11");
+    renderLabels({score.get(), title.get()});
+    EXPECT_EQ(target->getRenderer().getFrameStats().labelRasters, 1);
+}
+
+TEST_F(SdlLabelTest, ColourAndOpacityTintTheRasterWithoutRedoingIt) {
+    RefPtr<Label> label = makeLabel("MMMM");
+    renderLabels({label.get()});
+    label->setTextColor(Color4B{255, 0, 0, 255});
+    renderLabels({label.get()});
+    EXPECT_EQ(target->getRenderer().getFrameStats().labelRasters, 0);
+    bool sawRed = false;
+    bool sawOther = false;
+    for (int y = 600; y < 640; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            Color4B pixel = target->pixelAt(x, y);
+            sawRed = sawRed || (pixel.r > 200 && pixel.g < 30);
+            sawOther = sawOther || pixel.g > 30 || pixel.b > 30;
+        }
+    }
+    EXPECT_TRUE(sawRed);
+    EXPECT_FALSE(sawOther);
+}
+
+TEST_F(SdlLabelTest, AlignmentPlacesTheTextInsideItsBox) {
+    struct Case {
+        TextHAlignment alignment;
+        bool inkLeft;
+        bool inkRight;
+    };
+    const Case cases[] = {{TextHAlignment::LEFT, true, false}, {TextHAlignment::RIGHT, false, true}};
+    for (const Case& c : cases) {
+        RefPtr<Label> label = makeLabel("Hi", Size(600, 100), c.alignment);
+        renderLabels({label.get()});
+        // The 600 x 100 point box is the bottom 300 x 50 pixels.
+        EXPECT_EQ(inkIn(0, 590, 100, 640) > 0, c.inkLeft) << static_cast<int>(c.alignment);
+        EXPECT_EQ(inkIn(200, 590, 300, 640) > 0, c.inkRight) << static_cast<int>(c.alignment);
+        EXPECT_EQ(inkIn(0, 0, 360, 580), 0);
+    }
+}
+
+TEST_F(SdlLabelTest, AWrappedLabelDrawsEveryLineInItsBox) {
+    RefPtr<Label> label = makeLabel("one two three four", Size(200, 0));
+    ASSERT_GT(label->getLineCount(), 1);
+    renderLabels({label.get()});
+    float boxTop = label->getContentSize().height * kScale; // pixels above the bottom
+    int lineHeight = static_cast<int>(boxTop) / label->getLineCount();
+    EXPECT_GT(inkIn(0, 640 - lineHeight, 100, 640), 0);
+    EXPECT_GT(inkIn(0, 640 - static_cast<int>(boxTop), 100, 640 - static_cast<int>(boxTop) + lineHeight), 0);
+    EXPECT_EQ(inkIn(101, 0, 360, 640), 0);
+}
+
+TEST_F(SdlLabelTest, AnUnreadableFontIsNamedOnceAndDrawsNothing) {
+    // The engine measures such a label 0 x 0; the renderer is handed one with a box anyway.
+    RefPtr<Label> label = Label::createWithTTF("lost", "/nonexistent/font.ttf", 40);
+    DrawList list;
+    DrawCommand& text = list.addText(label.get());
+    const std::string body = "lost";
+    const std::string font = "/nonexistent/font.ttf";
+    text.text = &body;
+    text.fontPath = &font;
+    text.fontSize = 40;
+    text.contentSize = Size(100, 50);
+    for (int frame = 0; frame < 3; ++frame) {
+        render(list);
+    }
+    EXPECT_EQ(logCount("cannot open the font /nonexistent/font.ttf"), 1);
+    EXPECT_EQ(target->getRenderer().getFrameStats().drawCalls, 0);
+    EXPECT_EQ(inkIn(0, 0, 360, 640), 0);
+}
+
+} // namespace
