@@ -24,9 +24,6 @@ public:
     /// Starts with one reference, owned by the caller (release it after send).
     HttpRequest() = default;
 
-    /// An autoreleased request.
-    static HttpRequest* create();
-
     void setUrl(std::string value) { url = std::move(value); }
     const std::string& getUrl() const { return url; }
 
