@@ -162,8 +162,8 @@ TEST_F(BaseMainGameTest, TheHiddenEndScreenLetsTouchesThroughAndTheVisibleOneSwa
 
     game->endGame();
     step();
-    tap(besideThePanel);
     tap(centreOf(game->endGameLayer));
+    tap(besideThePanel);
     EXPECT_EQ(game->touchesBeneath, 1);
 }
 
@@ -184,6 +184,27 @@ TEST_F(BaseMainGameTest, ThePauseScreenSwallowsEveryTouch) {
     EXPECT_EQ(game->touchesBeneath, 0);
     EXPECT_NE(pauseScreen(), nullptr);
     EXPECT_EQ(game->journal.back(), "getPauseLayer") << "the hidden head-up buttons stay dead";
+}
+
+TEST_F(BaseMainGameTest, TheGiftButtonPausesTheGameBeforeAskingForAnAdvertisement) {
+    game->startGame();
+    step();
+    game->journal.clear();
+    press(game->adsBtn);
+    EXPECT_EQ(game->journal, (Journal{"onPause", "getPauseLayer", "callOut 1"}));
+    EXPECT_FALSE(game->isRunning);
+    EXPECT_NE(pauseScreen(), nullptr);
+}
+
+TEST_F(BaseMainGameTest, ThePauseScreensGiftAsksForAnAdvertisementAndStaysPaused) {
+    game->startGame();
+    step();
+    press(game->pauseBtn);
+    step();
+    game->journal.clear();
+    press(buttonWithImage("h4/gift.png", pauseScreen()));
+    EXPECT_EQ(game->journal, Journal{"callOut 1"});
+    EXPECT_NE(pauseScreen(), nullptr);
 }
 
 } // namespace

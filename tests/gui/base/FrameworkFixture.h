@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/InterfaceJNI.h"
+#include "engine/host/HostBridge.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
@@ -13,6 +15,20 @@
 /// the way a player finds them (by their text or their picture) and pressed by a tap on them.
 class FrameworkFixture : public EngineFixture {
 protected:
+    /// Host call-outs land in the current game's journal as "callOut <id>", in order with its hooks.
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::HostBridge::setDesktopHandler(InterfaceJNI::kHostClass, InterfaceJNI::kCallOutMethod,
+                                              [this](int id, const std::string&) {
+                                                  ASSERT_NE(game, nullptr);
+                                                  game->journal.push_back("callOut " + std::to_string(id));
+                                              });
+    }
+    void TearDown() override {
+        engine::HostBridge::clearDesktopHandlers();
+        EngineFixture::TearDown();
+    }
+
     ProbeGame* addGame(ProbeGame::Screens screens) {
         game = ProbeGame::create(std::move(screens));
         scene()->addChild(game);

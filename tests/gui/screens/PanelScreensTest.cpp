@@ -121,6 +121,29 @@ TEST_F(PanelScreensTest, StartScreensStartTheGameAndShowTheirGameLook) {
     }
 }
 
+TEST_F(PanelScreensTest, BothAdvertisementButtonsOfTheStartScreensAskTheHostAndPauseNothing) {
+    for (const StartCase& c : kStartScreens) {
+        SCOPED_TRACE(c.name);
+        play(c.make, kEndScreens[0].make);
+        game->journal.clear();
+        pressText("MORE GAMES");
+        press(buttonWithImage(c.gift, game->preGameLayer));
+        EXPECT_EQ(game->journal, (std::vector<std::string>{"callOut 1", "callOut 1"}));
+        EXPECT_NE(findFirst<BasePreGame>(), nullptr);
+    }
+}
+
+TEST_F(PanelScreensTest, TheEndScreensGiftAsksTheHost) {
+    for (const EndCase& c : kEndScreens) {
+        SCOPED_TRACE(c.name);
+        play(kStartScreens[0].make, c.make);
+        finishRound();
+        press(buttonWithImage(c.gift, game->endGameLayer));
+        EXPECT_EQ(game->journal, std::vector<std::string>{"callOut 1"});
+        EXPECT_TRUE(game->endGameLayer->isVisible());
+    }
+}
+
 TEST_F(PanelScreensTest, OnlyTheEndScreensOfG2ToG4RestartOnATapOutsideThePanel) {
     for (const EndCase& c : kEndScreens) {
         SCOPED_TRACE(c.name);

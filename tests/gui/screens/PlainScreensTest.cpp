@@ -54,8 +54,9 @@ TEST_F(PlainScreensTest, G1PauseScreenResumesOrRestartsAndLeaves) {
         }
         playG1();
         pause();
-        EXPECT_NE(buttonWithText("More games", findFirst<G1_PauseLayer>()), nullptr);
-        pressText(c.button);
+        G1_PauseLayer* screen = findFirst<G1_PauseLayer>();
+        EXPECT_NE(buttonWithText("More games", screen), nullptr);
+        pressText(c.button, screen);
         EXPECT_EQ(game->journal, Journal{c.hook});
         EXPECT_EQ(findFirst<G1_PauseLayer>(), nullptr);
         EXPECT_TRUE(game->isRunning);
