@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -11,12 +12,15 @@
 #include "app/InterfaceJNI.h"
 #include "app/SceneTreeDump.h"
 #include "app/UserVO.h"
+#include "engine/backend/sdl/SdlOffscreenTarget.h"
 #include "engine/host/HostBridge.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Scene.h"
+#include "gui/h4/mainGame/H4_MainGameView.h"
+#include "tools/bots/H4Bot.h"
 
 namespace {
 
@@ -35,6 +39,19 @@ AppShell::Options shellOptions(const DesktopOptions& options) {
     return shell;
 }
 
+HelloWorld* findRoot() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) {
+        return nullptr;
+    }
+    for (const auto& child : scene->getChildren()) {
+        if (auto* root = dynamic_cast<HelloWorld*>(child.get())) {
+            return root;
+        }
+    }
+    return nullptr;
+}
+
 /// A file that can be written now, so a bad path fails before the run rather than after it.
 bool checkWritable(const std::string& path) {
     if (path == "-") {
@@ -50,6 +67,7 @@ DesktopHost::DesktopHost(DesktopOptions options)
     : options(std::move(options)), appShell(shellOptions(this->options)) {}
 
 DesktopHost::~DesktopHost() {
+    bot.reset();
     if (calloutsRouted) {
         engine::HostBridge::setDesktopHandler(InterfaceJNI::kHostClass, InterfaceJNI::kCallOutMethod, {});
     }
@@ -74,6 +92,12 @@ int DesktopHost::run(const WindowRunner& runner) {
         status = runner(*this);
     } else {
         runHeadless();
+        if (!options.screenshotPath.empty() &&
+            !engine::SdlOffscreenTarget::saveDirectorFrame(options.screenshotPath)) {
+            std::fprintf(stderr, "minigames: cannot write the screenshot to \"%s\"\n",
+                         options.screenshotPath.c_str());
+            status = kExitBadArgument;
+        }
     }
     if (!finish(error)) {
         std::fprintf(stderr, "minigames: %s\n", error.c_str());
@@ -94,15 +118,25 @@ bool DesktopHost::start(std::string& error) {
         error = "cannot write the tree dump to \"" + options.dumpTreePath + "\"";
         return false;
     }
-    if (!options.calloutsPath.empty()) {
-        if (!callouts.open(options.calloutsPath)) {
-            error = "cannot write the call-outs to \"" + options.calloutsPath + "\"";
-            return false;
-        }
-        engine::HostBridge::setDesktopHandler(
-            InterfaceJNI::kHostClass, InterfaceJNI::kCallOutMethod,
-            [this](int id, const std::string& json) { callouts.write(id, json); });
+    if (!options.calloutsPath.empty() && !callouts.open(options.calloutsPath)) {
+        error = "cannot write the call-outs to \"" + options.calloutsPath + "\"";
+        return false;
+    }
+    if (!options.calloutsPath.empty() || calloutListener) {
+        engine::HostBridge::setDesktopHandler(InterfaceJNI::kHostClass, InterfaceJNI::kCallOutMethod,
+                                              [this](int id, const std::string& json) {
+                                                  if (!options.calloutsPath.empty()) {
+                                                      callouts.write(id, json);
+                                                  }
+                                                  if (calloutListener) {
+                                                      calloutListener(id, json);
+                                                  }
+                                              });
         calloutsRouted = true;
+    }
+    if (!options.screenshotPath.empty() && !checkWritable(options.screenshotPath)) {
+        error = "cannot write the screenshot to \"" + options.screenshotPath + "\"";
+        return false;
     }
     const std::string assets = options.assetsDir.empty() ? MINIGAMES_DEFAULT_ASSET_DIR : options.assetsDir;
     std::error_code code;
@@ -124,6 +158,21 @@ bool DesktopHost::start(std::string& error) {
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight));
     appShell.launch();
+    return !options.autoplay || startBot(error);
+}
+
+bool DesktopHost::startBot(std::string& error) {
+    HelloWorld* root = findRoot();
+    H4_MainGameView* view = nullptr;
+    for (const auto& child : root ? root->getChildren() : std::vector<engine::RefPtr<engine::Node>>()) {
+        view = view ? view : dynamic_cast<H4_MainGameView*>(child.get());
+    }
+    if (!view) {
+        error = "--autoplay found no game H4 to play";
+        return false;
+    }
+    const long seed = options.seed.value_or(static_cast<long>(std::time(nullptr)));
+    bot = std::make_unique<H4Bot>(view, static_cast<unsigned>(seed));
     return true;
 }
 
@@ -156,16 +205,15 @@ void DesktopHost::stepFrame() {
     for (const InputScript::Event& event : input.takeEventsFor(framesRun)) {
         applyEvent(event);
     }
+    if (bot && engine::Director::getInstance()->isAnimating()) {
+        bot->beforeFrame(options.dt);
+    }
     engine::Director::getInstance()->mainLoop(options.dt);
     ++framesRun;
 }
 
 void DesktopHost::waitForAdReply() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    const HelloWorld* root = nullptr;
-    for (const auto& child : scene ? scene->getChildren() : std::vector<engine::RefPtr<engine::Node>>()) {
-        root = root ? root : dynamic_cast<const HelloWorld*>(child.get());
-    }
+    const HelloWorld* root = findRoot();
     const auto deadline = std::chrono::steady_clock::now() + kAdReplyWait;
     while (root && root->isAdReplyPending() && std::chrono::steady_clock::now() < deadline) {
         engine::Director::getInstance()->getMainThreadQueue()->runPending();
@@ -182,6 +230,15 @@ void DesktopHost::runHeadless() {
 }
 
 bool DesktopHost::finish(std::string& error) {
+    if (bot) {
+        const HelloWorld* root = findRoot();
+        const auto* view = root && root->getChildrenCount() == 1
+                               ? dynamic_cast<const H4_MainGameView*>(root->getChildren()[0].get())
+                               : nullptr;
+        std::printf("score %d coins %d deaths %d\n", view ? view->getScore() : 0, UserVO::getGold(),
+                    bot->getDeaths());
+        std::fflush(stdout);
+    }
     if (options.dumpTreePath.empty()) {
         return true;
     }

@@ -10,6 +10,8 @@
 #include "desktop/DesktopOptions.h"
 #include "desktop/InputScript.h"
 
+class H4Bot;
+
 /// Plays the part of the Android host on the desktop: sets up the engine's services from the
 /// options, launches the application shell, drives frames with scripted input and calls the shell's
 /// background and foreground handlers as the phone's host would. A windowed runner plugs in through
@@ -18,6 +20,8 @@ class DesktopHost {
 public:
     /// Drives the frames of a windowed run with stepFrame() and returns the exit status.
     using WindowRunner = std::function<int(DesktopHost& host)>;
+    /// Hears every host call-out, after --callouts has it.
+    using CalloutListener = std::function<void(int id, const std::string& json)>;
 
     static constexpr int kExitOk = 0;
     static constexpr int kExitBadArgument = 2;
@@ -34,13 +38,18 @@ public:
     /// Opens the files the options name, points the engine at the asset root and the settings file,
     /// routes call-outs, and launches the shell. False with a message when a file is unusable.
     [[nodiscard]] bool start(std::string& error);
-    /// One frame: the scripted events of this frame, then the engine's frame with the options' dt.
+    /// One frame: the scripted events of this frame, the bot's taps, then the engine's frame with the
+    /// options' dt.
     void stepFrame();
     /// Runs the frames the options ask for, without a window, once the ad-configuration reply has
     /// been handled (or has not come within a few seconds).
     void runHeadless();
-    /// Writes what the options ask for at exit (the tree dump). False with a message on failure.
+    /// Writes what the options ask for at exit: the bot's results, the tree dump. False with a
+    /// message on failure.
     [[nodiscard]] bool finish(std::string& error);
+
+    /// Set before start().
+    void setCalloutListener(CalloutListener listener) { calloutListener = std::move(listener); }
 
     int getFramesRun() const { return framesRun; }
     const DesktopOptions& getOptions() const { return options; }
@@ -49,11 +58,14 @@ public:
 private:
     void waitForAdReply();
     void applyEvent(const InputScript::Event& event);
+    [[nodiscard]] bool startBot(std::string& error);
 
     DesktopOptions options;
     AppShell appShell;
     InputScript input;
     CalloutWriter callouts;
+    std::unique_ptr<H4Bot> bot;
+    CalloutListener calloutListener;
     bool calloutsRouted = false;
     int framesRun = 0;
 };

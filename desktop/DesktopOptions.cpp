@@ -100,7 +100,7 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
          }},
         {"--size",
          [&](const std::string& v) {
-             return parseSize(v, options.screenWidth, options.screenHeight);
+             return options.sizeGiven = parseSize(v, options.screenWidth, options.screenHeight);
          }},
         {"--ad-server",
          [&](const std::string& v) {

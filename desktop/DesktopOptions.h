@@ -15,6 +15,7 @@ struct DesktopOptions {
     std::optional<int> frames;
     int screenWidth = 720;   // pixels
     int screenHeight = 1280; // pixels
+    bool sizeGiven = false;  // --size was given; a window otherwise fits itself to the display
     std::string inputPath;
     std::string dumpTreePath;
     std::string screenshotPath;

@@ -4,6 +4,7 @@
 
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopOptions.h"
+#include "desktop/DesktopWindow.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -17,6 +18,12 @@ int main(int argc, char** argv) {
         std::fputs(DesktopOptions::usage(), stdout);
         return DesktopHost::kExitOk;
     }
+    // The window comes first: the game lays itself out for the window's real size.
+    std::unique_ptr<DesktopWindow> window = options->headless ? nullptr : DesktopWindow::open(*options);
     DesktopHost host(std::move(*options));
-    return host.run(DesktopHost::WindowRunner());
+    if (!window) {
+        return host.run(DesktopHost::WindowRunner());
+    }
+    host.setCalloutListener([&window](int id, const std::string&) { window->onCallOut(id); });
+    return host.run([&window](DesktopHost& running) { return window->run(running); });
 }

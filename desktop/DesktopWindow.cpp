@@ -1,0 +1,113 @@
+#include "desktop/DesktopWindow.h"
+
+#include <SDL_timer.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/AppShell.h"
+#include "desktop/DesktopHost.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SdlMixerAudioEngine.h"
+#include "engine/runtime/FileUtils.h"
+
+namespace {
+
+constexpr int kCallShowAds = 1;
+
+} // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(DesktopOptions& options) {
+    auto window = options.sizeGiven
+                      ? engine::SdlWindow::open(AppShell::kTitle, options.screenWidth, options.screenHeight)
+                      : engine::SdlWindow::open(AppShell::kTitle);
+    if (!window) {
+        std::fprintf(stderr, "minigames: cannot open a window (no display?)\n");
+        return nullptr;
+    }
+    options.screenWidth = window->getOutputWidth();
+    options.screenHeight = window->getOutputHeight();
+    if (auto mixer = engine::SdlMixerAudioEngine::tryCreate(
+            [](const std::string& path) { return engine::FileUtils::getInstance()->fullPathFor(path); })) {
+        engine::Audio::set(std::move(mixer));
+    }
+    return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(window)));
+}
+
+int DesktopWindow::run(DesktopHost& runningHost) {
+    host = &runningHost;
+    const DesktopOptions& options = host->getOptions();
+    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+    const auto ticksPerFrame =
+        static_cast<Uint64>(std::llround(options.dt * static_cast<double>(ticksPerSecond)));
+    Uint64 nextFrame = SDL_GetPerformanceCounter();
+    while (!quit && (!options.frames || host->getFramesRun() < *options.frames)) {
+        window->pollEvents(*this);
+        if (quit) {
+            break;
+        }
+        host->stepFrame();
+        drawFrame();
+        window->present();
+        // Pace to the animation interval; a frame that ran late starts the next one at once.
+        nextFrame += ticksPerFrame;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now < nextFrame) {
+            SDL_Delay(static_cast<Uint32>((nextFrame - now) * 1000 / ticksPerSecond));
+        } else {
+            nextFrame = now;
+        }
+    }
+    int status = DesktopHost::kExitOk;
+    if (!options.screenshotPath.empty()) {
+        // The frame shown last, drawn again into the back buffer and read from there.
+        drawFrame();
+        if (!window->getRenderer().saveScreenshot(options.screenshotPath)) {
+            std::fprintf(stderr, "minigames: cannot write the screenshot to \"%s\"\n",
+                         options.screenshotPath.c_str());
+            status = DesktopHost::kExitBadArgument;
+        }
+        window->getRenderer().endFrame();
+    }
+    host = nullptr;
+    return status;
+}
+
+void DesktopWindow::onCallOut(int id) {
+    if (id == kCallShowAds) {
+        overlay.show();
+    }
+}
+
+void DesktopWindow::drawFrame() {
+    window->beginFrame();
+    window->getRenderer().draw(engine::Director::getInstance()->getDrawList());
+    window->getRenderer().draw(overlay.draw());
+}
+
+void DesktopWindow::onTouch(engine::TouchPhase phase, int id, const engine::Vec2& designPoint) {
+    if (!overlay.filterTouch(phase, id)) {
+        Handler::onTouch(phase, id, designPoint);
+    }
+}
+
+void DesktopWindow::onBack() {
+    // On the phone, back from the game's only screen leaves the app.
+    if (overlay.isShown()) {
+        overlay.hide();
+    } else {
+        quit = true;
+    }
+}
+
+void DesktopWindow::onBackground() {
+    if (host) {
+        host->getAppShell().enterBackground();
+    }
+}
+
+void DesktopWindow::onForeground() {
+    if (host) {
+        host->getAppShell().enterForeground();
+    }
+}
