@@ -4,7 +4,6 @@
 
 namespace engine {
 class Node;
-class Sprite;
 } // namespace engine
 
 // Helpers shared by the game's actors.
@@ -29,8 +28,5 @@ constexpr engine::Rect centredBox(const engine::Vec2& centre, const engine::Size
 
 /// Makes the node's position the centre of its (zero-sized) box, where its sprites are centred.
 void centreOnPosition(engine::Node* node);
-
-/// Stops what sprite plays, shows picture and plays the named animation of the shared cache for ever.
-void playLoop(engine::Sprite* sprite, const char* picture, const char* animationName);
 
 } // namespace h4

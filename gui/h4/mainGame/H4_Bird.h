@@ -3,10 +3,7 @@
 #include "engine/base/Rect.h"
 #include "engine/scene/Node.h"
 #include "gui/h4/mainGame/H4_ActorUtil.h"
-
-namespace engine {
-class Sprite;
-}
+#include "gui/h4/mainGame/H4_LoopedSprite.h"
 
 /// A bird flying from wall to wall; its position is the centre of its sprite.
 class H4_Bird : public engine::Node {
@@ -15,11 +12,11 @@ public:
     bool init() override;
 
     /// Restarts the wing-beat animation from the resting picture.
-    void fly();
+    void fly() { sprite.restart(); }
 
     /// The sprite's size (the node itself keeps a size of zero).
-    const engine::Size& getContentSize() const;
-    engine::Rect getBirdRect() const;
+    const engine::Size& getContentSize() const { return sprite.getContentSize(); }
+    engine::Rect getBirdRect() const { return sprite.boxAround(getPosition()); }
 
     const char* getTypeName() const override { return "H4_Bird"; }
 
@@ -27,5 +24,5 @@ private:
     template <typename T> friend T* h4::createActor();
     H4_Bird() = default;
 
-    engine::Sprite* sprite = nullptr; // child
+    H4_LoopedSprite sprite;
 };

@@ -4,6 +4,7 @@
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "gui/h4/mainGame/H4_Constants.h"
 
 namespace {
@@ -26,8 +27,8 @@ bool H4_Char::init() {
     }
     h4::centreOnPosition(this);
 
-    body = engine::Sprite::create("h4/cha0.png");
-    addChild(body);
+    body.attach(this, "h4/cha0.png", "c_run");
+    deadFrame = engine::SpriteFrame::create("h4/cha.png");
 
     bubble = engine::Sprite::create("h4/v_big.png");
     bubble->setVisible(false);
@@ -39,12 +40,12 @@ bool H4_Char::init() {
 }
 
 void H4_Char::run() {
-    h4::playLoop(body, "h4/cha0.png", "c_run");
+    body.restart();
 }
 
 void H4_Char::setDie() {
-    body->stopAllActions();
-    body->setTexture("h4/cha.png");
+    body.get()->stopAllActions();
+    body.get()->setSpriteFrame(deadFrame);
 }
 
 void H4_Char::setInball(bool inBall) {
@@ -56,11 +57,11 @@ bool H4_Char::isInball() const {
 }
 
 const engine::Size& H4_Char::getContentSize() const {
-    return body->getContentSize();
+    return body.getContentSize();
 }
 
 engine::Rect H4_Char::getCharRect() const {
-    return h4::centredBox(getPosition(), body->getContentSize());
+    return body.boxAround(getPosition());
 }
 
 engine::Rect H4_Char::offsetRect(const engine::Rect& pose) const {

@@ -3,10 +3,12 @@
 #include "engine/base/Rect.h"
 #include "engine/scene/Node.h"
 #include "gui/h4/mainGame/H4_ActorUtil.h"
+#include "gui/h4/mainGame/H4_LoopedSprite.h"
 
 namespace engine {
 class Sprite;
-}
+class SpriteFrame;
+} // namespace engine
 
 /// The player's figure: a climbing body and a protective bubble drawn over it. Its position is the
 /// centre of the body. The four fixed boxes stand for the pose the game gives the figure in each
@@ -45,6 +47,7 @@ private:
 
     engine::Rect offsetRect(const engine::Rect& pose) const;
 
-    engine::Sprite* body = nullptr;   // child
+    H4_LoopedSprite body;
     engine::Sprite* bubble = nullptr; // child, over the body
+    engine::RefPtr<engine::SpriteFrame> deadFrame;
 };

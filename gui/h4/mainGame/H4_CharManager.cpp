@@ -1,5 +1,6 @@
 #include "gui/h4/mainGame/H4_CharManager.h"
 
+#include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/action/AnimationCache.h"
 #include "engine/action/MoveBy.h"
@@ -20,6 +21,8 @@ struct AnimationInfo {
     int firstFrame;
     int lastFrame;
 };
+
+constexpr int kShakeTag = 4101;
 
 constexpr AnimationInfo kAnimations[] = {
     {"fly", "h4/c", 2, 8},

@@ -5,8 +5,9 @@
 #include "engine/base/RefPtr.h"
 
 namespace engine {
+class Action;
 class Sprite;
-}
+} // namespace engine
 
 class H4_Bird;
 class H4_Emnemy;
@@ -66,4 +67,6 @@ private:
     std::deque<engine::RefPtr<engine::Sprite>> cots;
     std::deque<engine::RefPtr<engine::Sprite>> branchEnds;
     std::deque<engine::RefPtr<engine::Sprite>> branchPieces;
+    // The shakes of pooled balls, kept for reuse so that a ball from the pool allocates nothing.
+    std::deque<engine::RefPtr<engine::Action>> idleShakes;
 };

@@ -32,9 +32,13 @@ void H4_Emnemy::fireArrow() {
     arrow->stopAllActions();
     arrow->setVisible(true);
     const float width = engine::Director::getInstance()->getVisibleSize().width;
-    arrow->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::Place::create(engine::Vec2(h4::kArrowStartX, h4::kArrowY)),
-        engine::MoveBy::create(h4::kArrowFlightTime, engine::Vec2(h4::kArrowShortfall - width, 0.0f)))));
+    if (!arrowFlight || arrowFlightWidth != width) {
+        arrowFlight = engine::RepeatForever::create(engine::Sequence::create(
+            engine::Place::create(engine::Vec2(h4::kArrowStartX, h4::kArrowY)),
+            engine::MoveBy::create(h4::kArrowFlightTime, engine::Vec2(h4::kArrowShortfall - width, 0.0f))));
+        arrowFlightWidth = width;
+    }
+    arrow->runAction(arrowFlight);
 }
 
 void H4_Emnemy::hideArrow() {

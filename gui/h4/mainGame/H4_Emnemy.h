@@ -5,8 +5,9 @@
 #include "gui/h4/mainGame/H4_ActorUtil.h"
 
 namespace engine {
+class Action;
 class Sprite;
-}
+} // namespace engine
 
 /// An archer on the right wall shooting arrows to the left; its position is the centre of its body.
 class H4_Emnemy : public engine::Node {
@@ -35,4 +36,7 @@ private:
 
     engine::Sprite* arrow = nullptr; // child, under the body
     engine::Sprite* body = nullptr;  // child
+    // Made once per screen width and reused, so that a pooled archer shoots without allocating.
+    engine::RefPtr<engine::Action> arrowFlight;
+    float arrowFlightWidth = 0.0f;
 };

@@ -9,6 +9,7 @@
 #include "engine/action/DelayTime.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/RepeatForever.h"
+#include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -42,6 +43,7 @@ constexpr const char* kBallSound = "h4/victory.wav";
 constexpr const char* kLeapSound = "h4/stick_grow_loop.wav";
 constexpr const char* kFrameKey = "h4.frame";
 constexpr int kDeathSequenceTag = 4001;
+constexpr int kPatrolTagBase = 4010; // one tag for each kind of patrol
 // Lists in play stay below these in ordinary play; reserving keeps the frame free of allocations.
 constexpr size_t kActorReserve = 32;
 constexpr size_t kBranchPieceReserve = 256;
@@ -54,27 +56,20 @@ void playSound(const char* path) {
     SoundManager::getInstance()->playSound(path);
 }
 
-/// Rewrites the label only when the text changes, so an unchanged readout costs no layout.
-void showText(engine::Label* label, const std::string& text) {
-    if (label->getString() != text) {
-        label->setString(text);
-    }
-}
-
 bool hits(const std::optional<engine::Rect>& box, const engine::Rect& other) {
     return box && box->intersectsRect(other);
 }
 
-/// Sets the node's horizontal scale as a step of a sequence.
-engine::CallFunc* mirror(engine::Node* node, float scaleX) {
-    return engine::CallFunc::create([node, scaleX] { node->setScaleX(scaleX); });
+/// At once, the horizontal scale scaleX (and a vertical scale of 1).
+engine::FiniteTimeAction* face(float scaleX) {
+    return engine::ScaleTo::create(0.0f, scaleX, 1.0f);
 }
 
 /// For ever: face one way and cross by span, then face the other way and come back.
-engine::Action* patrol(engine::Node* node, float span, float crossTime, float outwardScale) {
+engine::Action* makePatrol(float span, float crossTime, float outwardScale) {
     return engine::RepeatForever::create(engine::Sequence::create(
-        {mirror(node, outwardScale), engine::MoveBy::create(crossTime, engine::Vec2(span, 0.0f)),
-         mirror(node, -outwardScale), engine::MoveBy::create(crossTime, engine::Vec2(-span, 0.0f))}));
+        {face(outwardScale), engine::MoveBy::create(crossTime, engine::Vec2(span, 0.0f)), face(-outwardScale),
+         engine::MoveBy::create(crossTime, engine::Vec2(-span, 0.0f))}));
 }
 
 constexpr size_t kNoHit = static_cast<size_t>(-1);
@@ -378,7 +373,7 @@ void H4_MainGameView::onFrame(float dt) {
     updateTime();
 
     ballBtn->setVisible(true);
-    showText(ballLabel, StringUtil::intToString(ballCount));
+    ballLabel->setString(StringUtil::intToString(ballCount));
 
     if (charState != kDead) {
         const float climb = velocity.y * dt;
@@ -498,11 +493,11 @@ bool H4_MainGameView::testWallActors(const std::optional<engine::Rect>& box) {
         sound = kArrowSound;
     } else if (scan(
                    birds, line, [&box](H4_Bird* bird) { return hits(box, bird->getBirdRect()); },
-                   [pools](H4_Bird* bird) { pools->returnBird(bird); }) != kNoHit ||
+                   [this](H4_Bird* bird) { giveBackBird(bird); }) != kNoHit ||
                scan(
                    squirrels, line,
                    [&box](H4_Squirrel* squirrel) { return hits(box, squirrel->getSquirrelRect()); },
-                   [pools](H4_Squirrel* squirrel) { pools->returnSquirrel(squirrel); }) != kNoHit) {
+                   [this](H4_Squirrel* squirrel) { giveBackSquirrel(squirrel); }) != kNoHit) {
         sound = kHitSound;
     }
     if (!sound) {
@@ -553,9 +548,10 @@ std::optional<engine::Rect> H4_MainGameView::getCharRect() const {
 
 void H4_MainGameView::updateTime() {
     score = static_cast<int>(distance) / 10 + static_cast<int>(playTime);
-    showText(scoreLabel, "Score: " + StringUtil::intToString(score));
-    showText(coinLabel, "Coin: " + StringUtil::intToString(UserVO::getGold()));
-    showText(costLabel, StringUtil::intToString(getContinuePrice()));
+    // The labels skip an unchanged text, so rewriting them every frame costs no layout.
+    scoreLabel->setString("Score: " + StringUtil::intToString(score));
+    coinLabel->setString("Coin: " + StringUtil::intToString(UserVO::getGold()));
+    costLabel->setString(StringUtil::intToString(getContinuePrice()));
 }
 
 int H4_MainGameView::getContinuePrice() const {
@@ -600,37 +596,64 @@ void H4_MainGameView::spawnBall(float y) {
     balls.emplace_back(ball);
 }
 
-void H4_MainGameView::spawnBird(float y) {
-    const float leftLane = wallWidth + h4::kLaneInset;
-    const float rightLane = visibleSize().width - wallWidth - h4::kLaneInset;
-    const float span = rightLane - leftLane;
-    H4_Bird* bird = H4_CharManager::getInstance()->getBird();
-    world->addChild(bird);
-    // Shown unmirrored while it flies left.
-    if (lrand48() % 2 == 0) {
-        bird->setPosition(leftLane, y);
-        bird->runAction(patrol(bird, span, h4::kBirdCrossTime, -1.0f));
+void H4_MainGameView::runPatrol(engine::Node* actor, Patrol kind) {
+    const auto index = static_cast<size_t>(kind);
+    std::vector<engine::RefPtr<engine::Action>>& idle = idlePatrols[index];
+    engine::RefPtr<engine::Action> patrol;
+    if (idle.empty()) {
+        const float span = visibleSize().width - 2 * (wallWidth + h4::kLaneInset);
+        // A bird is shown unmirrored while it flies left, a squirrel while it runs right.
+        switch (kind) {
+        case Patrol::BirdFromLeft:
+            patrol = makePatrol(span, h4::kBirdCrossTime, -1.0f);
+            break;
+        case Patrol::BirdFromRight:
+            patrol = makePatrol(-span, h4::kBirdCrossTime, 1.0f);
+            break;
+        case Patrol::SquirrelFromLeft:
+            patrol = makePatrol(span, h4::kSquirrelCrossTime, 1.0f);
+            break;
+        case Patrol::SquirrelFromRight:
+            patrol = makePatrol(-span, h4::kSquirrelCrossTime, -1.0f);
+            break;
+        }
+        patrol->setTag(kPatrolTagBase + static_cast<int>(index));
     } else {
-        bird->setPosition(rightLane, y);
-        bird->runAction(patrol(bird, -span, h4::kBirdCrossTime, 1.0f));
+        patrol = idle.back();
+        idle.pop_back();
     }
+    actor->runAction(patrol);
+}
+
+void H4_MainGameView::reclaimPatrol(engine::Node* actor) {
+    for (size_t index = 0; index < kPatrolKinds; ++index) {
+        if (engine::Action* patrol = actor->getActionByTag(kPatrolTagBase + static_cast<int>(index))) {
+            idlePatrols[index].emplace_back(patrol);
+            return;
+        }
+    }
+}
+
+void H4_MainGameView::placeOnALane(engine::Node* actor, float y, Patrol fromLeft, Patrol fromRight) {
+    world->addChild(actor);
+    if (lrand48() % 2 == 0) {
+        actor->setPosition(wallWidth + h4::kLaneInset, y);
+        runPatrol(actor, fromLeft);
+    } else {
+        actor->setPosition(visibleSize().width - wallWidth - h4::kLaneInset, y);
+        runPatrol(actor, fromRight);
+    }
+}
+
+void H4_MainGameView::spawnBird(float y) {
+    H4_Bird* bird = H4_CharManager::getInstance()->getBird();
+    placeOnALane(bird, y, Patrol::BirdFromLeft, Patrol::BirdFromRight);
     birds.emplace_back(bird);
 }
 
 void H4_MainGameView::spawnSquirrel(float y) {
-    const float leftLane = wallWidth + h4::kLaneInset;
-    const float rightLane = visibleSize().width - wallWidth - h4::kLaneInset;
-    const float span = rightLane - leftLane;
     H4_Squirrel* squirrel = H4_CharManager::getInstance()->getSquirrel();
-    world->addChild(squirrel);
-    // Shown unmirrored while it runs right.
-    if (lrand48() % 2 == 0) {
-        squirrel->setPosition(leftLane, y);
-        squirrel->runAction(patrol(squirrel, span, h4::kSquirrelCrossTime, 1.0f));
-    } else {
-        squirrel->setPosition(rightLane, y);
-        squirrel->runAction(patrol(squirrel, -span, h4::kSquirrelCrossTime, -1.0f));
-    }
+    placeOnALane(squirrel, y, Patrol::SquirrelFromLeft, Patrol::SquirrelFromRight);
     squirrels.emplace_back(squirrel);
     addBranch(squirrel->getPositionY() - squirrel->getContentSize().height / 2 - h4::kBranchDrop);
 }
@@ -677,6 +700,16 @@ void H4_MainGameView::retireBranches() {
     retire(branchPieces, [pools](engine::Sprite* piece) { pools->returnBranchPiece(piece); });
 }
 
+void H4_MainGameView::giveBackBird(H4_Bird* bird) {
+    reclaimPatrol(bird);
+    H4_CharManager::getInstance()->returnBird(bird);
+}
+
+void H4_MainGameView::giveBackSquirrel(H4_Squirrel* squirrel) {
+    reclaimPatrol(squirrel);
+    H4_CharManager::getInstance()->returnSquirrel(squirrel);
+}
+
 void H4_MainGameView::spawnArcher(float y) {
     H4_Emnemy* archer = H4_CharManager::getInstance()->getEmnemy();
     world->addChild(archer);
@@ -698,10 +731,10 @@ void H4_MainGameView::returnAllActors() {
         pools->returnEmnemy(archer.get());
     }
     for (const auto& bird : birds) {
-        pools->returnBird(bird.get());
+        giveBackBird(bird.get());
     }
     for (const auto& squirrel : squirrels) {
-        pools->returnSquirrel(squirrel.get());
+        giveBackSquirrel(squirrel.get());
     }
     for (const auto& cot : cots) {
         pools->returnCot(cot.get());

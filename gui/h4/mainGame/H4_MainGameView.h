@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "gui/h4/mainGame/H4_ActorUtil.h"
 
 namespace engine {
+class Action;
 class Event;
 class Layer;
 class MenuItemImage;
@@ -134,6 +136,15 @@ private:
     bool testArcherBodies(const std::optional<engine::Rect>& box);
     bool testWallActors(const std::optional<engine::Rect>& box);
     void testBalls(const std::optional<engine::Rect>& box);
+    /// The to-and-fro of birds and squirrels, kept for reuse once their actor leaves play.
+    enum class Patrol { BirdFromLeft, BirdFromRight, SquirrelFromLeft, SquirrelFromRight };
+    static constexpr size_t kPatrolKinds = 4;
+    void runPatrol(engine::Node* actor, Patrol kind);
+    void reclaimPatrol(engine::Node* actor);
+    /// Adds actor to the world on a lane drawn at random, patrolling towards the other lane.
+    void placeOnALane(engine::Node* actor, float y, Patrol fromLeft, Patrol fromRight);
+    void giveBackBird(H4_Bird* bird);
+    void giveBackSquirrel(H4_Squirrel* squirrel);
     void spawnBall(float y);
     void spawnBird(float y);
     void spawnSquirrel(float y);
@@ -174,4 +185,5 @@ private:
     float wallWidth = 0.0f;
     std::vector<engine::RefPtr<engine::Sprite>> branchEnds;
     std::vector<engine::RefPtr<engine::Sprite>> branchPieces;
+    std::vector<engine::RefPtr<engine::Action>> idlePatrols[kPatrolKinds];
 };

@@ -3,10 +3,7 @@
 #include "engine/base/Rect.h"
 #include "engine/scene/Node.h"
 #include "gui/h4/mainGame/H4_ActorUtil.h"
-
-namespace engine {
-class Sprite;
-}
+#include "gui/h4/mainGame/H4_LoopedSprite.h"
 
 /// A squirrel running to and fro on a branch; its position is the centre of its sprite.
 class H4_Squirrel : public engine::Node {
@@ -15,11 +12,11 @@ public:
     bool init() override;
 
     /// Restarts the running animation from the resting picture.
-    void run();
+    void run() { sprite.restart(); }
 
     /// The sprite's size (the node itself keeps a size of zero).
-    const engine::Size& getContentSize() const;
-    engine::Rect getSquirrelRect() const;
+    const engine::Size& getContentSize() const { return sprite.getContentSize(); }
+    engine::Rect getSquirrelRect() const { return sprite.boxAround(getPosition()); }
 
     const char* getTypeName() const override { return "H4_Squirrel"; }
 
@@ -27,5 +24,5 @@ private:
     template <typename T> friend T* h4::createActor();
     H4_Squirrel() = default;
 
-    engine::Sprite* sprite = nullptr; // child
+    H4_LoopedSprite sprite;
 };

@@ -1,0 +1,171 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/UserVO.h"
+#include "engine/base/Log.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/FileUtils.h"
+#include "engine/runtime/Settings.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "gui/base/BaseEndGame.h"
+#include "gui/h4/mainGame/H4_MainGameView.h"
+#include "tools/bots/H4Bot.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+} // namespace
+
+// Counts every allocation, so the benchmark can show that a frame of play makes none.
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size ? size : 1)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;  // seconds
+constexpr int kWarmUpFrames = 3600;  // 60 simulated seconds: the pools have what play needs
+constexpr int kClimbFrames = 216000; // 60 simulated minutes
+constexpr float kTapInterval = 0.4f; // seconds between the taps of the steady-frame player
+
+/// A headless engine running game H4 in its scene, played by the bot.
+class Session {
+public:
+    Session(unsigned seed, int coins) {
+        engine::setLogSink([](const std::string&) {});
+        engine::Director* director = engine::Director::getInstance();
+        director->reset();
+        director->setFrameSize(engine::Director::kDesignWidth, engine::Director::kDesignHeight);
+        engine::FileUtils::getInstance()->setAssetRoot(MINIGAMES_BENCH_ASSET_DIR);
+        srand48(1);
+        engine::Settings::getInstance().reset();
+        UserVO::setGold(coins);
+        director->runWithScene(engine::Scene::create());
+        view = H4_MainGameView::create();
+        director->getRunningScene()->addChild(view);
+        bot = std::make_unique<H4Bot>(view, seed);
+    }
+    ~Session() { engine::Director::getInstance()->reset(); }
+
+    void frame() {
+        bot->beforeFrame(kFrame);
+        engine::Director::getInstance()->mainLoop(kFrame);
+    }
+
+    /// A frame where nothing but play happens: no death, no panel, no end screen.
+    bool isPlaying() const {
+        return view->getIsRunning() && view->getCharState() != H4_MainGameView::kDead &&
+               !view->getPanel()->isVisible() && !view->getEndGameLayer()->isVisible();
+    }
+
+    H4_MainGameView* view = nullptr;
+    std::unique_ptr<H4Bot> bot;
+};
+
+long statusKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0) {
+            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
+        }
+    }
+    return -1;
+}
+
+/// Forgets the peak resident size so far, so that the next peak belongs to what follows.
+void resetPeakMemory() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+/// One frame of steady play (update, actions, collisions, headless visit) with a player tapping
+/// every 0.4 s, after a minute of play has warmed the pools. The coins never run out, so a death is
+/// followed by a continue rather than by the end screen.
+void BM_H4SteadyFrame(benchmark::State& state) {
+    Session session(1, 1000000);
+    session.bot->setFixedTapInterval(kTapInterval);
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        session.frame();
+    }
+    std::vector<double> micros;
+    micros.reserve(1 << 20);
+    long playFrames = 0;
+    long playAllocations = 0;
+    long allAllocations = 0;
+    for (auto _ : state) {
+        const bool playingBefore = session.isPlaying();
+        const int deathsBefore = session.bot->getDeaths();
+        const long before = allocations.load(std::memory_order_relaxed);
+        const auto start = std::chrono::steady_clock::now();
+        session.frame();
+        const auto end = std::chrono::steady_clock::now();
+        const long made = allocations.load(std::memory_order_relaxed) - before;
+        if (micros.size() < micros.capacity()) {
+            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        }
+        allAllocations += made;
+        if (playingBefore && session.isPlaying() && session.bot->getDeaths() == deathsBefore) {
+            ++playFrames;
+            playAllocations += made;
+        }
+    }
+    std::nth_element(micros.begin(), micros.begin() + static_cast<long>(micros.size() / 2), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["play_frames"] = static_cast<double>(playFrames);
+    state.counters["allocs_in_play_frames"] = static_cast<double>(playAllocations);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allAllocations), benchmark::Counter::kAvgIterations);
+    state.counters["deaths"] = session.bot->getDeaths();
+}
+BENCHMARK(BM_H4SteadyFrame)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
+
+/// Sixty simulated minutes of play by the dodging bot, from the start screen through deaths,
+/// continues, end screens and restarts, with 50 coins as on a first launch.
+void BM_H4SixtyMinuteClimb(benchmark::State& state) {
+    for (auto _ : state) {
+        Session session(7, 50);
+        session.frame();
+        resetPeakMemory();
+        const long residentBefore = statusKilobytes("VmRSS");
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kClimbFrames; ++i) {
+            session.frame();
+        }
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["wall_s"] = seconds;
+        state.counters["peak_growth_kb"] = static_cast<double>(statusKilobytes("VmHWM") - residentBefore);
+        state.counters["deaths"] = session.bot->getDeaths();
+        state.counters["continues"] = session.bot->getContinues();
+        state.counters["games"] = session.bot->getGames();
+        state.counters["coins_left"] = UserVO::getGold();
+    }
+}
+BENCHMARK(BM_H4SixtyMinuteClimb)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,164 @@
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "gui/h4/mainGame/H4_Bird.h"
+#include "tests/gui/h4/H4Fixture.h"
+
+namespace {
+
+using View = H4_MainGameView;
+
+class H4ContinueTest : public H4Fixture {};
+
+TEST_F(H4ContinueTest, DeathShowsThePanelTwoSecondsLaterAndStopsPlay) {
+    start();
+    step(1, kDt);
+    hangCotOnFigure();
+    step(1, kDt);
+    step(1, kDt);
+    ASSERT_EQ(view->getCharState(), View::kDead);
+    EXPECT_TRUE(view->getIsRunning());
+    const float playTime = view->getPlayTime();
+    step(110, kDt);
+    EXPECT_FALSE(view->getPanel()->isVisible());
+    ASSERT_TRUE(stepUntilPanel());
+    EXPECT_FALSE(view->getIsRunning());
+    EXPECT_FALSE(view->getPauseBtn()->isVisible());
+    // The fall counts towards the time played, the panel does not.
+    EXPECT_NEAR(view->getPlayTime() - playTime, 2.0f, 0.05f);
+    const float atPanel = view->getPlayTime();
+    step(120, kDt);
+    EXPECT_FLOAT_EQ(view->getPlayTime(), atPanel);
+    EXPECT_EQ(view->getCostLabel()->getString(), "10");
+}
+
+TEST_F(H4ContinueTest, FiftyCoinsPayTenFifteenAndTwentyThenTheFourthDeathEndsTheGame) {
+    start();
+    step(1, kDt);
+    struct Death {
+        const char* price;
+        int coinsAfter;
+    };
+    const Death deaths[] = {{"10", 40}, {"15", 25}, {"20", 5}};
+    for (const Death& death : deaths) {
+        view->callEmnemy(26);
+        view->callEmnemy(91);
+        dieAndWaitForPanel();
+        const int score = view->getScore();
+        EXPECT_EQ(view->getCostLabel()->getString(), death.price);
+        press(view->getOkBtn());
+        EXPECT_EQ(UserVO::getGold(), death.coinsAfter);
+        EXPECT_FALSE(view->getPanel()->isVisible());
+        EXPECT_TRUE(view->getIsRunning());
+        EXPECT_TRUE(view->getPauseBtn()->isVisible());
+        // A new figure on the left wall at 200 with one ball, nothing else in play.
+        EXPECT_EQ(view->getCharState(), View::kOnLeftWall);
+        EXPECT_FLOAT_EQ(figure()->getPositionY(), 200.0f);
+        EXPECT_FLOAT_EQ(view->getWorld()->getPositionY(), 0.0f);
+        EXPECT_EQ(view->getBallCount(), 1);
+        EXPECT_EQ(actorsInPlay(), 0u);
+        EXPECT_EQ(view->getWorld()->getChildrenCount(), 1u);
+        EXPECT_EQ(view->getVelocity(), engine::Vec2(0.0f, 300.0f));
+        step(1, kDt);
+        EXPECT_GE(view->getScore(), score);
+        EXPECT_EQ(view->getScoreLabel()->getString(), "Score: " + std::to_string(view->getScore()));
+    }
+
+    dieAndWaitForPanel();
+    EXPECT_EQ(view->getCostLabel()->getString(), "25");
+    press(view->getOkBtn());
+    step(1, kDt);
+    EXPECT_EQ(UserVO::getGold(), 5);
+    EXPECT_TRUE(view->getEndGameLayer()->isVisible());
+    const std::vector<std::string> shown = labelTexts(view->getEndGameLayer());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), std::to_string(view->getScore())), shown.end());
+    EXPECT_EQ(actorsInPlay(), 0u);
+}
+
+TEST_F(H4ContinueTest, ExactlyTheContinuePriceIsNotEnough) {
+    UserVO::setGold(10);
+    start();
+    step(1, kDt);
+    dieAndWaitForPanel();
+    press(view->getOkBtn());
+    step(1, kDt);
+    EXPECT_EQ(UserVO::getGold(), 10);
+    EXPECT_TRUE(view->getEndGameLayer()->isVisible());
+    EXPECT_FALSE(view->getPanel()->isVisible());
+}
+
+TEST_F(H4ContinueTest, CloseEndsTheGameAndARestartPricesTenAgain) {
+    start();
+    step(1, kDt);
+    dieAndWaitForPanel();
+    press(view->getOkBtn());
+    step(1, kDt);
+    dieAndWaitForPanel();
+    EXPECT_EQ(view->getCostLabel()->getString(), "15");
+    press(view->getCloseBtn());
+    EXPECT_FALSE(view->getEndGameLayer()->isVisible());
+    step(1, kDt);
+    ASSERT_TRUE(view->getEndGameLayer()->isVisible());
+    EXPECT_EQ(UserVO::getGold(), 40);
+
+    // The end screen's close button is the only way on.
+    tap({20.0f, 20.0f});
+    EXPECT_TRUE(view->getEndGameLayer()->isVisible());
+    engine::MenuItemSprite* close = nullptr;
+    for (auto* button : findAll<engine::MenuItemSprite>(view->getEndGameLayer())) {
+        auto* picture = dynamic_cast<engine::Sprite*>(button->getNormalImage());
+        if (picture && picture->getImagePath() == "common/close.png") {
+            close = button;
+        }
+    }
+    press(close);
+    EXPECT_FALSE(view->getEndGameLayer()->isVisible());
+    EXPECT_EQ(view->getCharState(), View::kOnLeftWall);
+    step(1, kDt);
+    EXPECT_EQ(view->getCostLabel()->getString(), "10");
+    EXPECT_EQ(view->getScore(), 0);
+}
+
+TEST_F(H4ContinueTest, RestartDuringTheFallDoesNotBringThePanelIntoTheNewGame) {
+    start();
+    step(1, kDt);
+    dieAndWaitForPanel();
+    press(view->getOkBtn());
+    step(1, kDt);
+    hangCotOnFigure();
+    step(2, kDt);
+    ASSERT_EQ(view->getCharState(), View::kDead);
+    press(view->getPauseBtn());
+    press(buttonWithText("RESTART"));
+    step(180, kDt);
+    EXPECT_FALSE(view->getPanel()->isVisible());
+    EXPECT_TRUE(view->getIsRunning());
+}
+
+TEST_F(H4ContinueTest, ContinuePaidInOneRunShowsInTheNextLaunch) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("h4-settings-" + std::to_string(getpid()))).string();
+    std::remove(path.c_str());
+    engine::Settings& settings = engine::Settings::getInstance();
+    settings.setFilePath(path);
+    UserVO::setGold(settings.getIntegerForKey("gold", 50));
+
+    start();
+    step(1, kDt);
+    dieAndWaitForPanel();
+    press(view->getOkBtn());
+    EXPECT_EQ(UserVO::getGold(), 40);
+
+    // A new launch reads the store afresh from the file.
+    settings.reset();
+    settings.setFilePath(path);
+    EXPECT_EQ(settings.getIntegerForKey("gold", 50), 40);
+    settings.reset();
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + ".bak");
+}
+
+} // namespace
