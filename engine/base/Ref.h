@@ -38,4 +38,15 @@ private:
     unsigned referenceCount = 1;
 };
 
+/// The end of a create(): hands a new object to the AutoreleasePool when its init succeeded, or
+/// destroys it and gives null. Use as `auto* n = new T(); return autoreleasedIf(n, n->init());`.
+template <class T> T* autoreleasedIf(T* object, bool initialised) {
+    if (!initialised) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 } // namespace engine

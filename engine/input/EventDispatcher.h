@@ -50,6 +50,8 @@ private:
     void collectSceneGraphOrder(Node* node, unsigned& counter);
     Touch* touchFor(int id);
     void releaseTouch(int id);
+    void unregister(EventListenerTouchOneByOne* listener);
+    void dropUnregistered();
     void purgeRemoved();
 
     std::vector<RefPtr<EventListenerTouchOneByOne>> listeners;

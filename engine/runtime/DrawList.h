@@ -6,6 +6,7 @@
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
+#include "engine/base/Rect.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/TextAlignment.h"
@@ -55,6 +56,12 @@ public:
         command.color = color;
         return command;
     }
+    /// A quad covering local (a rectangle in the node's space) mapped through transform; uvTopLeft
+    /// and uvBottomRight are the texture coordinates of the rectangle's top-left and bottom-right
+    /// corners (swap them to mirror).
+    DrawCommand& addQuad(const Texture* texture, const Color4B& color, const AffineTransform& transform,
+                         const Rect& local, const Vec2& uvTopLeft = {0, 0},
+                         const Vec2& uvBottomRight = {1, 1});
     DrawCommand& addText(const Label* label) {
         DrawCommand& command = commands.emplace_back();
         command.kind = DrawCommand::Kind::Text;

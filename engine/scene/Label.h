@@ -9,6 +9,9 @@
 
 namespace engine {
 
+/// A font file at one size, measured through FreeType (internal to Label).
+struct LabelFont;
+
 /// TrueType text. The content size comes from the font's real metrics: the widest line by the line
 /// count times the font's line height; with dimensions set, lines wrap at the width and the content
 /// size is the dimensions (a zero height grows with the text). Anchor (0.5, 0.5), honoured.
@@ -56,6 +59,8 @@ private:
     TextVAlignment vAlignment = TextVAlignment::TOP;
     Color4B textColor;
     int lineCount = 0;
+    // Shared by every label of the same font file and size; owned by the font cache, never freed.
+    LabelFont* face = nullptr;
 };
 
 } // namespace engine

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 class Event;
 class EventListenerTouchOneByOne;
-class MenuItem;
 class Touch;
 
 /// Holds menu items and presses them. Like a layer it covers the visible size and its position
@@ -36,7 +36,6 @@ public:
 
 protected:
     Menu() = default;
-    ~Menu() override;
 
 private:
     bool onTouchBegan(Touch* touch, Event* event);
@@ -45,6 +44,9 @@ private:
     void onTouchCancelled(Touch* touch, Event* event);
     MenuItem* itemForTouch(Touch* touch) const;
     bool canFire(MenuItem* item) const;
+    void dropPress();
+    /// Ends the press of touch, if it is the menu's; gives the pressed item.
+    RefPtr<MenuItem> releasePress(Touch* touch);
 
     RefPtr<EventListenerTouchOneByOne> listener;
     RefPtr<MenuItem> pressedItem;

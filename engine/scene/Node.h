@@ -83,7 +83,7 @@ public:
     void setScale(float scaleX, float scaleY);
     void setScaleX(float scaleX);
     void setScaleY(float scaleY);
-    /// The x scale; asserts in debug builds when x and y differ.
+    /// The x scale (meant for nodes scaled evenly).
     float getScale() const;
     float getScaleX() const { return scaleX; }
     float getScaleY() const { return scaleY; }
@@ -177,6 +177,9 @@ public:
 protected:
     Node();
     ~Node() override;
+
+    /// Makes room for count children, so adding them allocates nothing.
+    void reserveChildren(size_t count) { children.reserve(count); }
 
     /// Marks the cached transforms of this node (and so of its subtree) stale.
     void markTransformDirty() { transformDirty = true; }

@@ -13,6 +13,8 @@ class ParticleBatchNode : public Node {
 public:
     static constexpr size_t kDefaultCapacity = 500;
 
+    /// capacity is the expected number of children (a reservation, not a limit).
+
     static ParticleBatchNode* create(const std::string& imagePath, size_t capacity = kDefaultCapacity);
     bool initWithFile(const std::string& imagePath, size_t capacity);
 

@@ -38,7 +38,6 @@ public:
     void setRandomSeed(uint32_t seed) { random.seed(seed); }
 
     void update(float dt) override;
-    void onEnter() override;
     void draw(DrawList& list, const AffineTransform& worldTransform, uint8_t displayedOpacity,
               const Color3B& displayedColor) override;
     const char* getTypeName() const override { return "ParticleSystem"; }

@@ -2,7 +2,6 @@
 
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/SpriteFrame.h"
@@ -27,7 +26,10 @@ private:
     SpriteFrameCache() = default;
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames;
-    std::unordered_set<std::string> loadedSheets;
+    /// Sheet path -> whether it loaded; a bad sheet is read (and reported) once.
+    std::unordered_map<std::string, bool> sheets;
+
+    bool loadSheet(const std::string& plistPath);
 };
 
 } // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/backend/headless/HeadlessClock.h"
+
+#include <cassert>
+
+#include "engine/runtime/Director.h"
+
+namespace engine {
+
+HeadlessClock::HeadlessClock(float dt) : dt(dt) {
+    assert(dt > 0 && "HeadlessClock: dt must be positive");
+}
+
+void HeadlessClock::runFrames(int frames) {
+    Director* director = Director::getInstance();
+    for (int i = 0; i < frames; ++i) {
+        director->mainLoop(dt);
+        ++framesRun;
+        elapsed += dt;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,262 @@
+#include "engine/input/EventDispatcher.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/input/Event.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+EventDispatcher::EventDispatcher() = default;
+
+EventDispatcher::~EventDispatcher() = default;
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener,
+                                                             Node* node) {
+    assert(listener && node && "addEventListenerWithSceneGraphPriority: listener and node are required");
+    assert(!listener->registered && "the listener is already added; create one listener per registration");
+    listener->registered = true;
+    listener->node = node;
+    listener->fixedPriority = 0;
+    listener->addOrder = nextAddOrder++;
+    ++node->listenerCount;
+    listeners.emplace_back(listener);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListenerTouchOneByOne* listener, int priority) {
+    assert(listener && "addEventListenerWithFixedPriority: the listener is null");
+    assert(priority != 0 && "fixed priority 0 is reserved for scene-graph listeners");
+    assert(!listener->registered && "the listener is already added; create one listener per registration");
+    listener->registered = true;
+    listener->node = nullptr;
+    listener->fixedPriority = priority;
+    listener->addOrder = nextAddOrder++;
+    listeners.emplace_back(listener);
+}
+
+void EventDispatcher::unregister(EventListenerTouchOneByOne* listener) {
+    listener->registered = false;
+    listener->claimedTouches.clear();
+    if (listener->node) {
+        --listener->node->listenerCount;
+        listener->node = nullptr;
+    }
+}
+
+void EventDispatcher::dropUnregistered() {
+    if (dispatchDepth > 0) {
+        // The dispatch in progress holds raw pointers to the listeners; erase afterwards.
+        hasRemoved = true;
+    } else {
+        purgeRemoved();
+    }
+}
+
+void EventDispatcher::removeEventListener(EventListenerTouchOneByOne* listener) {
+    if (!listener || !listener->registered) {
+        return;
+    }
+    unregister(listener);
+    dropUnregistered();
+}
+
+void EventDispatcher::removeEventListenersForTarget(const Node* node) {
+    for (auto& listener : listeners) {
+        if (listener->registered && listener->node == node) {
+            unregister(listener.get());
+        }
+    }
+    dropUnregistered();
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (auto& listener : listeners) {
+        if (listener->registered) {
+            unregister(listener.get());
+        }
+    }
+    dropUnregistered();
+    activeTouches.clear();
+}
+
+size_t EventDispatcher::getListenerCount() const {
+    return static_cast<size_t>(
+        std::count_if(listeners.begin(), listeners.end(), [](const auto& l) { return l->registered; }));
+}
+
+void EventDispatcher::dispatchTouchBegan(int id, const Vec2& point) {
+    dispatch(Phase::Began, id, point);
+}
+
+void EventDispatcher::dispatchTouchMoved(int id, const Vec2& point) {
+    dispatch(Phase::Moved, id, point);
+}
+
+void EventDispatcher::dispatchTouchEnded(int id, const Vec2& point) {
+    dispatch(Phase::Ended, id, point);
+}
+
+void EventDispatcher::dispatchTouchCancelled(int id, const Vec2& point) {
+    dispatch(Phase::Cancelled, id, point);
+}
+
+void EventDispatcher::cancelAllTouches() {
+    while (!activeTouches.empty()) {
+        RefPtr<Touch> touch = activeTouches.back();
+        dispatch(Phase::Cancelled, touch->getId(), touch->getLocation());
+    }
+}
+
+Touch* EventDispatcher::touchFor(int id) {
+    for (auto& touch : activeTouches) {
+        if (touch->getId() == id) {
+            return touch.get();
+        }
+    }
+    return nullptr;
+}
+
+void EventDispatcher::releaseTouch(int id) {
+    std::erase_if(activeTouches, [id](const auto& t) { return t->getId() == id; });
+    for (auto& listener : listeners) {
+        listener->unclaim(id);
+    }
+}
+
+void EventDispatcher::collectSceneGraphOrder(Node* node, unsigned& counter) {
+    node->sortAllChildren();
+    const auto& children = node->children;
+    size_t i = 0;
+    for (; i < children.size() && children[i]->localZOrder < 0; ++i) {
+        collectSceneGraphOrder(children[i].get(), counter);
+    }
+    node->dispatchOrder = ++counter;
+    for (; i < children.size(); ++i) {
+        collectSceneGraphOrder(children[i].get(), counter);
+    }
+}
+
+void EventDispatcher::orderListeners(std::vector<EventListenerTouchOneByOne*>& out) {
+    out.clear();
+    bool anySceneGraph = false;
+    for (auto& listener : listeners) {
+        if (listener->registered) {
+            out.push_back(listener.get());
+            anySceneGraph = anySceneGraph || listener->node;
+        }
+    }
+    if (anySceneGraph) {
+        if (Scene* scene = Director::getInstance()->getRunningScene()) {
+            unsigned counter = 0;
+            collectSceneGraphOrder(scene, counter);
+        }
+    }
+    // Groups: negative fixed priorities, scene graph (drawn last first), positive fixed priorities.
+    // Every key ends in the unique order of addition, so the sort is total.
+    auto group = [](const EventListenerTouchOneByOne* l) {
+        return l->node ? 1 : (l->fixedPriority < 0 ? 0 : 2);
+    };
+    std::sort(out.begin(), out.end(),
+              [&group](const EventListenerTouchOneByOne* a, const EventListenerTouchOneByOne* b) {
+                  int ga = group(a);
+                  int gb = group(b);
+                  if (ga != gb) {
+                      return ga < gb;
+                  }
+                  if (ga == 1) {
+                      if (a->node->dispatchOrder != b->node->dispatchOrder) {
+                          return a->node->dispatchOrder > b->node->dispatchOrder;
+                      }
+                  } else if (a->fixedPriority != b->fixedPriority) {
+                      return a->fixedPriority < b->fixedPriority;
+                  }
+                  return a->addOrder < b->addOrder;
+              });
+}
+
+void EventDispatcher::dispatch(Phase phase, int id, const Vec2& point) {
+    RefPtr<Touch> touch = touchFor(id);
+    if (phase == Phase::Began) {
+        if (touch) {
+            // The same finger pressed again without a release: end the old press first.
+            dispatch(Phase::Cancelled, id, touch->getLocation());
+        }
+        touch = Touch::create(id, point);
+        activeTouches.emplace_back(touch);
+    } else {
+        if (!touch) {
+            return;
+        }
+        touch->moveTo(point);
+    }
+
+    ++dispatchDepth;
+    if (orderBuffers.size() < static_cast<size_t>(dispatchDepth)) {
+        orderBuffers.emplace_back();
+    }
+    std::vector<EventListenerTouchOneByOne*>& order = orderBuffers[static_cast<size_t>(dispatchDepth) - 1];
+    orderListeners(order);
+
+    static constexpr Event::Type kTypes[] = {Event::Type::TouchBegan, Event::Type::TouchMoved,
+                                             Event::Type::TouchEnded, Event::Type::TouchCancelled};
+    Event event(kTypes[static_cast<int>(phase)]);
+    for (EventListenerTouchOneByOne* listener : order) {
+        if (!listener->registered || !listener->enabled) {
+            continue;
+        }
+        Node* node = listener->node;
+        if (node && !node->isInScene()) {
+            listener->unclaim(id);
+            continue;
+        }
+        if (node && node->isPaused()) {
+            continue;
+        }
+        event.setCurrentTarget(node);
+        if (phase == Phase::Began) {
+            if (!listener->onTouchBegan) {
+                continue;
+            }
+            bool claimed = listener->onTouchBegan(touch.get(), &event);
+            if (claimed && listener->registered) {
+                listener->claim(id);
+                if (listener->swallowTouches) {
+                    break;
+                }
+            }
+        } else {
+            if (!listener->claims(id)) {
+                continue;
+            }
+            if (phase != Phase::Moved) {
+                listener->unclaim(id);
+            }
+            const auto& handler = phase == Phase::Moved   ? listener->onTouchMoved
+                                  : phase == Phase::Ended ? listener->onTouchEnded
+                                                          : listener->onTouchCancelled;
+            if (handler) {
+                handler(touch.get(), &event);
+            }
+        }
+        if (event.isStopped()) {
+            break;
+        }
+    }
+    --dispatchDepth;
+
+    if (phase == Phase::Ended || phase == Phase::Cancelled) {
+        releaseTouch(id);
+    }
+    if (dispatchDepth == 0 && hasRemoved) {
+        purgeRemoved();
+    }
+}
+
+void EventDispatcher::purgeRemoved() {
+    hasRemoved = false;
+    std::erase_if(listeners, [](const auto& l) { return !l->registered; });
+}
+
+} // namespace engine

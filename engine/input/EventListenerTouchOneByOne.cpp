@@ -1,0 +1,27 @@
+#include "engine/input/EventListenerTouchOneByOne.h"
+
+#include <algorithm>
+
+namespace engine {
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+    auto* listener = new EventListenerTouchOneByOne();
+    listener->autorelease();
+    return listener;
+}
+
+bool EventListenerTouchOneByOne::claims(int touchId) const {
+    return std::find(claimedTouches.begin(), claimedTouches.end(), touchId) != claimedTouches.end();
+}
+
+void EventListenerTouchOneByOne::claim(int touchId) {
+    if (!claims(touchId)) {
+        claimedTouches.push_back(touchId);
+    }
+}
+
+void EventListenerTouchOneByOne::unclaim(int touchId) {
+    std::erase(claimedTouches, touchId);
+}
+
+} // namespace engine

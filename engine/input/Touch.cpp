@@ -1,0 +1,23 @@
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+Touch* Touch::create(int id, const Vec2& location) {
+    auto* touch = new Touch(id, location);
+    touch->autorelease();
+    return touch;
+}
+
+Touch::Touch(int id, const Vec2& location)
+    : id(id), location(location), previousLocation(location), startLocation(location) {}
+
+void Touch::start(const Vec2& point) {
+    location = previousLocation = startLocation = point;
+}
+
+void Touch::moveTo(const Vec2& point) {
+    previousLocation = location;
+    location = point;
+}
+
+} // namespace engine

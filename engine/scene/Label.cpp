@@ -1,0 +1,262 @@
+#include "engine/scene/Label.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "engine/base/EngineLogSites.h"
+#include "engine/base/Log.h"
+#include "engine/runtime/DrawList.h"
+#include "engine/runtime/FileUtils.h"
+
+namespace engine {
+
+/// One font file at one size, with the advances measured so far.
+struct LabelFont {
+    std::vector<uint8_t> fileData; // FreeType reads the face from this buffer for its whole life
+    FT_Face face = nullptr;
+    float lineHeight = 0.0f;
+    bool kerning = false;
+    std::unordered_map<FT_UInt, float> advances;
+
+    float advance(FT_UInt glyph) {
+        auto found = advances.find(glyph);
+        if (found != advances.end()) {
+            return found->second;
+        }
+        float width = 0.0f;
+        if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0) {
+            width = static_cast<float>(face->glyph->advance.x) / 64.0f;
+        }
+        advances.emplace(glyph, width);
+        return width;
+    }
+
+    float kern(FT_UInt left, FT_UInt right) const {
+        FT_Vector delta{};
+        if (!kerning || left == 0 || FT_Get_Kerning(face, left, right, FT_KERNING_DEFAULT, &delta) != 0) {
+            return 0.0f;
+        }
+        return static_cast<float>(delta.x) / 64.0f;
+    }
+};
+
+namespace {
+
+FT_Library freeType() {
+    static FT_Library library = [] {
+        FT_Library created = nullptr;
+        if (FT_Init_FreeType(&created) != 0) {
+            created = nullptr;
+        }
+        return created;
+    }();
+    return library;
+}
+
+/// The face of a font path at a size; null (logged once) when the file is missing or not a font.
+LabelFont* faceFor(const std::string& path, float size) {
+    // Faces live as long as the process: labels keep raw pointers to them.
+    static std::map<std::pair<std::string, float>, std::unique_ptr<LabelFont>> faces;
+    static std::map<std::string, bool> reported;
+    auto key = std::make_pair(path, size);
+    auto found = faces.find(key);
+    if (found != faces.end()) {
+        return found->second.get();
+    }
+    auto face = std::make_unique<LabelFont>();
+    face->fileData = FileUtils::getInstance()->getDataFromFile(path);
+    FT_Library library = freeType();
+    bool ok = library && !face->fileData.empty() &&
+              FT_New_Memory_Face(library, face->fileData.data(), static_cast<FT_Long>(face->fileData.size()),
+                                 0, &face->face) == 0;
+    if (ok &&
+        FT_Set_Char_Size(face->face, 0, static_cast<FT_F26Dot6>(std::lround(size * 64.0f)), 72, 72) != 0) {
+        FT_Done_Face(face->face);
+        ok = false;
+    }
+    if (!ok) {
+        if (!reported[path]) {
+            reported[path] = true;
+            logf(kLogFont, face->fileData.empty() ? "font not found: %s" : "font cannot be read: %s",
+                 path.c_str());
+        }
+        faces.emplace(key, nullptr);
+        return nullptr;
+    }
+    face->lineHeight = static_cast<float>(face->face->size->metrics.height) / 64.0f;
+    face->kerning = FT_HAS_KERNING(face->face);
+    return faces.emplace(key, std::move(face)).first->second.get();
+}
+
+/// Decodes the UTF-8 code point at text[i] and advances i; a broken sequence gives U+FFFD.
+char32_t nextCodePoint(const std::string& text, size_t& i) {
+    auto byte = [&](size_t at) {
+        return static_cast<unsigned char>(text[at]);
+    };
+    unsigned char lead = byte(i++);
+    int extra = lead < 0x80           ? 0
+                : (lead >> 5) == 0x6  ? 1
+                : (lead >> 4) == 0xE  ? 2
+                : (lead >> 3) == 0x1E ? 3
+                                      : -1;
+    if (extra < 0) {
+        return U'\uFFFD';
+    }
+    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= text.size() || (byte(i) & 0xC0) != 0x80) {
+            return U'\uFFFD';
+        }
+        code = (code << 6) | (byte(i++) & 0x3F);
+    }
+    return code;
+}
+
+/// The width of text[begin, end) on one line.
+float measureRun(LabelFont& face, const std::string& text, size_t begin, size_t end) {
+    float width = 0.0f;
+    FT_UInt previous = 0;
+    for (size_t i = begin; i < end;) {
+        FT_UInt glyph = FT_Get_Char_Index(face.face, nextCodePoint(text, i));
+        width += face.kern(previous, glyph) + face.advance(glyph);
+        previous = glyph;
+    }
+    return width;
+}
+
+/// Lays text out in lines (wrapping words at maxWidth when it is positive; a word wider than that
+/// keeps a line of its own); gives the widest line and the line count.
+void layoutText(LabelFont& face, const std::string& text, float maxWidth, float& widest, int& lines) {
+    widest = 0.0f;
+    lines = 0;
+    if (text.empty()) {
+        return;
+    }
+    size_t paragraph = 0;
+    while (paragraph <= text.size()) {
+        size_t paragraphEnd = std::min(text.find('\n', paragraph), text.size());
+        float lineWidth = 0.0f;
+        bool lineHasWord = false;
+        size_t at = paragraph;
+        while (at < paragraphEnd) {
+            size_t wordBegin = text.find_first_not_of(' ', at);
+            wordBegin = std::min(wordBegin, paragraphEnd);
+            size_t wordEnd = std::min(text.find(' ', wordBegin), paragraphEnd);
+            float spaces = measureRun(face, text, at, wordBegin);
+            float word = measureRun(face, text, wordBegin, wordEnd);
+            if (maxWidth > 0 && lineHasWord && lineWidth + spaces + word > maxWidth) {
+                widest = std::max(widest, lineWidth);
+                ++lines;
+                lineWidth = word;
+            } else {
+                lineWidth += spaces + word;
+            }
+            lineHasWord = lineHasWord || wordEnd > wordBegin;
+            at = wordEnd;
+        }
+        widest = std::max(widest, lineWidth);
+        ++lines;
+        paragraph = paragraphEnd + 1;
+    }
+}
+
+} // namespace
+
+Label::Label() {
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setIgnoreAnchorPointForPosition(false);
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontPath, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    auto* label = new Label();
+    return autoreleasedIf(label, label->initWithTTF(text, fontPath, fontSize, dimensions, hAlign, vAlign));
+}
+
+bool Label::initWithTTF(const std::string& labelText, const std::string& path, float size, const Size& box,
+                        TextHAlignment hAlign, TextVAlignment vAlign) {
+    init();
+    text = labelText;
+    fontPath = path;
+    fontSize = size;
+    dimensions = box;
+    hAlignment = hAlign;
+    vAlignment = vAlign;
+    face = faceFor(fontPath, fontSize);
+    updateContent();
+    return true;
+}
+
+void Label::setString(const std::string& value) {
+    if (value == text) {
+        return;
+    }
+    text = value;
+    updateContent();
+}
+
+void Label::setDimensions(float width, float height) {
+    Size box(width, height);
+    if (box == dimensions) {
+        return;
+    }
+    dimensions = box;
+    updateContent();
+}
+
+void Label::setAlignment(TextHAlignment hAlign) {
+    hAlignment = hAlign;
+}
+
+void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {
+    hAlignment = hAlign;
+    vAlignment = vAlign;
+}
+
+void Label::updateContent() {
+    float widest = 0.0f;
+    lineCount = 0;
+    float lineHeight = 0.0f;
+    if (face) {
+        layoutText(*face, text, dimensions.width, widest, lineCount);
+        lineHeight = face->lineHeight;
+    }
+    Size size(std::ceil(widest), static_cast<float>(lineCount) * lineHeight);
+    if (dimensions.width > 0) {
+        size.width = dimensions.width;
+    }
+    if (dimensions.height > 0) {
+        size.height = dimensions.height;
+    }
+    setContentSize(size);
+}
+
+void Label::draw(DrawList& list, const AffineTransform& worldTransform, uint8_t displayedOpacity,
+                 const Color3B& displayedColor) {
+    if (text.empty() || displayedOpacity == 0) {
+        return;
+    }
+    DrawCommand& run = list.addText(this);
+    run.text = &text;
+    run.fontPath = &fontPath;
+    run.fontSize = fontSize;
+    run.transform = worldTransform;
+    run.contentSize = getContentSize();
+    run.dimensions = dimensions;
+    run.hAlignment = hAlignment;
+    run.vAlignment = vAlignment;
+    run.color = Color4B{static_cast<uint8_t>(textColor.r * displayedColor.r / 255),
+                        static_cast<uint8_t>(textColor.g * displayedColor.g / 255),
+                        static_cast<uint8_t>(textColor.b * displayedColor.b / 255),
+                        static_cast<uint8_t>(textColor.a * displayedOpacity / 255)};
+}
+
+} // namespace engine

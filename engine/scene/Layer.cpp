@@ -1,0 +1,18 @@
+#include "engine/scene/Layer.h"
+
+#include "engine/runtime/Director.h"
+
+namespace engine {
+
+Layer* Layer::create() {
+    auto* layer = new Layer();
+    return autoreleasedIf(layer, layer->init());
+}
+
+bool Layer::init() {
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance()->getVisibleSize());
+    return true;
+}
+
+} // namespace engine

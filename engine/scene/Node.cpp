@@ -1,0 +1,499 @@
+#include "engine/scene/Node.h"
+
+#include <cassert>
+#include <cmath>
+#include <numbers>
+
+#include "engine/action/ActionManager.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/DrawList.h"
+
+namespace engine {
+namespace {
+
+constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+const std::string kUpdateKey = "engine.Node.update";
+
+unsigned nextOrderOfArrival = 1;
+
+uint8_t multiply(uint8_t value, uint8_t by) {
+    return static_cast<uint8_t>(value * by / 255);
+}
+
+Color3B multiply(const Color3B& value, const Color3B& by) {
+    return {multiply(value.r, by.r), multiply(value.g, by.g), multiply(value.b, by.b)};
+}
+
+Director* director() {
+    return Director::getInstance();
+}
+
+} // namespace
+
+Node* Node::create() {
+    auto* node = new Node();
+    return autoreleasedIf(node, node->init());
+}
+
+Node::Node() = default;
+
+Node::~Node() {
+    for (auto& child : children) {
+        child->parent = nullptr;
+    }
+    Director* d = director();
+    d->getActionManager()->removeAllActionsFromTarget(this);
+    d->getScheduler()->unscheduleAllForTarget(this);
+    if (listenerCount > 0) {
+        d->getEventDispatcher()->removeEventListenersForTarget(this);
+    }
+}
+
+bool Node::init() {
+    return true;
+}
+
+void Node::addChild(Node* child) {
+    assert(child && "addChild: the child is null");
+    insertChild(child, child->localZOrder);
+}
+
+void Node::addChild(Node* child, int z) {
+    insertChild(child, z);
+}
+
+void Node::addChild(Node* child, int z, int childTag) {
+    insertChild(child, z);
+    child->tag = childTag;
+}
+
+void Node::addChild(Node* child, int z, const std::string& childName) {
+    insertChild(child, z);
+    child->name = childName;
+}
+
+void Node::insertChild(Node* child, int z) {
+    assert(child && "addChild: the child is null");
+    assert(!child->parent && "addChild: the child already has a parent; remove it from there first");
+    assert(child != this && "addChild: a node cannot be its own child");
+    children.emplace_back(child);
+    child->parent = this;
+    child->localZOrder = z;
+    child->orderOfArrival = nextOrderOfArrival++;
+    child->transformDirty = true;
+    childrenOrderDirty = true;
+    if (inScene && !child->inScene) {
+        child->onEnter();
+    }
+}
+
+size_t Node::indexOfChild(const Node* child) const {
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (children[i].get() == child) {
+            return i;
+        }
+    }
+    return children.size();
+}
+
+void Node::detachChild(size_t index, bool cleanup) {
+    // Holds the child until it is fully detached: onExit and cleanup may run game code.
+    RefPtr<Node> child = children[index];
+    if (child->inScene) {
+        child->onExit();
+    }
+    if (cleanup) {
+        child->cleanup();
+    }
+    child->parent = nullptr;
+    size_t at = indexOfChild(child.get());
+    if (at < children.size()) {
+        children.erase(children.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+}
+
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent) {
+        parent->removeChild(this, cleanup);
+    }
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    size_t index = indexOfChild(child);
+    if (index < children.size()) {
+        detachChild(index, cleanup);
+    }
+}
+
+void Node::removeChildByTag(int childTag, bool cleanup) {
+    if (Node* child = getChildByTag(childTag)) {
+        removeChild(child, cleanup);
+    }
+}
+
+void Node::removeChildByName(const std::string& childName, bool cleanup) {
+    if (Node* child = getChildByName(childName)) {
+        removeChild(child, cleanup);
+    }
+}
+
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    std::vector<RefPtr<Node>> old;
+    old.swap(children);
+    for (auto& child : old) {
+        if (child->inScene) {
+            child->onExit();
+        }
+        if (cleanup) {
+            child->cleanup();
+        }
+        child->parent = nullptr;
+    }
+}
+
+Node* Node::getChildByTag(int childTag) const {
+    for (const auto& child : children) {
+        if (child->tag == childTag) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& childName) const {
+    for (const auto& child : children) {
+        if (child->name == childName) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+void Node::setLocalZOrder(int z) {
+    if (z == localZOrder) {
+        return;
+    }
+    localZOrder = z;
+    if (parent) {
+        parent->childrenOrderDirty = true;
+    }
+}
+
+void Node::reorderChild(Node* child, int z) {
+    assert(child && child->parent == this && "reorderChild: not a child of this node");
+    child->setLocalZOrder(z);
+}
+
+void Node::sortAllChildren() {
+    if (!childrenOrderDirty) {
+        return;
+    }
+    // Insertion sort: stable, allocation-free, and near-linear on the mostly sorted lists of a frame.
+    auto before = [](const Node* a, const Node* b) {
+        return a->localZOrder < b->localZOrder ||
+               (a->localZOrder == b->localZOrder && a->orderOfArrival < b->orderOfArrival);
+    };
+    for (size_t i = 1; i < children.size(); ++i) {
+        for (size_t j = i; j > 0 && before(children[j].get(), children[j - 1].get()); --j) {
+            children[j].swap(children[j - 1]);
+        }
+    }
+    childrenOrderDirty = false;
+}
+
+void Node::setPosition(const Vec2& value) {
+    if (value == position) {
+        return;
+    }
+    position = value;
+    localTransformDirty = transformDirty = true;
+}
+
+void Node::setAnchorPoint(const Vec2& anchor) {
+    if (anchor == anchorPoint) {
+        return;
+    }
+    anchorPoint = anchor;
+    localTransformDirty = transformDirty = true;
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchorPointForPosition = ignore;
+    localTransformDirty = transformDirty = true;
+}
+
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
+
+void Node::setScale(float x, float y) {
+    scaleX = x;
+    scaleY = y;
+    localTransformDirty = transformDirty = true;
+}
+
+void Node::setScaleX(float x) {
+    setScale(x, scaleY);
+}
+
+void Node::setScaleY(float y) {
+    setScale(scaleX, y);
+}
+
+float Node::getScale() const {
+    return scaleX;
+}
+
+void Node::setRotation(float degrees) {
+    rotation = degrees;
+    localTransformDirty = transformDirty = true;
+}
+
+void Node::setSkewX(float degrees) {
+    skewX = degrees;
+    localTransformDirty = transformDirty = true;
+}
+
+void Node::setSkewY(float degrees) {
+    skewY = degrees;
+    localTransformDirty = transformDirty = true;
+}
+
+void Node::setContentSize(const Size& size) {
+    if (size == contentSize) {
+        return;
+    }
+    contentSize = size;
+    localTransformDirty = transformDirty = true;
+}
+
+const AffineTransform& Node::getNodeToParentTransform() const {
+    if (!localTransformDirty) {
+        return localTransform;
+    }
+    // A point relative to the anchor is scaled, then skewed, then rotated (clockwise), then moved
+    // to the position.
+    Vec2 anchor = getAnchorPointInPoints();
+    Vec2 place = position;
+    if (ignoreAnchorPointForPosition) {
+        place += anchor;
+    }
+    float radians = -rotation * kRadiansPerDegree;
+    float cosine = std::cos(radians);
+    float sine = std::sin(radians);
+    float tanX = std::tan(skewX * kRadiansPerDegree);
+    float tanY = std::tan(skewY * kRadiansPerDegree);
+    AffineTransform t;
+    t.a = (cosine - sine * tanY) * scaleX;
+    t.b = (sine + cosine * tanY) * scaleX;
+    t.c = (cosine * tanX - sine) * scaleY;
+    t.d = (sine * tanX + cosine) * scaleY;
+    t.tx = place.x - (t.a * anchor.x + t.c * anchor.y);
+    t.ty = place.y - (t.b * anchor.x + t.d * anchor.y);
+    localTransform = t;
+    localTransformDirty = false;
+    return localTransform;
+}
+
+AffineTransform Node::getParentToNodeTransform() const {
+    return getNodeToParentTransform().invert();
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = parent; p; p = p->parent) {
+        t = p->getNodeToParentTransform().concat(t);
+    }
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().invert();
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().applyToRect(Rect(0.0f, 0.0f, contentSize.width, contentSize.height));
+}
+
+void Node::setVisible(bool value) {
+    visible = value;
+}
+
+void Node::setOpacity(uint8_t value) {
+    opacity = value;
+}
+
+uint8_t Node::getDisplayedOpacity() const {
+    if (parent && parent->cascadeOpacity) {
+        return multiply(opacity, parent->getDisplayedOpacity());
+    }
+    return opacity;
+}
+
+void Node::setColor(const Color3B& value) {
+    color = value;
+}
+
+Color3B Node::getDisplayedColor() const {
+    if (parent && parent->cascadeColor) {
+        return multiply(color, parent->getDisplayedColor());
+    }
+    return color;
+}
+
+Action* Node::runAction(Action* action) {
+    assert(action && "runAction: the action is null");
+    director()->getActionManager()->addAction(action, this, paused);
+    return action;
+}
+
+void Node::stopAllActions() {
+    director()->getActionManager()->removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action) {
+    director()->getActionManager()->removeAction(action);
+}
+
+void Node::stopActionByTag(int actionTag) {
+    director()->getActionManager()->removeActionByTag(actionTag, this);
+}
+
+Action* Node::getActionByTag(int actionTag) const {
+    return director()->getActionManager()->getActionByTag(actionTag, this);
+}
+
+size_t Node::getNumberOfRunningActions() const {
+    return director()->getActionManager()->getNumberOfRunningActionsInTarget(this);
+}
+
+void Node::schedule(std::function<void(float)> callback, const std::string& key) {
+    director()->getScheduler()->schedulePerFrame(std::move(callback), this, key, paused);
+}
+
+void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
+    director()->getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, paused, key);
+}
+
+void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
+    schedule(std::move(callback), 0.0f, 0, delay, key);
+}
+
+void Node::unschedule(const std::string& key) {
+    director()->getScheduler()->unschedule(key, this);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    return director()->getScheduler()->isScheduled(key, this);
+}
+
+void Node::scheduleUpdate() {
+    director()->getScheduler()->schedulePerFrame([this](float dt) { update(dt); }, this, kUpdateKey, paused);
+}
+
+void Node::unscheduleUpdate() {
+    unschedule(kUpdateKey);
+}
+
+void Node::unscheduleAllCallbacks() {
+    director()->getScheduler()->unscheduleAllForTarget(this);
+}
+
+void Node::update(float) {}
+
+void Node::pause() {
+    paused = true;
+    director()->getActionManager()->pauseTarget(this);
+    director()->getScheduler()->pauseTarget(this);
+}
+
+void Node::resume() {
+    paused = false;
+    director()->getActionManager()->resumeTarget(this);
+    director()->getScheduler()->resumeTarget(this);
+}
+
+void Node::onEnter() {
+    inScene = true;
+    resume();
+    // By index: an onEnter override may add or remove siblings.
+    for (size_t i = 0; i < children.size(); ++i) {
+        RefPtr<Node> child = children[i];
+        if (!child->inScene) {
+            child->onEnter();
+        }
+    }
+}
+
+void Node::onExit() {
+    pause();
+    inScene = false;
+    for (size_t i = 0; i < children.size(); ++i) {
+        RefPtr<Node> child = children[i];
+        if (child->inScene) {
+            child->onExit();
+        }
+    }
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    if (listenerCount > 0) {
+        director()->getEventDispatcher()->removeEventListenersForTarget(this);
+    }
+    for (size_t i = 0; i < children.size(); ++i) {
+        RefPtr<Node> child = children[i];
+        child->cleanup();
+    }
+}
+
+void Node::visit(DrawList& list, const AffineTransform& parentTransform, bool parentDirty,
+                 uint8_t parentOpacity, const Color3B& parentColor) {
+    if (!visible) {
+        // The parent's change must still reach this subtree when it shows again.
+        transformDirty = transformDirty || parentDirty;
+        return;
+    }
+    bool dirty = parentDirty || transformDirty;
+    if (dirty) {
+        worldTransform = parentTransform.concat(getNodeToParentTransform());
+        transformDirty = false;
+    }
+    uint8_t shownOpacity = multiply(opacity, parentOpacity);
+    Color3B shownColor = multiply(color, parentColor);
+    uint8_t childOpacity = cascadeOpacity ? shownOpacity : 255;
+    Color3B childColor = cascadeColor ? shownColor : Color3B::WHITE;
+
+    sortAllChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->localZOrder < 0; ++i) {
+        children[i]->visit(list, worldTransform, dirty, childOpacity, childColor);
+    }
+    draw(list, worldTransform, shownOpacity, shownColor);
+    for (; i < children.size(); ++i) {
+        children[i]->visit(list, worldTransform, dirty, childOpacity, childColor);
+    }
+}
+
+void Node::draw(DrawList&, const AffineTransform&, uint8_t, const Color3B&) {}
+
+} // namespace engine

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TempAssetDir.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kTolerance = 1e-3f;
+
+#define EXPECT_VEC2_NEAR(actual, ex, ey)                                                                     \
+    do {                                                                                                     \
+        Vec2 v = (actual);                                                                                   \
+        EXPECT_NEAR(v.x, (ex), kTolerance);                                                                  \
+        EXPECT_NEAR(v.y, (ey), kTolerance);                                                                  \
+    } while (0)
+
+/// A node with a content size that honours its anchor, as sprites and labels do.
+Node* box(float width, float height) {
+    Node* node = Node::create();
+    node->setContentSize(Size(width, height));
+    node->setIgnoreAnchorPointForPosition(false);
+    node->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    return node;
+}
+
+struct TransformCase {
+    const char* name;
+    Vec2 position;
+    Vec2 anchor;
+    bool ignoreAnchor;
+    float scaleX, scaleY, rotation, skewX, skewY;
+    Vec2 local;
+    Vec2 expectedWorld;
+};
+
+class SingleNodeTransform : public ::testing::TestWithParam<TransformCase> {};
+
+} // namespace
+
+// Each case puts a 100 x 50 node under the origin and maps one local point.
+TEST_P(SingleNodeTransform, MapsALocalPointToTheParent) {
+    const TransformCase& c = GetParam();
+    Node* node = box(100, 50);
+    node->setPosition(c.position);
+    node->setAnchorPoint(c.anchor);
+    node->setIgnoreAnchorPointForPosition(c.ignoreAnchor);
+    node->setScale(c.scaleX, c.scaleY);
+    node->setRotation(c.rotation);
+    node->setSkewX(c.skewX);
+    node->setSkewY(c.skewY);
+    EXPECT_VEC2_NEAR(node->convertToWorldSpace(c.local), c.expectedWorld.x, c.expectedWorld.y);
+    Vec2 back = node->convertToNodeSpace(c.expectedWorld);
+    EXPECT_VEC2_NEAR(back, c.local.x, c.local.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SingleNodeTransform,
+    ::testing::Values(
+        TransformCase{"AnchorMiddlePutsCentreAtPosition",
+                      {200, 300},
+                      {0.5f, 0.5f},
+                      false,
+                      1,
+                      1,
+                      0,
+                      0,
+                      0,
+                      {50, 25},
+                      {200, 300}},
+        TransformCase{"AnchorBottomLeft", {200, 300}, {0, 0}, false, 1, 1, 0, 0, 0, {0, 0}, {200, 300}},
+        TransformCase{"AnchorTopRight", {200, 300}, {1, 1}, false, 1, 1, 0, 0, 0, {0, 0}, {100, 250}},
+        TransformCase{"IgnoredAnchorPutsCornerAtPosition",
+                      {200, 300},
+                      {0.5f, 0.5f},
+                      true,
+                      1,
+                      1,
+                      0,
+                      0,
+                      0,
+                      {0, 0},
+                      {200, 300}},
+        TransformCase{"ScaleAroundAnchor", {0, 0}, {0.5f, 0.5f}, false, 2, 3, 0, 0, 0, {100, 50}, {100, 75}},
+        TransformCase{"MirroredX", {0, 0}, {0.5f, 0.5f}, false, -1, 1, 0, 0, 0, {100, 25}, {-50, 0}},
+        TransformCase{"RotationIsClockwise", {0, 0}, {0, 0}, false, 1, 1, 90, 0, 0, {10, 0}, {0, -10}},
+        TransformCase{
+            "RotationAroundAnchor", {10, 10}, {0.5f, 0.5f}, false, 1, 1, 180, 0, 0, {100, 50}, {-40, -15}},
+        TransformCase{"IgnoredAnchorStillPivotsRotation",
+                      {0, 0},
+                      {0.5f, 0.5f},
+                      true,
+                      1,
+                      1,
+                      180,
+                      0,
+                      0,
+                      {0, 0},
+                      {100, 50}},
+        TransformCase{"SkewXShiftsByHeight", {0, 0}, {0, 0}, false, 1, 1, 0, 45, 0, {0, 10}, {10, 10}},
+        TransformCase{"SkewYShiftsByWidth", {0, 0}, {0, 0}, false, 1, 1, 0, 0, 45, {10, 0}, {10, 10}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NodeTransform, NestedParentsComposeAnchorScaleRotationAndPosition) {
+    Node* grand = Node::create();
+    grand->setPosition(100, 100);
+    grand->setScale(2);
+    Node* parent = box(40, 20);
+    parent->setPosition(10, 0);
+    parent->setRotation(90);
+    grand->addChild(parent);
+    Node* child = box(10, 10);
+    child->setPosition(40, 20); // the parent's top-right corner
+    parent->addChild(child);
+
+    // The child's centre is the parent's top-right corner, (20, 10) from the parent's centre; a
+    // clockwise quarter turn maps that to (10, -20), doubled to (20, -40) around (120, 100).
+    EXPECT_VEC2_NEAR(child->convertToWorldSpace({5, 5}), 140, 60);
+    EXPECT_VEC2_NEAR(child->convertToNodeSpace({140, 60}), 5, 5);
+
+    Rect box = parent->getBoundingBox();
+    EXPECT_NEAR(box.getMinX(), 0, kTolerance);
+    EXPECT_NEAR(box.getMinY(), -20, kTolerance);
+    EXPECT_NEAR(box.size.width, 20, kTolerance);
+    EXPECT_NEAR(box.size.height, 40, kTolerance);
+}
+
+TEST(NodeTransform, ChangingAParentMovesItsChildrenInWorldSpace) {
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    child->setPosition(5, 5);
+    parent->addChild(child);
+    EXPECT_VEC2_NEAR(child->convertToWorldSpace({0, 0}), 5, 5);
+    parent->setPosition(100, 0);
+    EXPECT_VEC2_NEAR(child->convertToWorldSpace({0, 0}), 105, 5);
+    parent->setScale(0);
+    // A degenerate transform maps everything to the origin.
+    EXPECT_VEC2_NEAR(child->convertToNodeSpace({1, 1}), 0, 0);
+}
+
+class VisitTransformTest : public EngineFixture {};
+
+TEST_F(VisitTransformTest, DrawnCornersFollowAParentMovedBetweenFrames) {
+    TempAssetDir files;
+    files.writePng("red.png", 20, 10);
+    files.useAsAssetRoot();
+    Layer* layer = Layer::create();
+    scene()->addChild(layer);
+    Sprite* sprite = Sprite::create("red.png");
+    sprite->setPosition(100, 100);
+    layer->addChild(sprite);
+    step();
+    const auto& commands = Director::getInstance()->getDrawList().getCommands();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_VEC2_NEAR(commands[0].corners[0], 90, 95);
+
+    layer->setPosition(0, -50);
+    step();
+    EXPECT_VEC2_NEAR(commands[0].corners[0], 90, 45);
+    EXPECT_VEC2_NEAR(commands[0].corners[3], 110, 55);
+
+    // Hidden while the parent moves, then shown: drawn where the parent is now.
+    sprite->setVisible(false);
+    step();
+    layer->setPosition(0, 0);
+    step();
+    sprite->setVisible(true);
+    step();
+    EXPECT_VEC2_NEAR(commands[0].corners[0], 90, 95);
+}

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "engine/runtime/Director.h"
+#include "engine/runtime/DrawList.h"
+#include "engine/runtime/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TempAssetDir.h"
+
+using namespace engine;
+
+namespace {
+
+std::string sheet(const std::string& frames, const std::string& atlas) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+           "<key>frames</key><dict>" +
+           frames + "</dict><key>metadata</key><dict><key>textureFileName</key><string>" + atlas +
+           "</string></dict></dict></plist>";
+}
+
+std::string frame(const std::string& name, int x, int y, int w, int h) {
+    return "<key>" + name + "</key><dict><key>x</key><integer>" + std::to_string(x) +
+           "</integer><key>y</key><integer>" + std::to_string(y) + "</integer><key>w</key><integer>" +
+           std::to_string(w) + "</integer><key>h</key><integer>" + std::to_string(h) + "</integer></dict>";
+}
+
+} // namespace
+
+class SpriteTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        files.useAsAssetRoot();
+        // Each test gets its own file names: the caches outlive the fixture on purpose.
+        prefix = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    }
+    std::string path(const std::string& name) const { return prefix + "/" + name; }
+
+    TempAssetDir files;
+    std::string prefix;
+};
+
+TEST_F(SpriteTest, ImageGivesItsPixelSizeAndTheCacheSharesTheTexture) {
+    files.writePng(path("a.png"), 30, 20, Color4B{10, 20, 30, 255});
+    Sprite* first = Sprite::create(path("a.png"));
+    Sprite* second = Sprite::create(path("a.png"));
+    EXPECT_EQ(first->getContentSize(), Size(30, 20));
+    EXPECT_EQ(first->getTexture(), second->getTexture());
+    EXPECT_EQ(first->getImagePath(), path("a.png"));
+    EXPECT_EQ(first->getAnchorPoint(), Vec2::ANCHOR_MIDDLE);
+    const Texture* texture = first->getTexture();
+    EXPECT_EQ(texture->getPixelsWide(), 30);
+    ASSERT_EQ(texture->getPixels().size(), 30u * 20u * 4u);
+    EXPECT_EQ(texture->getPixels()[0], 10);
+    EXPECT_EQ(texture->getPixels()[2], 30);
+}
+
+TEST_F(SpriteTest, MissingAndBrokenImagesLogOnceAndGiveEmptySprites) {
+    files.write(path("broken.png"), "not a png at all");
+    for (int i = 0; i < 2; ++i) {
+        Sprite* missing = Sprite::create(path("missing.png"));
+        Sprite* broken = Sprite::create(path("broken.png"));
+        ASSERT_NE(missing, nullptr);
+        ASSERT_NE(broken, nullptr);
+        EXPECT_EQ(missing->getContentSize(), Size::ZERO);
+        EXPECT_EQ(broken->getContentSize(), Size::ZERO);
+        scene()->addChild(missing);
+        scene()->addChild(broken);
+    }
+    step();
+    EXPECT_EQ(Director::getInstance()->getDrawList().size(), 0u);
+    ASSERT_EQ(logLines().size(), 2u);
+    EXPECT_EQ(logLines()[0], "-9001: image not found: " + path("missing.png"));
+    EXPECT_NE(logLines()[1].find("-9002: image " + path("broken.png")), std::string::npos);
+}
+
+TEST_F(SpriteTest, FramesFromASheetCutTheAtlasAndSwapOnTheSprite) {
+    files.writePng(path("atlas.png"), 64, 32);
+    files.write(
+        path("sheet.plist"),
+        sheet(frame(path("one"), 0, 0, 16, 32) + frame(path("two"), 16, 8, 48, 24), path("atlas.png")));
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(path("sheet.plist")));
+    Sprite* sprite = Sprite::createWithSpriteFrameName(path("one"));
+    EXPECT_EQ(sprite->getContentSize(), Size(16, 32));
+    sprite->setSpriteFrame(path("two"));
+    EXPECT_EQ(sprite->getContentSize(), Size(48, 24));
+    EXPECT_EQ(sprite->getImagePath(), path("two"));
+    sprite->setPosition(100, 100);
+    scene()->addChild(sprite);
+    step();
+    const DrawCommand& quad = Director::getInstance()->getDrawList().getCommands().at(0);
+    // Texture coordinates of the bottom-left and top-right corners: v grows down the image.
+    EXPECT_FLOAT_EQ(quad.texCoords[0].x, 16.0f / 64);
+    EXPECT_FLOAT_EQ(quad.texCoords[0].y, 1.0f);
+    EXPECT_FLOAT_EQ(quad.texCoords[3].x, 1.0f);
+    EXPECT_FLOAT_EQ(quad.texCoords[3].y, 8.0f / 32);
+
+    sprite->setFlippedX(true);
+    step();
+    const DrawCommand& flipped = Director::getInstance()->getDrawList().getCommands().at(0);
+    EXPECT_FLOAT_EQ(flipped.texCoords[0].x, 1.0f);
+    EXPECT_FLOAT_EQ(flipped.texCoords[3].x, 16.0f / 64);
+}
+
+TEST_F(SpriteTest, MalformedSheetsAddNothingAndNameTheFile) {
+    files.writePng(path("atlas.png"), 10, 10);
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* reason;
+    } cases[] = {
+        {"notxml.plist", "<plist><dict>", "not well-formed"},
+        {"notplist.plist", "<html/>", "not <plist>"},
+        {"realsize.plist",
+         sheet("<key>f</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>"
+               "<key>w</key><real>2.5</real><key>h</key><integer>1</integer></dict>",
+               path("atlas.png")),
+         "<integer> w"},
+        {"noframes.plist", "<plist><dict><key>metadata</key><dict/></dict></plist>", "no \"frames\""},
+        {"outside.plist", sheet(frame(path("big"), 5, 5, 10, 10), path("atlas.png")), "outside"},
+        {"badnumber.plist",
+         sheet("<key>f</key><dict><key>x</key><integer>1z</integer></dict>", path("atlas.png")),
+         "bad <integer>"},
+    };
+    for (const Case& c : cases) {
+        files.write(path(c.name), c.content);
+        EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(path(c.name))) << c.name;
+        ASSERT_FALSE(logLines().empty());
+        EXPECT_NE(logLines().back().find(path(c.name)), std::string::npos) << logLines().back();
+        EXPECT_NE(logLines().back().find(c.reason), std::string::npos) << logLines().back();
+    }
+    size_t lines = logLines().size();
+    EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(path("notxml.plist")));
+    EXPECT_EQ(logLines().size(), lines) << "a bad sheet is reported once";
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName(path("big")), nullptr);
+}
+
+TEST_F(SpriteTest, UnknownFrameNameLogsAndLeavesAnEmptySprite) {
+    Sprite* sprite = Sprite::createWithSpriteFrameName(path("nothing"));
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size::ZERO);
+    EXPECT_EQ(sprite->getImagePath(), "");
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_EQ(logLines()[0], "-9003: sprite frame not found: " + path("nothing"));
+}
+
+TEST_F(SpriteTest, WholeImageFrameWorksForAnimationsAndTint) {
+    files.writePng(path("b.png"), 8, 4);
+    SpriteFrame* frame = SpriteFrame::create(path("b.png"));
+    EXPECT_EQ(frame->getRect(), Rect(0, 0, 8, 4));
+    EXPECT_EQ(frame->getOriginalSize(), Size(8, 4));
+    Sprite* sprite = Sprite::create();
+    EXPECT_EQ(sprite->getContentSize(), Size::ZERO);
+    sprite->setSpriteFrame(frame);
+    EXPECT_EQ(sprite->getSpriteFrame(), frame);
+    sprite->setColor(Color3B{255, 0, 0});
+    sprite->setOpacity(100);
+    scene()->addChild(sprite);
+    step();
+    EXPECT_EQ(Director::getInstance()->getDrawList().getCommands().at(0).color, (Color4B{255, 0, 0, 100}));
+}
+
+TEST_F(SpriteTest, BatchNodeSharesItsTextureWithItsSprites) {
+    files.writePng(path("c.png"), 4, 4);
+    SpriteBatchNode* batch = SpriteBatchNode::create(path("c.png"), 4);
+    for (int i = 0; i < 3; ++i) {
+        batch->addChild(Sprite::createWithTexture(batch->getTexture()));
+    }
+    scene()->addChild(batch);
+    step();
+    const auto& commands = Director::getInstance()->getDrawList().getCommands();
+    ASSERT_EQ(commands.size(), 3u);
+    for (const DrawCommand& command : commands) {
+        EXPECT_EQ(command.texture, batch->getTexture());
+    }
+}

@@ -1,0 +1,86 @@
+#include "tests/support/EngineFixture.h"
+
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/runtime/FileUtils.h"
+
+using engine::Director;
+
+void EngineFixture::SetUp() {
+    lines.clear();
+    engine::setLogEnabled(true);
+    engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
+    Director::getInstance()->reset();
+    setScreenSize(Director::kDesignWidth, Director::kDesignHeight);
+    engine::FileUtils::getInstance()->setAssetRoot(MINIGAMES_TEST_ASSET_DIR);
+    srand48(1);
+    Director::getInstance()->runWithScene(engine::Scene::create());
+}
+
+void EngineFixture::TearDown() {
+    // Tears the test's tree down now, so a leak or a dangling pointer shows in this test.
+    Director::getInstance()->reset();
+    engine::setLogSink({});
+#ifdef NDEBUG
+    engine::setLogEnabled(false);
+#endif
+}
+
+void EngineFixture::setScreenSize(float width, float height) {
+    Director::getInstance()->setFrameSize(width, height);
+}
+
+void EngineFixture::step(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) {
+        Director::getInstance()->mainLoop(dt);
+    }
+}
+
+void EngineFixture::tap(const engine::Vec2& point) {
+    touchDown(point);
+    touchUp(point);
+}
+
+void EngineFixture::touchDown(const engine::Vec2& point, int id) {
+    Director::getInstance()->getEventDispatcher()->dispatchTouchBegan(id, point);
+}
+
+void EngineFixture::touchMove(const engine::Vec2& point, int id) {
+    Director::getInstance()->getEventDispatcher()->dispatchTouchMoved(id, point);
+}
+
+void EngineFixture::touchUp(const engine::Vec2& point, int id) {
+    Director::getInstance()->getEventDispatcher()->dispatchTouchEnded(id, point);
+}
+
+engine::Scene* EngineFixture::scene() const {
+    return Director::getInstance()->getRunningScene();
+}
+
+std::vector<std::string> EngineFixture::labelTexts(engine::Node* root) const {
+    std::vector<std::string> texts;
+    for (engine::Label* label : findAll<engine::Label>(root)) {
+        texts.push_back(label->getString());
+    }
+    return texts;
+}
+
+engine::Label* EngineFixture::findLabel(const std::string& text) const {
+    for (engine::Label* label : findAll<engine::Label>()) {
+        if (label->getString() == text) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+bool EngineFixture::logContains(const std::string& fragment) const {
+    for (const std::string& line : lines) {
+        if (line.find(fragment) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
