@@ -1,0 +1,29 @@
+#include "gui/g1/mainGame/G1_Character.h"
+
+#include "engine/action/EaseSineInOut.h"
+#include "engine/action/JumpTo.h"
+#include "engine/scene/Sprite.h"
+#include "gui/g1/mainGame/G1_Constants.h"
+#include "gui/g1/mainGame/GameLogic.h"
+
+G1_Character* G1_Character::create() {
+    return g1::createNode<G1_Character>();
+}
+
+bool G1_Character::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    engine::Sprite* picture = engine::Sprite::create("common/cha.png");
+    picture->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+    picture->setPosition(0.0f, 0.0f);
+    addChild(picture);
+    return true;
+}
+
+void G1_Character::updatePosition() {
+    stopAllActions();
+    setVisible(true);
+    runAction(engine::EaseSineInOut::create(
+        engine::JumpTo::create(g1::kJumpTime, GameLogic::getInstance()->getPosition(), g1::kJumpHeight, 1)));
+}

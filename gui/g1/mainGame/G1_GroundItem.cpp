@@ -1,0 +1,119 @@
+#include "gui/g1/mainGame/G1_GroundItem.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/action/DelayTime.h"
+#include "engine/action/FadeIn.h"
+#include "engine/action/FadeOut.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Sprite.h"
+#include "gui/base/CheckTouch.h"
+#include "gui/g1/mainGame/G1_Constants.h"
+#include "gui/g1/mainGame/GameLogic.h"
+
+namespace {
+
+constexpr const char* kTilePicture = "g1/ground.png";
+constexpr const char* kPlaceholderPicture = "g1/clock.png";
+constexpr const char* kClockPicture = "g1/it7.png";
+constexpr const char* kOrdinaryPictureFormat = "g1/it%d.png";
+
+} // namespace
+
+G1_GroundItem* G1_GroundItem::create(int column, int row) {
+    return g1::createNode<G1_GroundItem>(column, row);
+}
+
+bool G1_GroundItem::init(int tileColumn, int tileRow) {
+    if (!Layer::init()) {
+        return false;
+    }
+    column = tileColumn;
+    row = tileRow;
+
+    engine::Sprite* tile = engine::Sprite::create(kTilePicture);
+    tile->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+    tile->setPosition(0.0f, 0.0f);
+    tile->setCascadeOpacityEnabled(true);
+    addChild(tile);
+    const engine::Size picture = tile->getContentSize();
+
+    itemSprite = engine::Sprite::create(kPlaceholderPicture);
+    itemSprite->setVisible(false);
+    itemSprite->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
+    itemSprite->setPosition(picture.width / 2, picture.height);
+    tile->addChild(itemSprite);
+
+    setContentSize(engine::Size(picture.width, picture.height * g1::kTileTouchHeight));
+    setIgnoreAnchorPointForPosition(false);
+    setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+
+    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+        return onTouchBegan(touch, event);
+    };
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
+        onTouchEnded(touch, event);
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  this);
+    return true;
+}
+
+int G1_GroundItem::getId() const {
+    return GameLogic::convertToIdx(column, row);
+}
+
+void G1_GroundItem::setItem(int kind) {
+    if (itemSprite) {
+        itemSprite->removeFromParent();
+    }
+    if (kind != st_G1_ItemInfo::kOrdinary) {
+        itemSprite = engine::Sprite::create(kClockPicture);
+    } else {
+        char path[32];
+        std::snprintf(path, sizeof path, kOrdinaryPictureFormat,
+                      static_cast<int>(lrand48() % g1::kOrdinaryPictures) + 1);
+        itemSprite = engine::Sprite::create(path);
+    }
+    const engine::Size& size = getContentSize();
+    itemSprite->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
+    itemSprite->setPosition(size.width / 2, size.height / 2 + g1::kItemYOffset);
+    addChild(itemSprite);
+    itemPresent = true;
+    itemSprite->setOpacity(0);
+    itemSprite->setVisible(true);
+}
+
+void G1_GroundItem::showItem() {
+    if (itemPresent) {
+        itemSprite->runAction(engine::FadeIn::create(g1::kItemFadeInTime));
+    }
+}
+
+void G1_GroundItem::eatItem() {
+    itemPresent = false;
+    const engine::Vec2 top(itemSprite->getPositionX(), getContentSize().height + g1::kEatRiseAbove);
+    itemSprite->runAction(engine::Sequence::create(engine::DelayTime::create(g1::kEatRiseDelay),
+                                                   engine::MoveTo::create(g1::kEatRiseTime, top)));
+    itemSprite->runAction(engine::Sequence::create(engine::DelayTime::create(g1::kEatFadeDelay),
+                                                   engine::FadeOut::create(g1::kEatFadeTime)));
+}
+
+void G1_GroundItem::clear() {
+    itemSprite->setVisible(false);
+}
+
+bool G1_GroundItem::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    return CheckTouch::checkTouch(this, touch);
+}
+
+void G1_GroundItem::onTouchEnded(engine::Touch*, engine::Event*) {
+    GameLogic::getInstance()->jumpTo(column, row);
+}

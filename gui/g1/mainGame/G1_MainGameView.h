@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "gui/base/BaseMainGame.h"
+#include "gui/g1/mainGame/G1_BoardView.h"
+#include "gui/g1/mainGame/G1_NodeFactory.h"
+
+class G1_Character;
+class G1_GroundItem;
+
+/// Game G1: a 4 x 3 board of tiles; tapping a tile next to the character (diagonals included) makes
+/// it jump there and collect what lies there. The rules live in GameLogic; this view lays out the
+/// board and the head-up display, runs the countdown from the first jump and plays the animations.
+class G1_MainGameView : public BaseMainGame, public G1_BoardView {
+public:
+    static G1_MainGameView* create();
+    ~G1_MainGameView() override;
+
+    void initData() override;
+    void onResume() override;
+    void onPause() override;
+    /// Runs onRestart; false, so the countdown waits for the first jump.
+    bool onStart() override;
+    /// A new game on the board: new start cell, score 0, time 20, new items, entrance animation.
+    bool onRestart() override;
+    void onEndGame() override;
+    BasePauseGame* getPauseLayer() override;
+
+    /// The entrance: the tiles fade in one after the other, then the character blinks.
+    void show();
+    /// Collects the item shown on the tile, moves the character and starts the countdown.
+    void jumpTo(int column, int row) override;
+    /// Hides every item picture and puts the new ones on their tiles, fading in one after the other.
+    void renewItem(std::vector<st_G1_ItemInfo> items) override;
+    /// The tile whose id is cell (the last such in array order), null if none.
+    G1_GroundItem* getGroundById(int cell) const;
+    /// Lowers the countdown while running and ends the game on the first frame at or below 0.
+    void tick(float dt);
+
+    /// What the game's state looks like, for tests and the bot.
+    G1_Character* getCharacter() const { return character; }
+    const std::vector<engine::RefPtr<G1_GroundItem>>& getGrounds() const { return grounds; }
+    bool getIsRunning() const { return isRunning; }
+    engine::Label* getScoreLabel() const { return scoreLabel; }
+    engine::Label* getTimeLabel() const { return timeLabel; }
+    engine::MenuItemSprite* getPauseBtn() const { return pauseBtn; }
+    BasePreGame* getPreGameLayer() const { return preGameLayer; }
+    BaseEndGame* getEndGameLayer() const { return endGameLayer; }
+
+    const char* getTypeName() const override { return "G1_MainGameView"; }
+
+private:
+    template <typename T, typename... Args> friend T* g1::createNode(Args... args);
+    G1_MainGameView() = default;
+
+    void showScore();
+    void showTime();
+
+    G1_Character* character = nullptr; // child
+    std::vector<engine::RefPtr<G1_GroundItem>> grounds;
+};
