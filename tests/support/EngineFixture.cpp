@@ -1,7 +1,10 @@
 #include "tests/support/EngineFixture.h"
 
 #include <cstdlib>
+#include <memory>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/runtime/FileUtils.h"
@@ -15,6 +18,7 @@ void EngineFixture::SetUp() {
     Director::getInstance()->reset();
     setScreenSize(Director::kDesignWidth, Director::kDesignHeight);
     engine::FileUtils::getInstance()->setAssetRoot(MINIGAMES_TEST_ASSET_DIR);
+    engine::Audio::set(std::make_unique<engine::NullAudioEngine>());
     srand48(1);
     Director::getInstance()->runWithScene(engine::Scene::create());
 }
