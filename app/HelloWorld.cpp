@@ -19,6 +19,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Scene.h"
+#include "gui/g1/mainGame/G1_MainGameView.h"
 #include "gui/h4/mainGame/H4_MainGameView.h"
 
 namespace {
@@ -129,10 +130,12 @@ engine::Layer* HelloWorld::getGame(int n) {
     sendRequestGetAppKey(code);
 
     switch (n) {
+    case 1:
+        return G1_MainGameView::create();
     case 8:
         return H4_MainGameView::create();
     default:
-        // Games 1 to 7 have no main view in this build yet; numbers outside 1..8 never do.
+        // Games without a main view in this build yet; numbers outside 1..8 never have one.
         return nullptr;
     }
 }
