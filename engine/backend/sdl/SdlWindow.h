@@ -55,6 +55,7 @@ public:
     /// Ends the frame and shows it.
     void present();
     SdlRenderer& getRenderer() { return *renderer; }
+    SDL_Window* getSdlWindow() const { return window; }
     /// The drawable size in pixels.
     int getOutputWidth() const { return outputWidth; }
     int getOutputHeight() const { return outputHeight; }

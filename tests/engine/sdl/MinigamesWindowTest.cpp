@@ -1,0 +1,87 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "XvfbTest.h"
+
+namespace {
+
+/// The real binary, windowed and headless, on game 8's start screen: 360 x 640 pixels is half the
+/// design size, so a design point (x, y) is the pixel (x / 2, 640 - y / 2).
+class MinigamesWindowTest : public XvfbTest {
+protected:
+    ProcessResult runGame(const std::vector<std::string>& modeArgs, const std::string& screenshot) {
+        std::vector<std::string> args = {"--game",       "8",
+                                         "--seed",       "1",
+                                         "--frames",     "20",
+                                         "--size",       "360x640",
+                                         "--screenshot", screenshot,
+                                         "--settings",   testing::TempDir() + "settings",
+                                         "--ad-server",  "http://127.0.0.1:9"};
+        args.insert(args.end(), modeArgs.begin(), modeArgs.end());
+        return runProcess(MINIGAMES_BINARY, args, {});
+    }
+
+    static engine::Color3B atDesign(const RgbImage& image, float x, float y) {
+        return image.at(static_cast<int>(x / 2), static_cast<int>(640 - y / 2));
+    }
+};
+
+TEST_F(MinigamesWindowTest, TheWindowShowsTheStartScreenAsTheHeadlessRunDoes) {
+    const std::string windowed = testing::TempDir() + "minigames-window.png";
+    const std::string headless = testing::TempDir() + "minigames-headless.png";
+    std::remove(windowed.c_str());
+    std::remove(headless.c_str());
+    ProcessResult windowRun = runGame({}, windowed);
+    ASSERT_EQ(windowRun.status, 0) << windowRun.errorOutput;
+    ProcessResult headlessRun = runGame({"--headless"}, headless);
+    ASSERT_EQ(headlessRun.status, 0) << headlessRun.errorOutput;
+
+    std::optional<RgbImage> window = readPng(windowed);
+    std::optional<RgbImage> offscreen = readPng(headless);
+    ASSERT_TRUE(window) << "no screenshot from the window";
+    ASSERT_TRUE(offscreen) << "no screenshot from the headless run";
+    ASSERT_EQ(window->width, 360);
+    ASSERT_EQ(window->height, 640);
+    EXPECT_FALSE(window->isUniform());
+
+    struct Sample {
+        const char* what;
+        float x, y; // design points
+        bool (*looksRight)(engine::Color3B);
+    };
+    const Sample samples[] = {
+        {"the start button is green", 360, 740,
+         [](engine::Color3B c) {
+             return c.g > c.r + 60 && c.g > c.b + 60;
+         }},
+        {"the moon is pale", 574, 1000,
+         [](engine::Color3B c) {
+             return c.r > 120 && c.g > 120 && c.b > 100;
+         }},
+        {"the left wall is dark violet", 20, 680,
+         [](engine::Color3B c) {
+             return c.b > c.g && c.r < 140 && c.g < 120;
+         }},
+    };
+    for (const Sample& sample : samples) {
+        engine::Color3B seen = atDesign(*window, sample.x, sample.y);
+        EXPECT_TRUE(sample.looksRight(seen))
+            << sample.what << ": " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
+    }
+    ASSERT_EQ(offscreen->width, window->width);
+    ASSERT_EQ(offscreen->height, window->height);
+    EXPECT_LT(meanAbsoluteDifference(*window, *offscreen), 4.0);
+}
+
+TEST_F(MinigamesWindowTest, AScreenshotThatCannotBeWrittenIsABadArgument) {
+    for (const std::vector<std::string>& mode : {std::vector<std::string>{}, {"--headless"}}) {
+        ProcessResult run = runGame(mode, "/nonexistent-folder/shot.png");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.errorOutput.find("cannot write the screenshot to \"/nonexistent-folder/shot.png\""),
+                  std::string::npos)
+            << run.errorOutput;
+    }
+}
+
+} // namespace
