@@ -119,7 +119,13 @@ Touch* EventDispatcher::touchFor(int id) {
 }
 
 void EventDispatcher::releaseTouch(int id) {
-    std::erase_if(activeTouches, [id](const auto& t) { return t->getId() == id; });
+    for (size_t i = 0; i < activeTouches.size(); ++i) {
+        if (activeTouches[i]->getId() == id) {
+            spareTouches.push_back(std::move(activeTouches[i]));
+            activeTouches.erase(activeTouches.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
     for (auto& listener : listeners) {
         listener->unclaim(id);
     }
@@ -183,7 +189,18 @@ void EventDispatcher::dispatch(Phase phase, int id, const Vec2& point) {
             // The same finger pressed again without a release: end the old press first.
             dispatch(Phase::Cancelled, id, touch->getLocation());
         }
-        touch = Touch::create(id, point);
+        // A spare is reused only when no handler kept a reference to it.
+        while (!spareTouches.empty() && spareTouches.back()->getReferenceCount() > 1) {
+            spareTouches.pop_back();
+        }
+        if (spareTouches.empty()) {
+            touch = new Touch(id, point);
+            touch->release(); // the RefPtr holds the one reference
+        } else {
+            touch = std::move(spareTouches.back());
+            spareTouches.pop_back();
+            touch->start(id, point);
+        }
         activeTouches.emplace_back(touch);
     } else {
         if (!touch) {

@@ -56,6 +56,8 @@ private:
 
     std::vector<RefPtr<EventListenerTouchOneByOne>> listeners;
     std::vector<RefPtr<Touch>> activeTouches;
+    /// Released touches no handler kept, ready for the next press: a tap allocates nothing.
+    std::vector<RefPtr<Touch>> spareTouches;
     std::vector<std::vector<EventListenerTouchOneByOne*>> orderBuffers;
     int dispatchDepth = 0;
     unsigned nextAddOrder = 0;

@@ -11,7 +11,8 @@ Touch* Touch::create(int id, const Vec2& location) {
 Touch::Touch(int id, const Vec2& location)
     : id(id), location(location), previousLocation(location), startLocation(location) {}
 
-void Touch::start(const Vec2& point) {
+void Touch::start(int touchId, const Vec2& point) {
+    id = touchId;
     location = previousLocation = startLocation = point;
 }
 

@@ -17,12 +17,14 @@ public:
     /// Location minus previous location.
     Vec2 getDelta() const { return location - previousLocation; }
 
-    /// A new press of this finger at location.
-    void start(const Vec2& point);
+    /// A new press of finger touchId at point (the dispatcher reuses Touch objects).
+    void start(int touchId, const Vec2& point);
     /// The finger moved (or lifted) at location.
     void moveTo(const Vec2& point);
 
 private:
+    friend class EventDispatcher;
+
     Touch(int id, const Vec2& location);
 
     int id;
