@@ -15,6 +15,7 @@ inline constexpr float kCharacterY0 = 110.0f;   // points: where the character l
 inline constexpr float kTileX0 = 220.0f;        // points: the bottom-left corner of a tile in column 0
 inline constexpr float kTileY0 = 45.0f;         // points: the bottom-left corner of a tile in row 0
 inline constexpr float kTileTouchHeight = 1.8f; // touch area height, in tile picture heights
+inline constexpr float kBoardMargin = 20.0f;    // points kept free beside a board shrunk to fit the screen
 
 // Rules.
 inline constexpr float kStartTime = 20.0f; // seconds on the countdown at the start of a game

@@ -1,5 +1,6 @@
 #include "gui/g1/mainGame/G1_MainGameView.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/action/Blink.h"
@@ -69,6 +70,10 @@ void G1_MainGameView::initData() {
     background->setPosition(0.0f, 0.0f);
     addChild(background);
 
+    // The cells' coordinates are fixed design points; the board node maps them onto the screen.
+    board = engine::Node::create();
+    addChild(board);
+
     for (int column = 0; column < g1::kColumns; ++column) {
         for (int row = 0; row < g1::kRows; ++row) {
             G1_GroundItem* tile = G1_GroundItem::create(column, row);
@@ -77,14 +82,15 @@ void G1_MainGameView::initData() {
                               g1::kCellStepY * static_cast<float>(row) + g1::kTileY0);
             tile->setCascadeOpacityEnabled(true);
             tile->setOpacity(0);
-            addChild(tile);
+            board->addChild(tile);
             grounds.emplace_back(tile);
         }
     }
 
     character = G1_Character::create();
     character->setVisible(false);
-    addChild(character);
+    board->addChild(character);
+    fitBoard();
 
     timeLabel = addReadout(this, g1::kHudMargin, "Time: 20");
     scoreLabel = addReadout(this, g1::kScorePanelTop, "Score: 20");
@@ -107,6 +113,21 @@ void G1_MainGameView::initData() {
     endGameLayer = G1_EndGame::create(this);
     endGameLayer->setVisible(false);
     addChild(endGameLayer, g1::kOverlayZ);
+}
+
+void G1_MainGameView::fitBoard() {
+    const float visibleWidth = engine::Director::getInstance()->getVisibleSize().width;
+    const float left = g1::kTileX0;
+    const float right =
+        g1::kTileX0 + g1::kCellStepX * (g1::kColumns - 1) + grounds.back()->getContentSize().width;
+    if (right + g1::kBoardMargin <= visibleWidth) {
+        return;
+    }
+    // Columns beyond the screen's edge could be neither seen nor tapped, and an item there would
+    // block every later set: the board is centred, and shrunk when it is wider than the screen.
+    const float scale = std::min(1.0f, (visibleWidth - 2 * g1::kBoardMargin) / (right - left));
+    board->setScale(scale);
+    board->setPosition(visibleWidth / 2 - scale * (left + right) / 2, 0.0f);
 }
 
 void G1_MainGameView::onResume() {}

@@ -41,6 +41,8 @@ public:
 
     /// What the game's state looks like, for tests and the bot.
     G1_Character* getCharacter() const { return character; }
+    /// The node holding the tiles and the character, in board coordinates.
+    engine::Node* getBoard() const { return board; }
     const std::vector<engine::RefPtr<G1_GroundItem>>& getGrounds() const { return grounds; }
     bool getIsRunning() const { return isRunning; }
     engine::Label* getScoreLabel() const { return scoreLabel; }
@@ -57,7 +59,10 @@ private:
 
     void showScore();
     void showTime();
+    /// Shrinks and centres the board when its tiles are wider than the visible area.
+    void fitBoard();
 
-    G1_Character* character = nullptr; // child
+    engine::Node* board = nullptr;     // child
+    G1_Character* character = nullptr; // child of board
     std::vector<engine::RefPtr<G1_GroundItem>> grounds;
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -145,6 +146,44 @@ TEST_F(G1MainGameViewTest, TilesStandOnTheGridAndFadeInOneAfterTheOther) {
     for (const auto& ground : grounds) {
         EXPECT_EQ(ground->getOpacity(), 255);
     }
+}
+
+TEST_F(G1MainGameViewTest, EveryTileLiesOnTheScreenWhateverItsWidth) {
+    struct Case {
+        float width; // pixels, 1280 high
+        float scale; // of the board
+        bool moved;  // off its fixed design points
+    };
+    // The portrait screen last: the game below is played on it.
+    for (const Case& c : {Case{2560, 1.0f, false}, Case{1220, 1.0f, false}, Case{1080, 1.0f, true},
+                          Case{540, 500.0f / 980, true}, Case{720, 680.0f / 980, true}}) {
+        SCOPED_TRACE(c.width);
+        view->removeFromParent();
+        step(1, kDt);
+        setScreenSize(c.width, 1280);
+        view = G1_MainGameView::create();
+        scene()->addChild(view);
+        step(1, kDt);
+
+        EXPECT_FLOAT_EQ(view->getBoard()->getScaleX(), c.scale);
+        for (const auto& ground : view->getGrounds()) {
+            EXPECT_GE(ground->convertToWorldSpace({0, 0}).x, 20.0f - 1e-3f);
+            EXPECT_LE(ground->convertToWorldSpace({230, 0}).x, c.width - 20.0f + 1e-3f);
+        }
+        const float left = view->getGrounds().front()->convertToWorldSpace({0, 0}).x;
+        const float right = view->getGrounds().back()->convertToWorldSpace({230, 0}).x;
+        if (c.moved) {
+            EXPECT_NEAR(left, c.width - right, 1e-3f) << "centred";
+        } else {
+            EXPECT_FLOAT_EQ(left, 220.0f) << "fixed design points";
+        }
+    }
+    // The far column answers taps on a portrait screen too.
+    start();
+    for (int guard = 0; guard < 3 && logic()->getColumn() < 3; ++guard) {
+        tapTile(logic()->getColumn() + 1, logic()->getRow());
+    }
+    EXPECT_EQ(logic()->getColumn(), 3);
 }
 
 TEST_F(G1MainGameViewTest, TheCharacterLandsOnItsStartCellAndItemsShowOnTheirTiles) {
