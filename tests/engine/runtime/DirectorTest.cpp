@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/action/ActionManager.h"
+#include "engine/backend/headless/HeadlessClock.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/MainThreadQueue.h"
@@ -111,4 +112,15 @@ TEST_F(DirectorTest, ResetTearsDownTheSceneAndItsState) {
     EXPECT_EQ(director->getTotalFrames(), 0u);
     EXPECT_EQ(director->getEventDispatcher()->getListenerCount(), 0u);
     EXPECT_EQ(director->getVisibleSize(), Size(720, 1280));
+}
+
+TEST_F(DirectorTest, HeadlessClockStepsFixedFrames) {
+    std::vector<float> seen;
+    scene()->schedule([&seen](float dt) { seen.push_back(dt); }, "dt");
+    HeadlessClock clock(0.025f);
+    clock.runFrames(4);
+    EXPECT_EQ(seen, (std::vector<float>(4, 0.025f)));
+    EXPECT_EQ(clock.getFramesRun(), 4);
+    EXPECT_DOUBLE_EQ(clock.getElapsed(), 4 * static_cast<double>(0.025f));
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 4u);
 }

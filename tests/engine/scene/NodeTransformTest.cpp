@@ -38,7 +38,9 @@ struct TransformCase {
     Vec2 expectedWorld;
 };
 
-class SingleNodeTransform : public ::testing::TestWithParam<TransformCase> {};
+class SingleNodeTransform : public EngineFixture, public ::testing::WithParamInterface<TransformCase> {};
+
+class NodeTransform : public EngineFixture {};
 
 } // namespace
 
@@ -105,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         TransformCase{"SkewYShiftsByWidth", {0, 0}, {0, 0}, false, 1, 1, 0, 0, 45, {10, 0}, {10, 10}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(NodeTransform, NestedParentsComposeAnchorScaleRotationAndPosition) {
+TEST_F(NodeTransform, NestedParentsComposeAnchorScaleRotationAndPosition) {
     Node* grand = Node::create();
     grand->setPosition(100, 100);
     grand->setScale(2);
@@ -129,7 +131,7 @@ TEST(NodeTransform, NestedParentsComposeAnchorScaleRotationAndPosition) {
     EXPECT_NEAR(box.size.height, 40, kTolerance);
 }
 
-TEST(NodeTransform, ChangingAParentMovesItsChildrenInWorldSpace) {
+TEST_F(NodeTransform, ChangingAParentMovesItsChildrenInWorldSpace) {
     Node* parent = Node::create();
     Node* child = Node::create();
     child->setPosition(5, 5);
@@ -142,9 +144,7 @@ TEST(NodeTransform, ChangingAParentMovesItsChildrenInWorldSpace) {
     EXPECT_VEC2_NEAR(child->convertToNodeSpace({1, 1}), 0, 0);
 }
 
-class VisitTransformTest : public EngineFixture {};
-
-TEST_F(VisitTransformTest, DrawnCornersFollowAParentMovedBetweenFrames) {
+TEST_F(NodeTransform, DrawnCornersFollowAParentMovedBetweenFrames) {
     TempAssetDir files;
     files.writePng("red.png", 20, 10);
     files.useAsAssetRoot();
