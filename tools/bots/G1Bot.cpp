@@ -1,0 +1,115 @@
+#include "tools/bots/G1Bot.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "gui/base/BaseEndGame.h"
+#include "gui/base/BasePreGame.h"
+#include "gui/g1/mainGame/G1_Constants.h"
+#include "gui/g1/mainGame/G1_GroundItem.h"
+#include "gui/g1/mainGame/G1_MainGameView.h"
+#include "gui/g1/mainGame/GameLogic.h"
+
+namespace {
+
+constexpr float kLandingPause = 0.05f; // seconds a person waits after the character has landed
+constexpr float kJumpInterval = g1::kJumpTime + kLandingPause;
+constexpr float kTileTapHeight = 30.0f; // points above a tile's bottom edge, on its picture
+constexpr int kTouchId = 11;
+
+int sign(int value) {
+    return (value > 0) - (value < 0);
+}
+
+} // namespace
+
+G1Bot::G1Bot(G1_MainGameView* view) : view(view) {}
+
+void G1Bot::beforeFrame(float dt) {
+    if (BasePreGame* start = view->getPreGameLayer()) {
+        if (engine::MenuItemSprite* button = findButton(start, "Start")) {
+            ++games;
+            tapNode(button);
+        }
+        return;
+    }
+    BaseEndGame* end = view->getEndGameLayer();
+    if (end->isVisible()) {
+        if (!endSeen) {
+            endSeen = true;
+            finalScores.push_back(GameLogic::getInstance()->getGameInfo()->score);
+        }
+        if (engine::MenuItemSprite* button = findButton(end, "Restart")) {
+            ++games;
+            endSeen = false;
+            sinceJump = 0.0f;
+            tapNode(button);
+        }
+        return;
+    }
+    play(dt);
+}
+
+void G1Bot::play(float dt) {
+    sinceJump += dt;
+    if (sinceJump < kJumpInterval) {
+        return;
+    }
+    const GameLogic* logic = GameLogic::getInstance();
+    const int column = logic->getColumn();
+    const int row = logic->getRow();
+    const st_G1_ItemInfo* nearest = nullptr;
+    int nearestSteps = 0;
+    for (const st_G1_ItemInfo& item : logic->getItems()) {
+        const int steps =
+            std::max(std::abs(item.cell % g1::kColumns - column), std::abs(item.cell / g1::kColumns - row));
+        if (!nearest || steps < nearestSteps) {
+            nearest = &item;
+            nearestSteps = steps;
+        }
+    }
+    if (!nearest) {
+        return;
+    }
+    const int toColumn = column + sign(nearest->cell % g1::kColumns - column);
+    const int toRow = row + sign(nearest->cell / g1::kColumns - row);
+    G1_GroundItem* tile = view->getGroundById(GameLogic::convertToIdx(toColumn, toRow));
+    if (!tile) {
+        return;
+    }
+    sinceJump = 0.0f;
+    ++jumps;
+    tapAt(tile->convertToWorldSpace({tile->getContentSize().width / 2, kTileTapHeight}));
+}
+
+void G1Bot::tapNode(engine::Node* node) {
+    const engine::Size& size = node->getContentSize();
+    tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+}
+
+void G1Bot::tapAt(const engine::Vec2& point) {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchTouchBegan(kTouchId, point);
+    dispatcher->dispatchTouchEnded(kTouchId, point);
+}
+
+engine::MenuItemSprite* G1Bot::findButton(engine::Node* root, const char* text) const {
+    for (const auto& child : root->getChildren()) {
+        if (auto* button = dynamic_cast<engine::MenuItemSprite*>(child.get())) {
+            for (const auto& part : button->getChildren()) {
+                auto* label = dynamic_cast<engine::Label*>(part.get());
+                if (label && label->getString() == text) {
+                    return button;
+                }
+            }
+        }
+        if (engine::MenuItemSprite* found = findButton(child.get(), text)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
