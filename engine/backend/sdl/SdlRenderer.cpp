@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/backend/sdl/PngWriter.h"
 #include "engine/backend/sdl/SdlLabelCache.h"
 #include "engine/base/Log.h"
@@ -14,6 +17,8 @@ namespace {
 constexpr int kLogUpload = 9710;
 constexpr int kLogReadPixels = 9711;
 constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3}; // corners bottom-left, bottom-right, top-left, top-right
+// How many batches back a quad looks for one of its texture; keeps the search short on long lists.
+constexpr size_t kBatchLookBack = 16;
 
 } // namespace
 
@@ -38,37 +43,32 @@ void SdlRenderer::beginFrame(float pixelsPerPoint, int height) {
     labelRastersAtFrameStart = labelCache->getRasterCount();
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::draw(const DrawList& list) {
     for (const DrawCommand& command : list.getCommands()) {
         if (command.kind == DrawCommand::Kind::Text) {
-            flush();
-            drawText(command);
+            addText(command);
             continue;
         }
-        SDL_Texture* texture = nullptr;
-        if (command.texture) {
-            if (command.texture->isEmpty()) {
-                continue;
-            }
-            texture = textureFor(*command.texture);
-            if (!texture) {
-                continue;
-            }
+        if (!command.texture) {
+            addQuad(nullptr, false, command.color.a == 255, command.corners, command.texCoords,
+                    command.color);
+            continue;
         }
-        if (texture != batchTexture) {
-            flush();
-            batchTexture = texture;
+        if (command.texture->isEmpty()) {
+            continue;
         }
-        appendQuad(command.corners, command.texCoords, command.color);
+        const UploadedTexture* uploadedTexture = textureFor(*command.texture);
+        if (uploadedTexture->texture) {
+            addQuad(uploadedTexture->texture, false, uploadedTexture->opaque && command.color.a == 255,
+                    command.corners, command.texCoords, command.color);
+        }
     }
     flush();
 }
 
 void SdlRenderer::endFrame() {
-    flush();
     frameStats.labelRasters = labelCache->getRasterCount() - labelRastersAtFrameStart;
     labelCache->endFrame();
     totalStats.drawCalls += frameStats.drawCalls;
@@ -93,10 +93,10 @@ bool SdlRenderer::saveScreenshot(const std::string& path) const {
     return PngWriter::writeRgb(path, width, height, pixels.data(), width * kBytesPerPixel);
 }
 
-SDL_Texture* SdlRenderer::textureFor(const Texture& image) {
+const SdlRenderer::UploadedTexture* SdlRenderer::textureFor(const Texture& image) {
     auto* handle = static_cast<UploadedTexture*>(image.getBackendHandle());
     if (handle && uploaded.contains(handle)) {
-        return handle->texture;
+        return handle;
     }
     ++frameStats.textureUploads;
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -109,13 +109,19 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& image) {
         logLine("sdl", kLogUpload,
                 "cannot upload " + image.getPath() + ", it is not drawn: " + SDL_GetError());
     }
+    bool opaque = true;
+    const std::vector<uint8_t>& pixels = image.getPixels();
+    for (size_t alpha = 3; alpha < pixels.size() && opaque; alpha += 4) {
+        opaque = pixels[alpha] == 255;
+    }
     // The handle is a cache beside the pixels, not part of the image's value; a failed upload is
     // remembered too, so it is not retried every frame.
     auto* mutableImage = const_cast<Texture*>(&image);
-    handle = std::make_unique<UploadedTexture>(UploadedTexture{this, mutableImage, texture}).release();
+    handle =
+        std::make_unique<UploadedTexture>(UploadedTexture{this, mutableImage, texture, opaque}).release();
     uploaded.insert(handle);
     mutableImage->setBackendHandle(handle, &SdlRenderer::destroyUploaded);
-    return texture;
+    return handle;
 }
 
 void SdlRenderer::destroyUploaded(void* opaque) {
@@ -128,7 +134,7 @@ void SdlRenderer::destroyUploaded(void* opaque) {
     }
 }
 
-void SdlRenderer::drawText(const DrawCommand& command) {
+void SdlRenderer::addText(const DrawCommand& command) {
     const LabelImage& image = labelCache->imageFor(command, scale);
     if (!image.texture) {
         return;
@@ -161,32 +167,98 @@ void SdlRenderer::drawText(const DrawCommand& command) {
     const Vec2 corners[4] = {t.apply({x, y}), t.apply({x + width, y}), t.apply({x, y + height}),
                              t.apply({x + width, y + height})};
     static constexpr Vec2 kTexCoords[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
-    batchTexture = image.texture;
-    appendQuad(corners, kTexCoords, command.color);
-    flush();
+    addQuad(image.texture, true, false, corners, kTexCoords, command.color);
 }
 
-void SdlRenderer::appendQuad(const Vec2 (&corners)[4], const Vec2 (&texCoords)[4], const Color4B& color) {
-    int base = static_cast<int>(vertices.size());
+void SdlRenderer::addQuad(SDL_Texture* texture, bool text, bool opaque, const Vec2 (&corners)[4],
+                          const Vec2 (&texCoords)[4], const Color4B& color) {
+    int quad = static_cast<int>(quadNext.size());
+    PixelBox box{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                 std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
     for (int i = 0; i < 4; ++i) {
-        vertices.push_back(SDL_Vertex{{corners[i].x * scale, outputHeight - corners[i].y * scale},
-                                      {color.r, color.g, color.b, color.a},
-                                      {texCoords[i].x, texCoords[i].y}});
+        SDL_FPoint position{corners[i].x * scale, outputHeight - corners[i].y * scale};
+        quadVertices.push_back(
+            SDL_Vertex{position, {color.r, color.g, color.b, color.a}, {texCoords[i].x, texCoords[i].y}});
+        box = {std::min(box.minX, position.x), std::min(box.minY, position.y), std::max(box.maxX, position.x),
+               std::max(box.maxY, position.y)};
     }
-    for (int index : kQuadIndices) {
-        indices.push_back(base + index);
+    quadNext.push_back(-1);
+    if (text) {
+        startBatch(texture, true, false, box, quad);
+        return;
     }
+    // The nearest earlier batch of this texture, looking back a bounded way.
+    size_t count = batches.size();
+    size_t found = count;
+    for (size_t back = 1; back <= std::min(count, kBatchLookBack); ++back) {
+        const Batch& batch = batches[count - back];
+        if (!batch.text && batch.texture == texture) {
+            found = count - back;
+            break;
+        }
+    }
+    if (found == count) {
+        startBatch(texture, false, opaque, box, quad);
+    } else if (found + 1 == count || !overlapsBatchesAfter(found, box)) {
+        // Nothing drawn since that batch covers this quad: drawing it earlier changes no pixel.
+        appendToBatch(batches[found], opaque, box, quad);
+    } else if (!overlapsBatchesAfter(found, batches[found].bounds)) {
+        // Nothing drawn since covers that batch: it can as well come now.
+        Batch moved = batches[found];
+        batches.erase(batches.begin() + static_cast<std::ptrdiff_t>(found));
+        batches.push_back(moved);
+        appendToBatch(batches.back(), opaque, box, quad);
+    } else {
+        startBatch(texture, false, opaque, box, quad);
+    }
+}
+
+void SdlRenderer::startBatch(SDL_Texture* texture, bool text, bool opaque, const PixelBox& box, int quad) {
+    batches.push_back(Batch{texture, text, opaque, box, quad, quad});
+}
+
+void SdlRenderer::appendToBatch(Batch& batch, bool opaque, const PixelBox& box, int quad) {
+    quadNext[static_cast<size_t>(batch.lastQuad)] = quad;
+    batch.lastQuad = quad;
+    batch.opaque = batch.opaque && opaque;
+    batch.bounds = {std::min(batch.bounds.minX, box.minX), std::min(batch.bounds.minY, box.minY),
+                    std::max(batch.bounds.maxX, box.maxX), std::max(batch.bounds.maxY, box.maxY)};
+}
+
+bool SdlRenderer::overlapsBatchesAfter(size_t index, const PixelBox& box) const {
+    for (size_t i = index + 1; i < batches.size(); ++i) {
+        if (batches[i].bounds.overlaps(box)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void SdlRenderer::flush() {
-    if (indices.empty()) {
-        return;
+    for (const Batch& batch : batches) {
+        vertices.clear();
+        indices.clear();
+        for (int quad = batch.firstQuad; quad >= 0; quad = quadNext[static_cast<size_t>(quad)]) {
+            int base = static_cast<int>(vertices.size());
+            auto first = quadVertices.begin() + static_cast<std::ptrdiff_t>(quad) * 4;
+            vertices.insert(vertices.end(), first, first + 4);
+            for (int index : kQuadIndices) {
+                indices.push_back(base + index);
+            }
+        }
+        SDL_BlendMode blend = batch.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (batch.texture) {
+            SDL_SetTextureBlendMode(batch.texture, blend);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, blend);
+        }
+        SDL_RenderGeometry(renderer, batch.texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+        ++frameStats.drawCalls;
     }
-    SDL_RenderGeometry(renderer, batchTexture, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
-    ++frameStats.drawCalls;
-    vertices.clear();
-    indices.clear();
+    batches.clear();
+    quadVertices.clear();
+    quadNext.clear();
 }
 
 } // namespace engine

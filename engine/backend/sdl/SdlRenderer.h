@@ -27,10 +27,12 @@ struct RenderStats {
 };
 
 /// Draws DrawLists onto one SDL renderer, window or off-screen surface alike. Quads go through
-/// SDL_RenderGeometry, consecutive quads of the same texture in one call; every label is one textured
-/// quad from an SdlLabelCache. Images are uploaded once per Texture and kept through
-/// Texture::setBackendHandle; the handle belongs to this renderer (a texture drawn by another
-/// renderer is uploaded again there and moves to it).
+/// SDL_RenderGeometry, one call per batch of quads of one texture: consecutive quads share a batch,
+/// and a quad also joins an earlier batch of its texture when nothing drawn in between overlaps
+/// (so the picture is exactly that of the list's order). Every label is one textured quad from an
+/// SdlLabelCache. Images are uploaded once per Texture and kept through Texture::setBackendHandle;
+/// the handle belongs to this renderer (a texture drawn by another renderer is uploaded again there
+/// and moves to it). Opaque batches are copied without blending.
 class SdlRenderer {
 public:
     /// Draws with renderer, which must outlive this object.
@@ -60,11 +62,31 @@ private:
         SdlRenderer* owner;
         Texture* image;
         SDL_Texture* texture;
+        bool opaque; // every pixel has full alpha
+    };
+    /// A quad's extent in pixels.
+    struct PixelBox {
+        float minX, minY, maxX, maxY;
+        bool overlaps(const PixelBox& o) const {
+            return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY;
+        }
+    };
+    struct Batch {
+        SDL_Texture* texture;
+        bool text;
+        bool opaque;
+        PixelBox bounds;
+        int firstQuad; // a chain through quadNext
+        int lastQuad;
     };
 
-    SDL_Texture* textureFor(const Texture& image);
-    void drawText(const DrawCommand& command);
-    void appendQuad(const Vec2 (&corners)[4], const Vec2 (&texCoords)[4], const Color4B& color);
+    const UploadedTexture* textureFor(const Texture& image);
+    void addText(const DrawCommand& command);
+    void addQuad(SDL_Texture* texture, bool text, bool opaque, const Vec2 (&corners)[4],
+                 const Vec2 (&texCoords)[4], const Color4B& color);
+    void startBatch(SDL_Texture* texture, bool text, bool opaque, const PixelBox& box, int quad);
+    void appendToBatch(Batch& batch, bool opaque, const PixelBox& box, int quad);
+    bool overlapsBatchesAfter(size_t index, const PixelBox& box) const;
     void flush();
     static void destroyUploaded(void* handle);
 
@@ -75,9 +97,11 @@ private:
 
     float scale = 1.0f;
     float outputHeight = 0.0f;
-    std::vector<SDL_Vertex> vertices;
+    std::vector<Batch> batches;
+    std::vector<SDL_Vertex> quadVertices; // 4 a quad, in the order the quads came
+    std::vector<int> quadNext;            // the next quad of the same batch, or -1
+    std::vector<SDL_Vertex> vertices;     // one batch's, for the call
     std::vector<int> indices;
-    SDL_Texture* batchTexture = nullptr;
     int labelRastersAtFrameStart = 0;
     RenderStats frameStats;
     RenderStats totalStats;

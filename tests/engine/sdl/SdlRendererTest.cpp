@@ -137,29 +137,51 @@ TEST_F(SdlRendererTest, RotatedAndMirroredQuadsKeepTheirCorners) {
     EXPECT_TRUE(pixelIs(*target, 250, 640 - 20, kRed));
 }
 
-TEST_F(SdlRendererTest, ConsecutiveQuadsOfOneTextureShareADrawCall) {
+TEST_F(SdlRendererTest, QuadsOfOneTextureShareADrawCallUnlessTheOrderShows) {
     RefPtr<Texture> a = solidTexture("a", 2, 2, kRed);
     RefPtr<Texture> b = solidTexture("b", 2, 2, kGreen);
     RefPtr<Texture> empty = Texture::create("missing", 0, 0, {});
+    struct Quad {
+        const Texture* texture;
+        float x; // points; every quad is 100 x 100 at the bottom
+    };
     struct Case {
         const char* name;
-        std::vector<const Texture*> textures;
+        std::vector<Quad> quads;
         int drawCalls;
+        Color4B atFirstPixel;
     };
     const Case cases[] = {
-        {"one texture", {a.get(), a.get(), a.get()}, 1},
-        {"two runs", {a.get(), a.get(), b.get(), b.get()}, 2},
-        {"interleaved keeps the order", {a.get(), b.get(), a.get()}, 3},
-        {"solid quads batch too", {nullptr, nullptr, a.get()}, 2},
-        {"an empty image draws nothing", {a.get(), empty.get(), a.get()}, 1},
+        {"one texture", {{a.get(), 0}, {a.get(), 0}, {a.get(), 200}}, 1, kRed},
+        {"two runs", {{a.get(), 0}, {a.get(), 200}, {b.get(), 400}, {b.get(), 0}}, 2, kGreen},
+        {"apart, a texture comes back into its batch",
+         {{a.get(), 0}, {b.get(), 200}, {a.get(), 400}},
+         2,
+         kRed},
+        {"a batch moves past what it does not touch",
+         {{a.get(), 0}, {b.get(), 200}, {b.get(), 400}, {a.get(), 400}},
+         2,
+         kRed},
+        {"overlapping, the order is kept", {{a.get(), 0}, {b.get(), 0}, {a.get(), 0}}, 3, kRed},
+        {"batched apart, the last one still lands on top",
+         {{a.get(), 0}, {b.get(), 50}, {a.get(), 200}, {b.get(), 0}},
+         2,
+         kGreen},
+        {"overlapping, the last one stays on top",
+         {{a.get(), 0}, {b.get(), 50}, {a.get(), 100}, {b.get(), 0}},
+         3,
+         kGreen},
+        {"solid quads batch too", {{nullptr, 0}, {nullptr, 200}, {a.get(), 0}}, 2, kRed},
+        {"an empty image draws nothing", {{a.get(), 0}, {empty.get(), 0}, {a.get(), 200}}, 1, kRed},
     };
     for (const Case& c : cases) {
         DrawList list;
-        for (const Texture* texture : c.textures) {
-            list.addQuad(texture, kWhite, translation(0, 0), Rect(0, 0, 10, 10));
+        for (const Quad& quad : c.quads) {
+            list.addQuad(quad.texture, kWhite, translation(quad.x, 0), Rect(0, 0, 100, 100));
         }
         render(list);
         EXPECT_EQ(target->getRenderer().getFrameStats().drawCalls, c.drawCalls) << c.name;
+        EXPECT_TRUE(pixelIs(*target, 10, 630, c.atFirstPixel)) << c.name;
     }
 }
 
