@@ -394,4 +394,15 @@ TEST_F(G1MainGameViewTest, ATouchBeginningOffTheTileIsNotClaimedByIt) {
     EXPECT_FALSE(view->getIsRunning());
 }
 
+TEST_F(G1MainGameViewTest, TheRulesForgetAViewThatIsGone) {
+    EXPECT_EQ(logic()->getView(), view);
+    view->removeFromParent();
+    step(1, kDt);
+    EXPECT_EQ(logic()->getView(), nullptr);
+    srand48(4);
+    logic()->restart();
+    logic()->jumpTo(logic()->getColumn(), logic()->getRow());
+    EXPECT_EQ(logic()->getItems().size(), 3u);
+}
+
 } // namespace
