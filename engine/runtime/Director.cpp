@@ -6,6 +6,7 @@
 #include "engine/action/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/net/HttpClient.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/runtime/TextureCache.h"
@@ -30,6 +31,7 @@ Director::Director()
     : scheduler(std::make_unique<Scheduler>()), actionManager(std::make_unique<ActionManager>()),
       eventDispatcher(std::make_unique<EventDispatcher>()), textureCache(std::make_unique<TextureCache>()),
       mainThreadQueue(std::make_unique<MainThreadQueue>()) {
+    HttpClient::getInstance()->setCompletionQueue(mainThreadQueue.get());
     updateVisibleSize();
 }
 
@@ -155,6 +157,8 @@ void Director::reset() {
     eventDispatcher->removeAllEventListeners();
     actionManager->removeAllActions();
     scheduler->unscheduleAll();
+    // A reply still in flight belongs to the old scene: drop it so it never reaches the next one.
+    HttpClient::getInstance()->shutdown();
     mainThreadQueue->clear();
     queuedTouches.clear();
     drawList.clear();
