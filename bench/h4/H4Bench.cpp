@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "app/UserVO.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
@@ -47,7 +50,19 @@ namespace {
 constexpr float kFrame = 1.0f / 60;  // seconds
 constexpr int kWarmUpFrames = 3600;  // 60 simulated seconds: the pools have what play needs
 constexpr int kClimbFrames = 216000; // 60 simulated minutes
+constexpr int kSampleFrames = 3600;  // frames between two looks at the resident size
 constexpr float kTapInterval = 0.4f; // seconds between the taps of the steady-frame player
+
+/// Plays nothing and keeps no record, so that a long run measures the game and not a recorder.
+class SilentAudio : public engine::AudioEngine {
+public:
+    void playBackgroundMusic(const std::string&, bool) override {}
+    void pauseBackgroundMusic() override {}
+    void resumeBackgroundMusic() override {}
+    void stopBackgroundMusic(bool) override {}
+    bool isBackgroundMusicPlaying() override { return false; }
+    unsigned playEffect(const std::string&, bool, float, float, float) override { return 0; }
+};
 
 /// A headless engine running game H4 in its scene, played by the bot.
 class Session {
@@ -58,6 +73,7 @@ public:
         director->reset();
         director->setFrameSize(engine::Director::kDesignWidth, engine::Director::kDesignHeight);
         engine::FileUtils::getInstance()->setAssetRoot(MINIGAMES_BENCH_ASSET_DIR);
+        engine::Audio::set(std::make_unique<SilentAudio>());
         srand48(1);
         engine::Settings::getInstance().reset();
         UserVO::setGold(coins);
@@ -68,9 +84,13 @@ public:
     }
     ~Session() { engine::Director::getInstance()->reset(); }
 
-    void frame() {
+    /// One frame; returns the allocations made by the taps of the bot (the input of the frame).
+    long frame() {
+        const long before = allocations.load(std::memory_order_relaxed);
         bot->beforeFrame(kFrame);
+        const long byTaps = allocations.load(std::memory_order_relaxed) - before;
         engine::Director::getInstance()->mainLoop(kFrame);
+        return byTaps;
     }
 
     /// A frame where nothing but play happens: no death, no panel, no end screen.
@@ -114,28 +134,37 @@ void BM_H4SteadyFrame(benchmark::State& state) {
     micros.reserve(1 << 20);
     long playFrames = 0;
     long playAllocations = 0;
+    long tapAllocations = 0;
     long allAllocations = 0;
+    // A frame counts as play when it, the frame before and the frame after show nothing but play:
+    // a hit is seen only on the next update of actions, so the frame after tells a death frame.
+    bool previousPlaying = session.isPlaying();
+    long pending = -1; // allocations of the last frame, while it waits for its verdict
     for (auto _ : state) {
         const bool playingBefore = session.isPlaying();
-        const int deathsBefore = session.bot->getDeaths();
         const long before = allocations.load(std::memory_order_relaxed);
         const auto start = std::chrono::steady_clock::now();
-        session.frame();
+        const long byTaps = session.frame();
         const auto end = std::chrono::steady_clock::now();
         const long made = allocations.load(std::memory_order_relaxed) - before;
         if (micros.size() < micros.capacity()) {
             micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         }
         allAllocations += made;
-        if (playingBefore && session.isPlaying() && session.bot->getDeaths() == deathsBefore) {
+        tapAllocations += byTaps;
+        const bool playingAfter = session.isPlaying();
+        if (pending >= 0 && playingAfter) {
             ++playFrames;
-            playAllocations += made;
+            playAllocations += pending;
         }
+        pending = previousPlaying && playingBefore && playingAfter ? made - byTaps : -1;
+        previousPlaying = playingBefore;
     }
     std::nth_element(micros.begin(), micros.begin() + static_cast<long>(micros.size() / 2), micros.end());
     state.counters["median_us"] = micros[micros.size() / 2];
     state.counters["play_frames"] = static_cast<double>(playFrames);
     state.counters["allocs_in_play_frames"] = static_cast<double>(playAllocations);
+    state.counters["allocs_by_taps"] = static_cast<double>(tapAllocations);
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allAllocations), benchmark::Counter::kAvgIterations);
     state.counters["deaths"] = session.bot->getDeaths();
@@ -151,13 +180,18 @@ void BM_H4SixtyMinuteClimb(benchmark::State& state) {
         resetPeakMemory();
         const long residentBefore = statusKilobytes("VmRSS");
         const auto start = std::chrono::steady_clock::now();
+        long residentMax = residentBefore;
         for (int i = 0; i < kClimbFrames; ++i) {
             session.frame();
+            if (i % kSampleFrames == 0) {
+                residentMax = std::max(residentMax, statusKilobytes("VmRSS"));
+            }
         }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["wall_s"] = seconds;
         state.counters["peak_growth_kb"] = static_cast<double>(statusKilobytes("VmHWM") - residentBefore);
+        state.counters["sampled_growth_kb"] = static_cast<double>(residentMax - residentBefore);
         state.counters["deaths"] = session.bot->getDeaths();
         state.counters["continues"] = session.bot->getContinues();
         state.counters["games"] = session.bot->getGames();

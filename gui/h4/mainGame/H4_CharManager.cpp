@@ -31,20 +31,20 @@ constexpr AnimationInfo kAnimations[] = {
 };
 
 /// The oldest pooled object, taken out of the pool, or a new one from make().
-template <typename T, typename Make> T* takeOldest(std::deque<engine::RefPtr<T>>& pool, Make make) {
+template <typename T, typename Make> T* takeOldest(H4_RefQueue<T>& pool, Make make) {
     if (pool.empty()) {
         return make();
     }
     // Handed over like a new object: the caller adds it to the world before the frame's drain.
-    T* object = pool.front().get();
+    T* object = pool.front();
     object->retain();
     object->autorelease();
     pool.pop_front();
     return object;
 }
 
-template <typename T> void giveBack(std::deque<engine::RefPtr<T>>& pool, T* object) {
-    pool.emplace_back(object);
+template <typename T> void giveBack(H4_RefQueue<T>& pool, T* object) {
+    pool.push_back(object);
     object->removeFromParent();
 }
 
@@ -110,13 +110,20 @@ void H4_CharManager::returnEmnemy(H4_Emnemy* archer) {
 engine::Sprite* H4_CharManager::getBall() {
     engine::Sprite* ball = takeOldest(balls, [] { return engine::Sprite::create("h4/v_small.png"); });
     ball->stopAllActions();
-    ball->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::MoveBy::create(h4::kBallShakeTime, engine::Vec2(h4::kBallShake, 0.0f)),
-        engine::MoveBy::create(h4::kBallShakeTime, engine::Vec2(-h4::kBallShake, 0.0f)))));
+    ball->runAction(takeOldest(idleShakes, [] {
+        engine::Action* shake = engine::RepeatForever::create(engine::Sequence::create(
+            engine::MoveBy::create(h4::kBallShakeTime, engine::Vec2(h4::kBallShake, 0.0f)),
+            engine::MoveBy::create(h4::kBallShakeTime, engine::Vec2(-h4::kBallShake, 0.0f))));
+        shake->setTag(kShakeTag);
+        return shake;
+    }));
     return ball;
 }
 
 void H4_CharManager::returnBall(engine::Sprite* ball) {
+    if (engine::Action* shake = ball->getActionByTag(kShakeTag)) {
+        idleShakes.push_back(shake);
+    }
     giveBack(balls, ball);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <deque>
-
 #include "engine/base/RefPtr.h"
+#include "gui/h4/mainGame/H4_RefQueue.h"
 
 namespace engine {
 class Action;
@@ -60,13 +59,13 @@ private:
 
     static void registerAnimations();
 
-    std::deque<engine::RefPtr<H4_Bird>> birds;
-    std::deque<engine::RefPtr<H4_Squirrel>> squirrels;
-    std::deque<engine::RefPtr<H4_Emnemy>> archers;
-    std::deque<engine::RefPtr<engine::Sprite>> balls;
-    std::deque<engine::RefPtr<engine::Sprite>> cots;
-    std::deque<engine::RefPtr<engine::Sprite>> branchEnds;
-    std::deque<engine::RefPtr<engine::Sprite>> branchPieces;
+    H4_RefQueue<H4_Bird> birds;
+    H4_RefQueue<H4_Squirrel> squirrels;
+    H4_RefQueue<H4_Emnemy> archers;
+    H4_RefQueue<engine::Sprite> balls;
+    H4_RefQueue<engine::Sprite> cots;
+    H4_RefQueue<engine::Sprite> branchEnds;
+    H4_RefQueue<engine::Sprite> branchPieces;
     // The shakes of pooled balls, kept for reuse so that a ball from the pool allocates nothing.
-    std::deque<engine::RefPtr<engine::Action>> idleShakes;
+    H4_RefQueue<engine::Action> idleShakes;
 };

@@ -37,10 +37,11 @@
 namespace {
 
 constexpr const char* kFont = "fonts/UVNBanhMi.TTF";
-constexpr const char* kHitSound = "h4/pop_1.mp3";
-constexpr const char* kArrowSound = "h4/slice_fruit.mp3";
-constexpr const char* kBallSound = "h4/victory.wav";
-constexpr const char* kLeapSound = "h4/stick_grow_loop.wav";
+// Made once: a path longer than a short string would otherwise be allocated at every effect.
+const std::string kHitSound = "h4/pop_1.mp3";
+const std::string kArrowSound = "h4/slice_fruit.mp3";
+const std::string kBallSound = "h4/victory.wav";
+const std::string kLeapSound = "h4/stick_grow_loop.wav";
 constexpr const char* kFrameKey = "h4.frame";
 constexpr int kDeathSequenceTag = 4001;
 constexpr int kPatrolTagBase = 4010; // one tag for each kind of patrol
@@ -52,7 +53,7 @@ engine::Size visibleSize() {
     return engine::Director::getInstance()->getVisibleSize();
 }
 
-void playSound(const char* path) {
+void playSound(const std::string& path) {
     SoundManager::getInstance()->playSound(path);
 }
 
@@ -307,7 +308,11 @@ bool H4_MainGameView::onRestart() {
 
 void H4_MainGameView::placeNewCharacter(int zOrder) {
     world->setPosition(0.0f, 0.0f);
-    world->removeAllChildren();
+    // One by one from the back, with clean-up: the world keeps the capacity of its child list, so
+    // the next climb adds its actors without allocating.
+    while (world->getChildrenCount() > 0) {
+        world->removeChild(world->getChildren().back().get());
+    }
     character = H4_Char::create();
     character->run();
     world->addChild(character, zOrder);
@@ -486,11 +491,11 @@ bool H4_MainGameView::testWallActors(const std::optional<engine::Rect>& box) {
     H4_CharManager* pools = H4_CharManager::getInstance();
     const float line = retireLine();
     const engine::Rect body = character->getCharRect();
-    const char* sound = nullptr;
+    const std::string* sound = nullptr;
     if (scan(
             archers, line, [&body](H4_Emnemy* archer) { return archer->getArrowRect().intersectsRect(body); },
             [pools](H4_Emnemy* archer) { pools->returnEmnemy(archer); }) != kNoHit) {
-        sound = kArrowSound;
+        sound = &kArrowSound;
     } else if (scan(
                    birds, line, [&box](H4_Bird* bird) { return hits(box, bird->getBirdRect()); },
                    [this](H4_Bird* bird) { giveBackBird(bird); }) != kNoHit ||
@@ -498,12 +503,12 @@ bool H4_MainGameView::testWallActors(const std::optional<engine::Rect>& box) {
                    squirrels, line,
                    [&box](H4_Squirrel* squirrel) { return hits(box, squirrel->getSquirrelRect()); },
                    [this](H4_Squirrel* squirrel) { giveBackSquirrel(squirrel); }) != kNoHit) {
-        sound = kHitSound;
+        sound = &kHitSound;
     }
     if (!sound) {
         return false;
     }
-    playSound(sound);
+    playSound(*sound);
     showPanelContinue();
     return true;
 }
