@@ -1,0 +1,112 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/Vec2.h"
+
+namespace engine {
+class Action;
+class Event;
+class Label;
+class Layer;
+class MenuItemSprite;
+class Node;
+class Sprite;
+class Touch;
+} // namespace engine
+
+/// What the two dragon games share: their level file, the geometry of their board and the show of a
+/// cleared level.
+///
+/// A level file is a JSON object whose members "1" to "10" are arrays; the first three elements of
+/// each are integers (a count of colours or hats, the rows and the columns). Other members and
+/// further elements are ignored.
+class DragonBoard {
+public:
+    DragonBoard() = delete;
+
+    static constexpr int kFileLevels = 10;               // members "1" to "10"
+    static constexpr size_t kMaxFileBytes = 1024 * 1024; // larger level files are refused
+    static constexpr float kColumnPitch = 147.0f;        // points between two columns
+    static constexpr float kRowPitch = 156.0f;           // points between two rows as laid out
+    static constexpr float kCentringRowPitch = 157.0f;   // points per row when the grid is centred
+    static constexpr float kExtraSecond = 1.0f;          // seconds added for a cleared level
+
+    /// One member of the file: the count, the rows and the columns.
+    struct FileLevel {
+        int count;
+        int rows;
+        int cols;
+    };
+    using FileLevels = std::array<FileLevel, kFileLevels>;
+    /// The reason a level cannot be played, or "" when it can.
+    using LevelCheck = std::function<std::string(const FileLevel&)>;
+
+    /// The levels of the asset file at assetPath. A file that cannot be read, is larger than
+    /// kMaxFileBytes, does not parse, lacks a member or its three integers, or has a level that
+    /// check refuses logs one line naming the file, the member and the problem, and gives builtIn.
+    [[nodiscard]] static FileLevels readLevels(const std::string& assetPath, const FileLevels& builtIn,
+                                               const LevelCheck& check);
+    /// The same for text already read; name stands for the file in the log line.
+    [[nodiscard]] static FileLevels parseLevels(const std::string& name, const std::string& text,
+                                                const FileLevels& builtIn, const LevelCheck& check);
+
+    /// The letter of a colour code in image names: 1 "b", 2 "g", 3 "o", 4 "p"; "" for any other code.
+    static std::string colorLetter(int color);
+
+    /// The bottom left of a grid of rows x cols cells centred on the screen.
+    static engine::Vec2 boardOrigin(int rows, int cols);
+    /// Where the dragon of a cell stands, by its bottom left.
+    static engine::Vec2 cellPosition(const engine::Vec2& origin, int row, int col);
+
+    /// The head-up nodes and the board layer of a dragon game's view.
+    struct Hud {
+        engine::Sprite* timeBox;          // "<folder>/o diem.png" in the top-left corner
+        engine::Label* timeLabel;         // empty, centred on the time box
+        engine::MenuItemSprite* pauseBtn; // in the top-right corner
+        engine::MenuItemSprite* adsBtn;   // the gift button, below the pause button
+        engine::Layer* boardLayer;        // transparent, at the origin, z-order 1
+    };
+    /// Adds to view, in this order, the time box with its label, the menu of the pause and gift
+    /// buttons and the board layer. The nodes are children of view (or of those children).
+    static Hud addHud(engine::Node* view, const std::string& folder);
+    /// Adds "<folder>/bg.png" to view, centred, below everything else.
+    static void addBackground(engine::Node* view, const std::string& folder);
+    /// Registers on view a single-touch listener that swallows the touches its began handler takes.
+    static void listenToTouches(engine::Node* view, std::function<bool(engine::Touch*, engine::Event*)> began,
+                                std::function<void(engine::Touch*, engine::Event*)> moved,
+                                std::function<void(engine::Touch*, engine::Event*)> ended);
+    /// seconds with two decimals, as the countdown shows them.
+    static std::string countdownText(float seconds);
+    /// A paint splash: fades out while growing to 1.5 over 0.7 s, then whenDone runs.
+    static engine::Action* splash(std::function<void()> whenDone);
+
+    /// The show of a cleared level on view: the sound folder + "/perfect.mp3", a burst of particles
+    /// and the text "+1Sec" rising and growing near the top of the screen. Each removes itself.
+    static void showExtraSecond(engine::Node* view, const std::string& folder);
+
+    /// The oldest idle object of a pool's first-in-first-out list, taken out, or a new one from
+    /// make(). Either way it comes autoreleased, like a new node: the caller gives it a parent.
+    template <typename T, typename Make>
+    static T* takeOldest(std::deque<engine::RefPtr<T>>& list, Make make) {
+        if (list.empty()) {
+            return make();
+        }
+        T* object = list.front().get();
+        object->retain();
+        object->autorelease();
+        list.pop_front();
+        return object;
+    }
+
+    /// Appends object to a pool's list, then removes it from its parent (with clean-up).
+    template <typename T> static void giveBack(std::deque<engine::RefPtr<T>>& list, T* object) {
+        list.emplace_back(object);
+        object->removeFromParent();
+    }
+};

@@ -1,0 +1,57 @@
+#include "gui/h2/mainGame/H2_DragonPool.h"
+
+#include <cassert>
+
+#include "engine/scene/Sprite.h"
+#include "gui/h2/mainGame/H2_Constants.h"
+#include "gui/h2/mainGame/H2_Dragon.h"
+
+namespace {
+
+size_t slot(int color) {
+    assert(color >= 1 && color <= h2::kColorCount && "colour codes are 1 to 4");
+    return static_cast<size_t>(color - 1);
+}
+
+} // namespace
+
+H2_DragonPool* H2_DragonPool::getInstance() {
+    static H2_DragonPool* instance = new H2_DragonPool();
+    return instance;
+}
+
+H2_Dragon* H2_DragonPool::getDragon(int color) {
+    H2_Dragon* dragon = getDragonWithoutFly(color);
+    dragon->fly();
+    return dragon;
+}
+
+H2_Dragon* H2_DragonPool::getDragonWithoutFly(int color) {
+    return DragonBoard::takeOldest(dragons[slot(color)], [color] { return H2_Dragon::create(color); });
+}
+
+void H2_DragonPool::returnDragon(H2_Dragon* dragon, int color) {
+    DragonBoard::giveBack(dragons[slot(color)], dragon);
+}
+
+engine::Sprite* H2_DragonPool::getPaint(int color) {
+    return DragonBoard::takeOldest(paints[slot(color)], [color] {
+        engine::Sprite* paint = engine::Sprite::create("h2/" + DragonBoard::colorLetter(color) + ".png");
+        paint->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+        return paint;
+    });
+}
+
+void H2_DragonPool::returnPaint(engine::Sprite* paint, int color) {
+    DragonBoard::giveBack(paints[slot(color)], paint);
+    paint->setOpacity(255);
+    paint->setScale(1.0f);
+}
+
+size_t H2_DragonPool::idleDragons(int color) const {
+    return dragons[slot(color)].size();
+}
+
+size_t H2_DragonPool::idlePaints(int color) const {
+    return paints[slot(color)].size();
+}

@@ -1,0 +1,83 @@
+#include "gui/h3/mainGame/H3_DragonPool.h"
+
+#include <cassert>
+
+#include "engine/action/Animation.h"
+#include "engine/action/AnimationCache.h"
+#include "engine/scene/Sprite.h"
+#include "gui/base/DragonBoard.h"
+#include "gui/h3/mainGame/H3_Constants.h"
+#include "gui/h3/mainGame/H3_Dragon.h"
+#include "utils/StringUtil.h"
+
+namespace {
+
+size_t slot(int color) {
+    assert(color >= 1 && color <= h3::kColorCount && "colour codes are 1 to 4");
+    return static_cast<size_t>(color - 1);
+}
+
+} // namespace
+
+H3_DragonPool* H3_DragonPool::getInstance() {
+    static H3_DragonPool* instance = [] {
+        storeBreakAnimation();
+        return new H3_DragonPool();
+    }();
+    return instance;
+}
+
+void H3_DragonPool::storeBreakAnimation() {
+    engine::Animation* animation = engine::Animation::create();
+    for (int frame = 1; frame <= 3; ++frame) {
+        animation->addSpriteFrameWithFile("h3/mu" + StringUtil::intToString(frame) + ".png");
+    }
+    animation->setDelayPerUnit(h3::kFrameDelay);
+    animation->setRestoreOriginalFrame(true);
+    engine::AnimationCache::getInstance()->addAnimation(animation, "break");
+}
+
+H3_Dragon* H3_DragonPool::getDragon(int color) {
+    H3_Dragon* dragon =
+        DragonBoard::takeOldest(dragons[slot(color)], [color] { return H3_Dragon::create(color); });
+    dragon->fly();
+    return dragon;
+}
+
+void H3_DragonPool::returnDragon(H3_Dragon* dragon, int color) {
+    DragonBoard::giveBack(dragons[slot(color)], dragon);
+}
+
+engine::Sprite* H3_DragonPool::getPaint(int color) {
+    return DragonBoard::takeOldest(paints[slot(color)], [color] {
+        engine::Sprite* paint = engine::Sprite::create("h3/" + DragonBoard::colorLetter(color) + ".png");
+        paint->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+        return paint;
+    });
+}
+
+void H3_DragonPool::returnPaint(engine::Sprite* paint, int color) {
+    DragonBoard::giveBack(paints[slot(color)], paint);
+    paint->setOpacity(255);
+    paint->setScale(1.0f);
+}
+
+engine::Sprite* H3_DragonPool::getHat() {
+    return DragonBoard::takeOldest(hats, [] {
+        engine::Sprite* hat = engine::Sprite::create("h3/mu0.png");
+        hat->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+        return hat;
+    });
+}
+
+void H3_DragonPool::returnHat(engine::Sprite* hat) {
+    DragonBoard::giveBack(hats, hat);
+}
+
+size_t H3_DragonPool::idleDragons(int color) const {
+    return dragons[slot(color)].size();
+}
+
+size_t H3_DragonPool::idlePaints(int color) const {
+    return paints[slot(color)].size();
+}

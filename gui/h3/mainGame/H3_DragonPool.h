@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <deque>
+
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+class Sprite;
+} // namespace engine
+
+class H3_Dragon;
+
+/// The idle dragons, paint splashes and hats of game H3: one first-in-first-out list of dragons and
+/// one of paints per colour code, and one list of hats. An object is either handed out (held by
+/// whoever took it, usually through a parent) or idle here without a parent, never both. The lists
+/// have no upper bound. Main thread only.
+class H3_DragonPool {
+public:
+    /// The one pool; the first call stores the hat's animation "break".
+    static H3_DragonPool* getInstance();
+
+    H3_DragonPool(const H3_DragonPool&) = delete;
+    H3_DragonPool& operator=(const H3_DragonPool&) = delete;
+
+    /// The oldest idle dragon of colour (1 to 4), or a new one, running.
+    H3_Dragon* getDragon(int color);
+    /// Takes dragon back (the caller passes the dragon's own colour) and removes it from its parent.
+    void returnDragon(H3_Dragon* dragon, int color);
+    /// The oldest idle paint of colour, or a new one anchored at its middle.
+    engine::Sprite* getPaint(int color);
+    /// Takes paint back, removes it from its parent and resets it to full opacity and scale 1.
+    void returnPaint(engine::Sprite* paint, int color);
+    /// The oldest idle hat, or a new one anchored at its bottom left.
+    engine::Sprite* getHat();
+    void returnHat(engine::Sprite* hat);
+
+    /// How many are idle now.
+    size_t idleDragons(int color) const;
+    size_t idlePaints(int color) const;
+    size_t idleHats() const { return hats.size(); }
+
+private:
+    H3_DragonPool() = default;
+
+    static void storeBreakAnimation();
+
+    std::array<std::deque<engine::RefPtr<H3_Dragon>>, 4> dragons;
+    std::array<std::deque<engine::RefPtr<engine::Sprite>>, 4> paints;
+    std::deque<engine::RefPtr<engine::Sprite>> hats;
+};

@@ -1,0 +1,276 @@
+#include "gui/h3/mainGame/H3_MainGameView.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "app/SoundManager.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/Sequence.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
+#include "gui/base/BaseEndGame.h"
+#include "gui/base/DragonBoard.h"
+#include "gui/base/PauseUtil.h"
+#include "gui/h3/H3_EndGameView.h"
+#include "gui/h3/H3_PreGame.h"
+#include "gui/h3/mainGame/H3_Constants.h"
+#include "gui/h3/mainGame/H3_Dragon.h"
+#include "gui/h3/mainGame/H3_DragonPool.h"
+#include "utils/StringUtil.h"
+
+namespace {
+
+constexpr const char* kFont = "fonts/UVNBanhMi.TTF";
+constexpr const char* kLevelFile = "h3/lvl.json";
+constexpr const char* kFrameKey = "h3.frame";
+constexpr float kScoreFontSize = 24.0f;
+constexpr int kScoreZ = 100;
+constexpr int kOverlayZ = 100;
+
+std::string checkLevel(const DragonBoard::FileLevel& level) {
+    // Hats go to distinct dragons, and the second pass adds three.
+    const int played = level.count + h3::kHatsPerPass * (h3::kPlayedPasses - 1);
+    const std::int64_t cells = static_cast<std::int64_t>(level.rows) * level.cols;
+    if (played > cells) {
+        return "asks for " + std::to_string(played) + " hats on " + std::to_string(cells) + " dragons";
+    }
+    return "";
+}
+
+} // namespace
+
+H3_MainGameView* H3_MainGameView::create() {
+    auto* view = new H3_MainGameView();
+    view->autorelease();
+    view->init();
+    return view;
+}
+
+void H3_MainGameView::initData() {
+    H3_DragonPool::getInstance();
+    initGui();
+    initGame();
+    SoundManager::getInstance()->playMusic("h3/bg_country.mp3", true);
+
+    preGameLayer = H3_PreGame::create(this);
+    addChild(preGameLayer, kOverlayZ);
+    endGameLayer = H3_EndGameView::create(this);
+    endGameLayer->setVisible(false);
+    addChild(endGameLayer, kOverlayZ);
+
+    schedule([this](float dt) { onFrame(dt); }, kFrameKey);
+    DragonBoard::listenToTouches(
+        this, [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); },
+        [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); },
+        [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); });
+
+    const DragonBoard::FileLevels fileLevels =
+        DragonBoard::readLevels(kLevelFile, h3::kBuiltInLevels, checkLevel);
+    levels.clear();
+    for (int pass = 0; pass < h3::kPasses; ++pass) {
+        for (const DragonBoard::FileLevel& file : fileLevels) {
+            levels.push_back({file.count + h3::kHatsPerPass * pass, file.rows, file.cols});
+        }
+    }
+}
+
+void H3_MainGameView::initGui() {
+    const DragonBoard::Hud hud = DragonBoard::addHud(this, "h3");
+    timeLabel = hud.timeLabel;
+    pauseBtn = hud.pauseBtn;
+    adsBtn = hud.adsBtn;
+    boardLayer = hud.boardLayer;
+
+    engine::Sprite* scoreBox = engine::Sprite::create("h3/o diem.png");
+    const engine::Size box = scoreBox->getContentSize();
+    scoreBox->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    scoreBox->setPosition(hud.timeBox->getPositionX() + hud.timeBox->getContentSize().width,
+                          hud.timeBox->getPositionY());
+    addChild(scoreBox, kScoreZ);
+    scoreLabel = engine::Label::createWithTTF("Score: 100", kFont, kScoreFontSize);
+    scoreLabel->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    scoreLabel->setPosition(box.width / 2, box.height / 2);
+    scoreBox->addChild(scoreLabel, kScoreZ);
+
+    DragonBoard::addBackground(this, "h3");
+}
+
+void H3_MainGameView::initGame() {
+    initGameBtn();
+}
+
+void H3_MainGameView::initGameBtn() {}
+
+bool H3_MainGameView::onStart() {
+    onRestart();
+    return false;
+}
+
+bool H3_MainGameView::onRestart() {
+    gameState = kIdle;
+    timeLeft = h3::kGameTime;
+    totalScore = 0;
+    levelIndex = -1;
+    boardLayer->setPosition(0.0f, 0.0f);
+    initNextLevel();
+    isRunning = true;
+    return false;
+}
+
+void H3_MainGameView::onPause() {
+    isRunning = false;
+    savedState = gameState;
+    gameState = kPaused;
+}
+
+void H3_MainGameView::onResume() {
+    gameState = savedState;
+    pauseBtn->setEnabled(true);
+}
+
+void H3_MainGameView::onEndGame() {
+    isRunning = false;
+    endGameLayer->setScore(totalScore);
+}
+
+BasePauseGame* H3_MainGameView::getPauseLayer() {
+    return PauseUtil::create(this);
+}
+
+void H3_MainGameView::onFrame(float dt) {
+    if (gameState == kPlaying) {
+        timeLeft -= dt;
+        if (timeLeft < 0) {
+            timeLeft = 0;
+            SoundManager::getInstance()->playSound("sound/timer-stop.mp3");
+            gameState = kTimeUp;
+        }
+        updateTime();
+    }
+    if (gameState == kTimeUp) {
+        gameState = kIdle;
+        doEndGame();
+    }
+}
+
+void H3_MainGameView::updateTime() {
+    timeLabel->setString(DragonBoard::countdownText(timeLeft));
+    scoreLabel->setString("Score: " + StringUtil::intToString(totalScore));
+}
+
+void H3_MainGameView::initNextLevel() {
+    levelIndex += 1;
+    if (levelIndex > h3::kLastLevel) {
+        gameState = kIdle;
+        doEndGame();
+        return;
+    }
+    const LEVEL_INFO& level = levels[static_cast<size_t>(levelIndex)];
+    boardOrigin = DragonBoard::boardOrigin(level.rows, level.cols);
+    clearBoard();
+
+    for (int row = 0; row < level.rows; ++row) {
+        for (int col = 0; col < level.cols; ++col) {
+            const int color = static_cast<int>(lrand48() % h3::kColorCount) + 1;
+            board.push_back({nullptr, row, col, color, false, false});
+        }
+    }
+    for (int hat = 0; hat < level.hatCount; ++hat) {
+        for (;;) {
+            const long row = lrand48() % level.rows;
+            const long col = lrand48() % level.cols;
+            DRAGON_INFO& cell = board[static_cast<size_t>(row * level.cols + col)];
+            if (!cell.hasHat) {
+                cell.hasHat = true;
+                break;
+            }
+        }
+    }
+
+    H3_DragonPool* pool = H3_DragonPool::getInstance();
+    for (DRAGON_INFO& cell : board) {
+        cell.dragon = pool->getDragon(cell.color);
+        cell.onBoard = true;
+        boardLayer->addChild(cell.dragon.get());
+        cell.dragon->setPosition(DragonBoard::cellPosition(boardOrigin, cell.row, cell.col));
+        if (cell.hasHat) {
+            cell.dragon->createHat();
+        }
+    }
+
+    if (levelIndex != 0) {
+        DragonBoard::showExtraSecond(this, "h3");
+    }
+    gameState = kPlaying;
+}
+
+void H3_MainGameView::clearBoard() {
+    H3_DragonPool* pool = H3_DragonPool::getInstance();
+    for (DRAGON_INFO& cell : board) {
+        if (cell.onBoard) {
+            // A hat still breaking would never finish once its dragon leaves the board.
+            cell.dragon->takeOffHat();
+            pool->returnDragon(cell.dragon.get(), cell.color);
+        }
+    }
+    board.clear();
+}
+
+bool H3_MainGameView::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    if (gameState != kPlaying) {
+        return false;
+    }
+    const engine::Vec2 location = touch->getLocation();
+    const auto hit = std::find_if(board.begin(), board.end(), [&location](const DRAGON_INFO& cell) {
+        return cell.onBoard && cell.dragon->getDragonRect().containsPoint(location);
+    });
+    if (hit == board.end()) {
+        return false;
+    }
+    H3_Dragon* dragon = hit->dragon.get();
+    switch (dragon->getHatState()) {
+    case h3::kHatOn:
+        SoundManager::getInstance()->playSound("h3/kick.wav");
+        dragon->breakHat();
+        totalScore += h3::kHatScore;
+        break;
+    case h3::kNoHat: {
+        SoundManager::getInstance()->playSound("h3/stick_grow_loop.wav");
+        H3_DragonPool* pool = H3_DragonPool::getInstance();
+        const int color = hit->color;
+        engine::Sprite* paint = pool->getPaint(color);
+        boardLayer->addChild(paint);
+        paint->setPosition(dragon->getPositionX() + h3::kSplashX, dragon->getPositionY() + h3::kSplashY);
+        paint->runAction(
+            DragonBoard::splash([paint, color] { H3_DragonPool::getInstance()->returnPaint(paint, color); }));
+        pool->returnDragon(dragon, color);
+        hit->onBoard = false;
+        totalScore += h3::kDragonScore;
+        break;
+    }
+    default:
+        break;
+    }
+
+    const bool empty =
+        std::none_of(board.begin(), board.end(), [](const DRAGON_INFO& cell) { return cell.onBoard; });
+    if (empty) {
+        gameState = kLevelCleared;
+        timeLeft += DragonBoard::kExtraSecond;
+        initNextLevel();
+    }
+    return true;
+}
+
+void H3_MainGameView::onTouchMoved(engine::Touch*, engine::Event*) {}
+
+void H3_MainGameView::onTouchEnded(engine::Touch*, engine::Event*) {}
+
+void H3_MainGameView::doEndGame() {
+    runAction(engine::Sequence::create({engine::CallFunc::create([this] { endGame(); })}));
+}
