@@ -82,6 +82,7 @@ public:
     const std::vector<DRAGON_INFO>& getBoard() const { return board; }
     const std::vector<int>& getLevelColors() const { return levelColors; }
     BaseEndGame* getEndGameLayer() const { return endGameLayer; }
+    engine::MenuItemSprite* getPauseBtn() const { return pauseBtn; }
     engine::Label* getTimeLabel() const { return timeLabel; }
 
     const char* getTypeName() const override { return "H2_MainGameView"; }

@@ -79,6 +79,7 @@ public:
     const std::vector<LEVEL_INFO>& getLevels() const { return levels; }
     const std::vector<DRAGON_INFO>& getBoard() const { return board; }
     BaseEndGame* getEndGameLayer() const { return endGameLayer; }
+    engine::MenuItemSprite* getPauseBtn() const { return pauseBtn; }
     engine::Label* getTimeLabel() const { return timeLabel; }
     engine::Label* getScoreLabel() const { return scoreLabel; }
 
