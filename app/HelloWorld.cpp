@@ -20,6 +20,8 @@
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Scene.h"
 #include "gui/g1/mainGame/G1_MainGameView.h"
+#include "gui/h2/mainGame/H2_MainGameView.h"
+#include "gui/h3/mainGame/H3_MainGameView.h"
 #include "gui/h4/mainGame/H4_MainGameView.h"
 
 namespace {
@@ -132,6 +134,10 @@ engine::Layer* HelloWorld::getGame(int n) {
     switch (n) {
     case 1:
         return G1_MainGameView::create();
+    case 6:
+        return H2_MainGameView::create();
+    case 7:
+        return H3_MainGameView::create();
     case 8:
         return H4_MainGameView::create();
     default:
