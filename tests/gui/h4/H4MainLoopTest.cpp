@@ -370,6 +370,31 @@ TEST_F(H4MainLoopTest, BirdsPatrolBetweenTheLanesAlsoWhenTakenFromThePool) {
     }
 }
 
+TEST_F(H4MainLoopTest, ThingsWellBelowTheFigureLeavePlayTogetherInOneFrame) {
+    start();
+    step(1, kDt);
+    for (int i = 0; i < 3; ++i) {
+        view->callEmnemy(91);
+        view->callEmnemy(1);
+    }
+    const float below = figure()->getPositionY() - 600.0f;
+    std::vector<engine::Node*> sunk;
+    for (size_t i = 0; i < 2; ++i) {
+        view->getCots()[i]->setPositionY(below);
+        view->getBalls()[i]->setPositionY(below);
+        sunk.push_back(view->getCots()[i]);
+        sunk.push_back(view->getBalls()[i]);
+    }
+    engine::Node* kept = view->getCots()[2];
+    step(1, kDt);
+    ASSERT_EQ(view->getCots().size(), 1u);
+    EXPECT_EQ(view->getCots().front(), kept);
+    EXPECT_EQ(view->getBalls().size(), 1u);
+    for (engine::Node* node : sunk) {
+        EXPECT_EQ(node->getParent(), nullptr);
+    }
+}
+
 TEST_F(H4MainLoopTest, ScoreIsTheDistanceOverTenPlusTheWholeSeconds) {
     start();
     H4TestAccess::setDistance(view, 987.6f);
