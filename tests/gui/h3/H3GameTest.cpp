@@ -1,0 +1,340 @@
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioEngine.h"
+#include "engine/base/RefPtr.h"
+#include "engine/input/Touch.h"
+#include "engine/runtime/FileUtils.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "gui/base/BaseEndGame.h"
+#include "gui/h3/mainGame/H3_Constants.h"
+#include "gui/h3/mainGame/H3_Dragon.h"
+#include "gui/h3/mainGame/H3_DragonPool.h"
+#include "gui/h3/mainGame/H3_MainGameView.h"
+#include "tests/support/EngineFixture.h"
+
+/// Puts the game in states that take long to reach by playing.
+class H3TestAccess {
+public:
+    /// Builds the board of level index, as if the one before had just been cleared.
+    static void jumpToLevel(H3_MainGameView* view, int index) {
+        view->levelIndex = index - 1;
+        view->initNextLevel();
+    }
+    static void setTimeLeft(H3_MainGameView* view, float seconds) { view->timeLeft = seconds; }
+};
+
+namespace {
+
+using Cell = H3_MainGameView::DRAGON_INFO;
+
+constexpr float kBreakTime = 0.3f; // seconds of the hat's break animation
+
+class H3Fixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        view = H3_MainGameView::create();
+        scene()->addChild(view);
+        step();
+    }
+
+    static engine::Vec2 centreOf(engine::Node* node) {
+        const engine::Size& size = node->getContentSize();
+        return node->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+
+    static engine::Vec2 centreOf(const Cell& cell) {
+        const engine::Rect box = cell.dragon->getDragonRect();
+        return {box.getMidX(), box.getMidY()};
+    }
+
+    engine::MenuItemSprite* buttonWithText(const std::string& text) const {
+        engine::Label* label = findLabel(text);
+        return label ? dynamic_cast<engine::MenuItemSprite*>(label->getParent()) : nullptr;
+    }
+
+    void press(engine::Node* button) {
+        ASSERT_NE(button, nullptr);
+        tap(centreOf(button));
+    }
+
+    void start() { press(buttonWithText("START GAME")); }
+
+    bool touchBegan(const engine::Vec2& point) {
+        engine::RefPtr<engine::Touch> touch(engine::Touch::create(0, point));
+        return view->onTouchBegan(touch.get(), nullptr);
+    }
+
+    /// Removes every dragon of the board, knocking hats off first and waiting out their break.
+    void clearLevel() {
+        const int level = view->getLevelIndex();
+        for (int touches = 0;
+             view->getLevelIndex() == level && view->getGameState() == H3_MainGameView::kPlaying; ++touches) {
+            ASSERT_LT(touches, 200) << "the board never emptied";
+            const auto& board = view->getBoard();
+            const auto cell =
+                std::find_if(board.begin(), board.end(), [](const Cell& c) { return c.onBoard; });
+            const bool hatted = cell->dragon->getHatState() == h3::kHatOn;
+            tap(centreOf(*cell));
+            if (hatted) {
+                step(20);
+            }
+        }
+    }
+
+    static size_t hatsOn(const std::vector<Cell>& board) {
+        return static_cast<size_t>(std::count_if(board.begin(), board.end(), [](const Cell& cell) {
+            return cell.hasHat && cell.dragon->getHat() && cell.dragon->getHatState() == h3::kHatOn;
+        }));
+    }
+
+    static bool played(const std::string& path) {
+        auto* audio = dynamic_cast<engine::NullAudioEngine*>(engine::Audio::get());
+        const auto& calls = audio->getCalls();
+        return std::any_of(calls.begin(), calls.end(), [&path](const auto& call) {
+            return call.kind == engine::NullAudioEngine::Call::Kind::PlayEffect && call.path == path;
+        });
+    }
+
+    H3_MainGameView* view = nullptr;
+};
+
+} // namespace
+
+TEST_F(H3Fixture, AFreshGameShowsTheFirstFileLevel) {
+    start();
+    EXPECT_EQ(view->getLevelIndex(), 0);
+    EXPECT_FLOAT_EQ(view->getTimeLeft(), 20.0f);
+    EXPECT_EQ(view->getScoreLabel()->getString(), "Score: 0");
+    step();
+    EXPECT_EQ(view->getScoreLabel()->getString(), "Score: 0");
+    EXPECT_EQ(view->getTimeLabel()->getString(), "19.98");
+    // File level "1" is [0, 2, 2].
+    EXPECT_EQ(view->getBoard().size(), 4u);
+    EXPECT_EQ(hatsOn(view->getBoard()), 0u);
+}
+
+TEST_F(H3Fixture, HatsSitOnDistinctDragonsAndTheSecondRoundAddsThree) {
+    start();
+    const auto& levels = view->getLevels();
+    ASSERT_EQ(levels.size(), 30u);
+    for (int index : {0, 3, 10, 13, 19}) {
+        H3TestAccess::jumpToLevel(view, index);
+        const auto& level = levels[static_cast<size_t>(index)];
+        if (index >= 10) {
+            EXPECT_EQ(level.hatCount, levels[static_cast<size_t>(index - 10)].hatCount + 3);
+        }
+        const auto& board = view->getBoard();
+        ASSERT_EQ(board.size(), static_cast<size_t>(level.rows * level.cols));
+        const auto flagged =
+            std::count_if(board.begin(), board.end(), [](const Cell& c) { return c.hasHat; });
+        EXPECT_EQ(flagged, level.hatCount) << "level " << index;
+        EXPECT_EQ(hatsOn(board), static_cast<size_t>(level.hatCount)) << "level " << index;
+        for (const Cell& cell : board) {
+            EXPECT_EQ(cell.dragon->getHat() != nullptr, cell.hasHat);
+            EXPECT_EQ(cell.dragon->getParent(), view->getBoardLayer());
+        }
+    }
+}
+
+TEST_F(H3Fixture, AHattedDragonTakesTwoTouchesAndScoresThree) {
+    start();
+    H3TestAccess::jumpToLevel(view, 10);
+    const auto& board = view->getBoard();
+    const auto cell = std::find_if(board.begin(), board.end(), [](const Cell& c) { return c.hasHat; });
+    ASSERT_NE(cell, board.end());
+    engine::RefPtr<H3_Dragon> dragon = cell->dragon;
+    const size_t idleHats = H3_DragonPool::getInstance()->idleHats();
+
+    EXPECT_TRUE(touchBegan(centreOf(*cell)));
+    EXPECT_EQ(view->getTotalScore(), 2);
+    EXPECT_EQ(dragon->getHatState(), h3::kHatBreaking);
+    EXPECT_TRUE(played("h3/kick.wav"));
+    EXPECT_TRUE(touchBegan(centreOf(*cell))) << "consumed without effect while the hat breaks";
+    EXPECT_EQ(view->getTotalScore(), 2);
+    EXPECT_TRUE(cell->onBoard);
+
+    step(static_cast<int>(kBreakTime * 60) + 2);
+    EXPECT_EQ(dragon->getHatState(), h3::kNoHat);
+    EXPECT_EQ(dragon->getHat(), nullptr);
+    EXPECT_EQ(H3_DragonPool::getInstance()->idleHats(), idleHats + 1);
+
+    EXPECT_TRUE(touchBegan(centreOf(*cell)));
+    EXPECT_EQ(view->getTotalScore(), 3);
+    EXPECT_FALSE(cell->onBoard);
+    EXPECT_EQ(dragon->getParent(), nullptr);
+    EXPECT_TRUE(played("h3/stick_grow_loop.wav"));
+    EXPECT_FALSE(touchBegan(centreOf(*cell))) << "a removed dragon is not there to touch";
+}
+
+TEST_F(H3Fixture, TheLastDragonClearsTheLevel) {
+    start();
+    step(90);
+    const float before = view->getTimeLeft();
+    const auto& board = view->getBoard();
+    for (size_t i = 0; i + 1 < board.size(); ++i) {
+        ASSERT_TRUE(touchBegan(centreOf(board[i])));
+    }
+    EXPECT_EQ(view->getLevelIndex(), 0);
+    EXPECT_EQ(findLabel("+1Sec"), nullptr);
+    ASSERT_TRUE(touchBegan(centreOf(board.back())));
+    EXPECT_EQ(view->getLevelIndex(), 1);
+    EXPECT_EQ(view->getTotalScore(), 4);
+    EXPECT_FLOAT_EQ(view->getTimeLeft(), before + 1.0f);
+    EXPECT_NE(findLabel("+1Sec"), nullptr);
+    EXPECT_FALSE(findAll<engine::ParticleSystem>().empty());
+    EXPECT_TRUE(played("h3/perfect.mp3"));
+    const auto& next = view->getLevels()[1];
+    EXPECT_EQ(view->getBoard().size(), static_cast<size_t>(next.rows * next.cols));
+}
+
+TEST_F(H3Fixture, ClearingTheTwentiethLevelEndsTheGame) {
+    start();
+    H3TestAccess::jumpToLevel(view, 19);
+    H3TestAccess::setTimeLeft(view, 100.0f);
+    clearLevel();
+    EXPECT_EQ(view->getGameState(), H3_MainGameView::kIdle);
+    EXPECT_EQ(view->getLevelIndex(), 20);
+    step();
+    EXPECT_TRUE(view->getEndGameLayer()->isVisible());
+    EXPECT_NE(findLabel(std::to_string(view->getTotalScore())), nullptr);
+}
+
+TEST_F(H3Fixture, TimeUpPlaysTheStopSoundAndEndsTheGame) {
+    start();
+    H3TestAccess::setTimeLeft(view, 0.0f);
+    step();
+    EXPECT_EQ(view->getGameState(), H3_MainGameView::kIdle);
+    EXPECT_EQ(view->getTimeLabel()->getString(), "0.00");
+    EXPECT_TRUE(played("sound/timer-stop.mp3"));
+    step();
+    EXPECT_TRUE(view->getEndGameLayer()->isVisible());
+    EXPECT_FALSE(view->getBoard().empty()) << "the dragons stay behind the end screen";
+}
+
+TEST_F(H3Fixture, PausingHoldsTheCountdown) {
+    start();
+    step(30);
+    const float before = view->getTimeLeft();
+    press(view->getPauseBtn());
+    EXPECT_EQ(view->getGameState(), H3_MainGameView::kPaused);
+    step(60);
+    EXPECT_FLOAT_EQ(view->getTimeLeft(), before);
+    EXPECT_FALSE(touchBegan(centreOf(view->getBoard().front())));
+    press(buttonWithText("CONTINUE"));
+    EXPECT_EQ(view->getGameState(), H3_MainGameView::kPlaying);
+    step();
+    EXPECT_FLOAT_EQ(view->getTimeLeft(), before - 1.0f / 60);
+}
+
+TEST_F(H3Fixture, RestartReturnsEveryDragonWithoutAHat) {
+    start();
+    H3TestAccess::jumpToLevel(view, 19);
+    std::vector<engine::RefPtr<H3_Dragon>> old;
+    for (const Cell& cell : view->getBoard()) {
+        old.push_back(cell.dragon);
+    }
+    // One hat breaking, one worn, when the time runs out.
+    const auto& board = view->getBoard();
+    const auto hatted = std::find_if(board.begin(), board.end(), [](const Cell& c) { return c.hasHat; });
+    ASSERT_NE(hatted, board.end());
+    ASSERT_TRUE(touchBegan(centreOf(*hatted)));
+    H3TestAccess::setTimeLeft(view, 0.0f);
+    step(2);
+    ASSERT_TRUE(view->getEndGameLayer()->isVisible());
+    const size_t idleHats = H3_DragonPool::getInstance()->idleHats();
+    const size_t worn = static_cast<size_t>(
+        std::count_if(old.begin(), old.end(), [](const auto& d) { return d->getHat() != nullptr; }));
+    EXPECT_GE(worn, 2u);
+
+    view->restartGame();
+    EXPECT_EQ(view->getLevelIndex(), 0);
+    EXPECT_EQ(H3_DragonPool::getInstance()->idleHats(), idleHats + worn);
+    const auto& fresh = view->getBoard();
+    for (const auto& dragon : old) {
+        const bool reused =
+            std::any_of(fresh.begin(), fresh.end(), [&dragon](const Cell& c) { return c.dragon == dragon; });
+        if (!reused) {
+            EXPECT_EQ(dragon->getParent(), nullptr);
+        }
+        EXPECT_EQ(dragon->getHat(), nullptr);
+        EXPECT_EQ(dragon->getHatState(), h3::kNoHat);
+    }
+    step(60);
+    for (const auto& dragon : old) {
+        EXPECT_EQ(dragon->getHatState(), h3::kNoHat) << "no stale break finishes later";
+    }
+}
+
+TEST_F(H3Fixture, PoolsReuseFirstInFirstOutAndStopGrowing) {
+    H3_DragonPool* pool = H3_DragonPool::getInstance();
+    std::vector<engine::RefPtr<engine::Sprite>> held;
+    while (pool->idleHats() > 0) {
+        held.emplace_back(pool->getHat());
+    }
+    engine::RefPtr<engine::Sprite> first(pool->getHat());
+    engine::RefPtr<engine::Sprite> second(pool->getHat());
+    pool->returnHat(first.get());
+    pool->returnHat(second.get());
+    EXPECT_EQ(pool->getHat(), first.get());
+    EXPECT_EQ(pool->getHat(), second.get());
+
+    auto pooled = [pool] {
+        size_t count = pool->idleHats();
+        for (int color = 1; color <= 4; ++color) {
+            count += pool->idleDragons(color) + pool->idlePaints(color);
+        }
+        return count;
+    };
+    auto playWholeGame = [this] {
+        srand48(11);
+        view->restartGame();
+        H3TestAccess::setTimeLeft(view, 1000.0f);
+        while (view->getGameState() == H3_MainGameView::kPlaying) {
+            clearLevel();
+            step(50);
+        }
+        step(2);
+        ASSERT_TRUE(view->getEndGameLayer()->isVisible());
+        view->restartGame(); // gives the last board back
+    };
+    start();
+    playWholeGame();
+    const size_t afterFirst = pooled();
+    playWholeGame();
+    EXPECT_EQ(pooled(), afterFirst);
+}
+
+TEST_F(H3Fixture, ALevelFileWithTooManyHatsIsReplacedByTheBuiltInLevels) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("h3_levels_" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "h3");
+    {
+        std::ofstream out(root / "h3" / "lvl.json");
+        out << R"({"1": [2, 2, 2], "2": [1, 2, 3], "3": [1, 3, 3], "4": [2, 3, 3], "5": [2, 3, 4],
+                   "6": [3, 4, 4], "7": [4, 4, 4], "8": [5, 5, 4], "9": [6, 5, 4], "10": [8, 6, 4]})";
+    }
+    const std::string shipped = engine::FileUtils::getInstance()->getAssetRoot();
+    engine::FileUtils::getInstance()->setAssetRoot(root.string());
+    engine::RefPtr<H3_MainGameView> read(H3_MainGameView::create());
+    engine::FileUtils::getInstance()->setAssetRoot(shipped);
+    std::filesystem::remove_all(root);
+
+    EXPECT_TRUE(logContains("h3/lvl.json: member \"1\" asks for 5 hats on 4 dragons"));
+    const auto& levels = read->getLevels();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_EQ(levels[i].hatCount, h3::kBuiltInLevels[i % 10].count + 3 * static_cast<int>(i / 10));
+        EXPECT_EQ(levels[i].rows, h3::kBuiltInLevels[i % 10].rows);
+    }
+}
