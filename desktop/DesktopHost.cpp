@@ -76,7 +76,7 @@ DesktopHost::~DesktopHost() {
 int DesktopHost::run(const WindowRunner& runner) {
     const bool windowed = !options.headless && runner;
     if (!options.headless && !runner) {
-        std::fprintf(stderr, "minigames: no window is available yet; running headless\n");
+        std::fprintf(stderr, "minigames: no window; running headless\n");
     }
     if (!windowed && !options.frames) {
         std::fprintf(stderr, "minigames: a run without a window needs --frames N\n");

@@ -1,0 +1,160 @@
+package org.minigames.test;
+
+import com.sun.net.httpserver.HttpServer;
+import java.io.File;
+import java.io.IOException;
+import java.io.OutputStream;
+import java.net.InetAddress;
+import java.net.InetSocketAddress;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.Collections;
+import java.util.List;
+import java.util.Map;
+import org.minigames.host.HostActivity;
+import org.minigames.host.NativeBridge;
+
+/**
+ * Loads the game library into this JVM as the Android host would, launches it against an ad server on
+ * loopback, steps frames, presses the start screen's gift button through the touch natives, and
+ * checks the exact call-outs the host class receives. Exits 0 when all holds.
+ *
+ * Arguments: the path of the library, the asset root.
+ */
+public final class BridgeDriver {
+    private static final int SCREEN_WIDTH = 720;
+    private static final int SCREEN_HEIGHT = 1280;
+    private static final float FRAME_SECONDS = 1.0f / 60.0f;
+    private static final long REPLY_DEADLINE_MILLIS = 10_000;
+    private static final int SETTLE_FRAMES = 30;
+    private static final String REPLY = "{\"placement\":\"PLACEMENT\",\"type\":2,\"key\":\"KEY\"}";
+    private static final String GIFT_IMAGE = "h4/gift.png";
+
+    private BridgeDriver() {}
+
+    public static void main(String[] args) throws Exception {
+        if (args.length != 2) {
+            fail("usage: BridgeDriver LIBRARY ASSET_ROOT");
+        }
+        List<String> queries = Collections.synchronizedList(new ArrayList<>());
+        HttpServer server = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), 0), 0);
+        server.createContext("/ads/req.php", exchange -> {
+            queries.add(exchange.getRequestURI().getRawQuery());
+            byte[] body = REPLY.getBytes(StandardCharsets.UTF_8);
+            exchange.getResponseHeaders().add("Content-Type", "application/json");
+            exchange.sendResponseHeaders(200, body.length);
+            try (OutputStream out = exchange.getResponseBody()) {
+                out.write(body);
+            }
+        });
+        server.start();
+        Path dataDir = Files.createTempDirectory("minigames-jvm");
+        try {
+            run(args[0], args[1], dataDir, "http://127.0.0.1:" + server.getAddress().getPort(), queries);
+        } finally {
+            server.stop(0);
+            deleteTree(dataDir.toFile());
+        }
+        System.out.println("jvm bridge: all call-outs as expected");
+    }
+
+    private static void run(String library, String assetRoot, Path dataDir, String adServer, List<String> queries)
+            throws InterruptedException {
+        System.load(new File(library).getAbsolutePath());
+        NativeBridge.nativeConfigure(dataDir.resolve("settings").toString(), assetRoot, adServer);
+        NativeBridge.nativeSurfaceChanged(SCREEN_WIDTH, SCREEN_HEIGHT);
+
+        // The reply travels through the library's HTTP worker: step frames until it has been handled.
+        long deadline = System.currentTimeMillis() + REPLY_DEADLINE_MILLIS;
+        while (HostActivity.callOuts().isEmpty()) {
+            if (System.currentTimeMillis() > deadline) {
+                fail("no call-out within " + REPLY_DEADLINE_MILLIS + " ms; queries seen: " + queries);
+            }
+            NativeBridge.nativeFrame(FRAME_SECONDS);
+            Thread.sleep(1);
+        }
+        check(queries.equals(List.of("g=g8&os=0")), "ad request queries " + queries);
+        expectCallOuts("after the reply", "0 {\"params\":[\"KEY\",2,\"PLACEMENT\"]}");
+
+        for (int i = 0; i < SETTLE_FRAMES; i++) {
+            NativeBridge.nativeFrame(FRAME_SECONDS);
+        }
+        double[] gift = visibleButtonCentre(Json.parse(NativeBridge.nativeDumpTree()), GIFT_IMAGE);
+        check(gift != null, "no visible gift button showing " + GIFT_IMAGE);
+        float x = (float) gift[0];
+        float y = (float) (SCREEN_HEIGHT - gift[1]);
+        NativeBridge.nativeTouch(NativeBridge.TOUCH_BEGAN, 0, x, y);
+        NativeBridge.nativeTouch(NativeBridge.TOUCH_ENDED, 0, x, y);
+        NativeBridge.nativeFrame(FRAME_SECONDS);
+        expectCallOuts("after the gift button", "0 {\"params\":[\"KEY\",2,\"PLACEMENT\"]}", "1 {\"params\":[2]}");
+
+        NativeBridge.nativePause();
+        NativeBridge.nativeFrame(FRAME_SECONDS);
+        NativeBridge.nativeResume();
+        NativeBridge.nativeFrame(FRAME_SECONDS);
+    }
+
+    private static void expectCallOuts(String when, String... expected) {
+        List<String> got = new ArrayList<>();
+        for (HostActivity.CallOut callOut : HostActivity.callOuts()) {
+            got.add(callOut.toString());
+        }
+        check(got.equals(List.of(expected)), "call-outs " + when + ": expected " + List.of(expected) + ", got " + got);
+    }
+
+    /** The world centre of the first menu item whose visible image is imagePath, with every ancestor visible. */
+    @SuppressWarnings("unchecked")
+    private static double[] visibleButtonCentre(Object dump, String imagePath) {
+        Map<String, Object> root = (Map<String, Object>) dump;
+        return findButton((Map<String, Object>) root.get("scene"), imagePath);
+    }
+
+    @SuppressWarnings("unchecked")
+    private static double[] findButton(Map<String, Object> node, String imagePath) {
+        if (node == null || !Boolean.TRUE.equals(node.get("visible"))) {
+            return null;
+        }
+        List<Object> children = (List<Object>) node.get("children");
+        if (String.valueOf(node.get("type")).startsWith("MenuItem")) {
+            for (Object child : children) {
+                Map<String, Object> image = (Map<String, Object>) child;
+                if (Boolean.TRUE.equals(image.get("visible")) && imagePath.equals(image.get("image"))) {
+                    List<Object> box = (List<Object>) node.get("worldBox");
+                    double left = (Double) box.get(0);
+                    double bottom = (Double) box.get(1);
+                    return new double[] {left + (Double) box.get(2) / 2, bottom + (Double) box.get(3) / 2};
+                }
+            }
+        }
+        for (Object child : children) {
+            double[] found = findButton((Map<String, Object>) child, imagePath);
+            if (found != null) {
+                return found;
+            }
+        }
+        return null;
+    }
+
+    private static void check(boolean condition, String what) {
+        if (!condition) {
+            fail(what);
+        }
+    }
+
+    private static void fail(String why) {
+        System.err.println("jvm bridge: " + why);
+        System.exit(1);
+    }
+
+    private static void deleteTree(File file) throws IOException {
+        File[] children = file.listFiles();
+        if (children != null) {
+            for (File child : children) {
+                deleteTree(child);
+            }
+        }
+        Files.deleteIfExists(file.toPath());
+    }
+}

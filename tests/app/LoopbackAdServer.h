@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+/// A real HTTP server on 127.0.0.1 and a free port, standing in for the ad-configuration service.
+/// "/ads/req.php" answers with the configured status and body; every query it received is kept.
+class LoopbackAdServer {
+public:
+    LoopbackAdServer();
+    ~LoopbackAdServer();
+    LoopbackAdServer(const LoopbackAdServer&) = delete;
+    LoopbackAdServer& operator=(const LoopbackAdServer&) = delete;
+
+    /// "http://127.0.0.1:PORT".
+    std::string url() const;
+    /// Thread-safe; applies to the requests that arrive from now on.
+    void setReply(int status, const std::string& body);
+    /// The query strings received so far, e.g. "g=g8&os=0", in arrival order.
+    std::vector<std::string> queries() const;
+
+private:
+    std::unique_ptr<httplib::Server> server;
+    std::thread thread;
+    int port = 0;
+    mutable std::mutex mutex;
+    int replyStatus = 200;
+    std::string replyBody = "{}";
+    std::vector<std::string> received;
+};

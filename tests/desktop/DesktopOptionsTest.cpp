@@ -1,0 +1,122 @@
+#include "desktop/DesktopOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::optional<DesktopOptions> parse(const std::vector<std::string>& args, std::string* error = nullptr) {
+    std::string message;
+    std::optional<DesktopOptions> options = DesktopOptions::parse(args, message);
+    if (error) {
+        *error = message;
+    }
+    return options;
+}
+
+TEST(DesktopOptionsTest, DefaultsStartGameEightAtSixtyFramesPerSecond) {
+    std::optional<DesktopOptions> options = parse({});
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->game, 8);
+    EXPECT_FALSE(options->headless);
+    EXPECT_FLOAT_EQ(options->dt, 1.0f / 60.0f);
+    EXPECT_FALSE(options->frames);
+    EXPECT_FALSE(options->seed);
+    EXPECT_EQ(options->screenWidth, 720);
+    EXPECT_EQ(options->screenHeight, 1280);
+    EXPECT_EQ(options->adServer, "");
+}
+
+TEST(DesktopOptionsTest, ReadsEveryOption) {
+    std::optional<DesktopOptions> options = parse({"--game",
+                                                   "3",
+                                                   "--headless",
+                                                   "--seed",
+                                                   "-42",
+                                                   "--dt",
+                                                   "0.02",
+                                                   "--frames",
+                                                   "120",
+                                                   "--input",
+                                                   "in.txt",
+                                                   "--dump-tree",
+                                                   "-",
+                                                   "--screenshot",
+                                                   "s.png",
+                                                   "--callouts",
+                                                   "c.jsonl",
+                                                   "--settings",
+                                                   "set",
+                                                   "--assets",
+                                                   "a",
+                                                   "--ad-server",
+                                                   "http://127.0.0.1:9/",
+                                                   "--size",
+                                                   "1080x2400"});
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->game, 3);
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->seed, -42);
+    EXPECT_FLOAT_EQ(options->dt, 0.02f);
+    EXPECT_EQ(options->frames, 120);
+    EXPECT_EQ(options->inputPath, "in.txt");
+    EXPECT_EQ(options->dumpTreePath, "-");
+    EXPECT_EQ(options->screenshotPath, "s.png");
+    EXPECT_EQ(options->calloutsPath, "c.jsonl");
+    EXPECT_EQ(options->settingsPath, "set");
+    EXPECT_EQ(options->assetsDir, "a");
+    EXPECT_EQ(options->adServer, "http://127.0.0.1:9") << "the request path brings its own slash";
+    EXPECT_EQ(options->screenWidth, 1080);
+    EXPECT_EQ(options->screenHeight, 2400);
+
+    std::optional<DesktopOptions> autoplay = parse({"--autoplay", "--frames", "0"});
+    ASSERT_TRUE(autoplay);
+    EXPECT_TRUE(autoplay->autoplay);
+    EXPECT_EQ(autoplay->frames, 0);
+}
+
+TEST(DesktopOptionsTest, BadArgumentsAreRefusedWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--game", "0"}, "--game: bad value \"0\""},
+        {{"--game", "9"}, "--game: bad value \"9\""},
+        {{"--game", "8x"}, "--game: bad value"},
+        {{"--game"}, "--game needs a value"},
+        {{"--frames", "-1"}, "--frames: bad value"},
+        {{"--frames", "ten"}, "--frames: bad value"},
+        {{"--dt", "0"}, "--dt: bad value"},
+        {{"--dt", "nan"}, "--dt: bad value"},
+        {{"--dt", "0.01s"}, "--dt: bad value"},
+        {{"--seed", "1.5"}, "--seed: bad value"},
+        {{"--size", "720"}, "--size: bad value"},
+        {{"--size", "0x1280"}, "--size: bad value"},
+        {{"--size", "720x-1"}, "--size: bad value"},
+        {{"--ad-server", "127.0.0.1:8080"}, "--ad-server: bad value"},
+        {{"--ad-server", "ftp://host"}, "--ad-server: bad value"},
+        {{"--ad-server", "http://"}, "--ad-server: bad value"},
+        {{"--ad-server", "http:///"}, "--ad-server: bad value"},
+        {{"--input", ""}, "--input: bad value"},
+        {{"--record", "r.txt"}, "--record is not supported yet"},
+        {{"--replay", "r.txt"}, "--replay is not supported yet"},
+        {{"--autoplay", "--game", "2"}, "--autoplay plays game 8 only"},
+        {{"--frobnicate"}, "unknown argument \"--frobnicate\""},
+        {{"8"}, "unknown argument \"8\""},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const std::string& arg : c.args) {
+            joined += arg + " ";
+        }
+        SCOPED_TRACE(joined);
+        std::string error;
+        EXPECT_FALSE(parse(c.args, &error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+} // namespace

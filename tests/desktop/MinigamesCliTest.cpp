@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <rapidjson/document.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "LoopbackAdServer.h"
+#include "engine/runtime/Settings.h"
+#include "tests/support/TempAssetDir.h"
+
+extern char** environ;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+/// Runs the desktop host as a user would, in a fresh data folder, and waits for it to exit.
+class MinigamesCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = workspace.path();
+        std::filesystem::create_directories(folder / "data");
+    }
+
+    RunResult run(const std::vector<std::string>& args) {
+        const std::filesystem::path outPath = folder / "stdout";
+        const std::filesystem::path errPath = folder / "stderr";
+        std::vector<std::string> argvText = {MINIGAMES_BINARY};
+        argvText.insert(argvText.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& arg : argvText) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        // Prepared before fork: the child of a threaded process may only make async-signal-safe calls.
+        std::vector<std::string> envText = {"XDG_DATA_HOME=" + (folder / "data").string()};
+        for (char** entry = environ; *entry; ++entry) {
+            if (std::string(*entry).rfind("XDG_DATA_HOME=", 0) != 0) {
+                envText.emplace_back(*entry);
+            }
+        }
+        std::vector<char*> envp;
+        for (std::string& entry : envText) {
+            envp.push_back(entry.data());
+        }
+        envp.push_back(nullptr);
+
+        const pid_t child = fork();
+        if (child == 0) {
+            const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(out, STDOUT_FILENO);
+            ::dup2(err, STDERR_FILENO);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        RunResult result;
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = readFile(outPath);
+        result.err = readFile(errPath);
+        return result;
+    }
+
+    std::string write(const std::string& name, const std::string& content) {
+        const std::filesystem::path path = folder / name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path.string();
+    }
+
+    /// An address where nothing listens, so launch goes on without an ad reply.
+    static std::string deadServer() {
+        LoopbackAdServer gone;
+        return gone.url();
+    }
+
+    TempAssetDir workspace;
+    std::filesystem::path folder;
+};
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        result.push_back(line);
+    }
+    return result;
+}
+
+TEST_F(MinigamesCliTest, PrintsTheInitCallOutOfTheAdReply) {
+    LoopbackAdServer server;
+    server.setReply(200, R"({"placement":"p","type":2,"key":"k"})");
+    RunResult result = run({"--headless", "--frames", "120", "--ad-server", server.url(), "--callouts", "-"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(lines(result.out),
+              std::vector<std::string>{R"({"id":0,"json":"{\"params\":[\"k\",2,\"p\"]}"})"});
+    EXPECT_EQ(server.queries(), std::vector<std::string>{"g=g8&os=0"});
+}
+
+TEST_F(MinigamesCliTest, CallOutsGoToAFile) {
+    LoopbackAdServer server;
+    server.setReply(200, R"({"placement":"top","type":5,"key":"K\"1"})");
+    const std::string callouts = (folder / "callouts.jsonl").string();
+    RunResult result =
+        run({"--headless", "--frames", "2", "--ad-server", server.url(), "--callouts", callouts});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(readFile(callouts),
+              "{\"id\":0,\"json\":\"{\\\"params\\\":[\\\"K\\\\\\\"1\\\",5,\\\"top\\\"]}\"}\n");
+}
+
+TEST_F(MinigamesCliTest, BadArgumentsAndUnusableFilesExitWithStatusTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--game", "0"},
+        {"--game", "9"},
+        {"--frames", "-5"},
+        {"--record", "r.txt"},
+        {"--input", "/nonexistent/input.txt"},
+        {"--input", write("bad-input.txt", "0 tap 1\n")},
+        {"--callouts", "/nonexistent/folder/callouts"},
+        {"--dump-tree", "/nonexistent/folder/tree.json"},
+        {"--assets", "/nonexistent/assets"},
+        {"--wat"},
+    };
+    for (std::vector<std::string> args : cases) {
+        SCOPED_TRACE(args[0] + " " + (args.size() > 1 ? args[1] : ""));
+        args.insert(args.end(), {"--headless", "--frames", "1", "--ad-server", deadServer()});
+        RunResult result = run(args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err.rfind("minigames: ", 0), 0u) << result.err;
+    }
+    RunResult noFrames = run({"--headless"});
+    EXPECT_EQ(noFrames.status, 2);
+    EXPECT_NE(noFrames.err.find("needs --frames"), std::string::npos) << noFrames.err;
+}
+
+TEST_F(MinigamesCliTest, HelpPrintsTheUsage) {
+    RunResult help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: minigames"), std::string::npos);
+}
+
+TEST_F(MinigamesCliTest, DumpTreeDescribesEveryNode) {
+    RunResult result =
+        run({"--headless", "--frames", "3", "--seed", "1", "--dump-tree", "-", "--ad-server", deadServer()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    rapidjson::Document dump;
+    ASSERT_FALSE(dump.Parse(result.out.c_str()).HasParseError()) << result.out;
+    EXPECT_EQ(dump["frame"].GetInt(), 3);
+    EXPECT_EQ(dump["gold"].GetInt(), 50);
+    const rapidjson::Value& scene = dump["scene"];
+    EXPECT_STREQ(scene["type"].GetString(), "Scene");
+    ASSERT_EQ(scene["children"].Size(), 1u);
+    const rapidjson::Value& root = scene["children"][0];
+    EXPECT_STREQ(root["type"].GetString(), "HelloWorld");
+    ASSERT_EQ(root["children"].Size(), 1u);
+    EXPECT_STREQ(root["children"][0]["type"].GetString(), "H4_MainGameView");
+
+    int labels = 0;
+    int sprites = 0;
+    std::vector<const rapidjson::Value*> pending = {&scene};
+    while (!pending.empty()) {
+        const rapidjson::Value& node = *pending.back();
+        pending.pop_back();
+        for (const char* key :
+             {"type", "name", "tag", "x", "y", "worldX", "worldY", "worldBox", "anchorX", "anchorY", "scaleX",
+              "scaleY", "rotation", "z", "visible", "opacity", "width", "height", "children"}) {
+            ASSERT_TRUE(node.HasMember(key)) << key << " missing in a " << node["type"].GetString();
+        }
+        ASSERT_EQ(node["worldBox"].Size(), 4u);
+        const std::string type = node["type"].GetString();
+        EXPECT_EQ(type.find("::"), std::string::npos);
+        if (type == "Label") {
+            EXPECT_TRUE(node["text"].IsString());
+            ++labels;
+        }
+        if (type == "Sprite") {
+            EXPECT_TRUE(node["image"].IsString());
+            ++sprites;
+        }
+        for (const auto& child : node["children"].GetArray()) {
+            pending.push_back(&child);
+        }
+    }
+    EXPECT_GT(labels, 0);
+    EXPECT_GT(sprites, 0);
+}
+
+TEST_F(MinigamesCliTest, TheSameSeedAndInputRepeatTheRun) {
+    const std::string input =
+        write("input.txt", "30 tap 360 640\n40 tap 100 900\n41 tap 600 900\n90 tap 360 300\n");
+    const std::vector<std::string> args = {"--headless", "--frames",    "150",       "--seed",
+                                           "7",          "--input",     input,       "--dump-tree",
+                                           "-",          "--ad-server", deadServer()};
+    RunResult first = run(args);
+    RunResult second = run(args);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+}
+
+TEST_F(MinigamesCliTest, NoFrameRunsInTheBackground) {
+    const std::string server = deadServer();
+    const std::string input = write("input.txt", "0 background\n5 foreground\n");
+    RunResult paused = run({"--headless", "--frames", "10", "--seed", "3", "--input", input, "--dump-tree",
+                            "-", "--ad-server", server});
+    RunResult shorter =
+        run({"--headless", "--frames", "5", "--seed", "3", "--dump-tree", "-", "--ad-server", server});
+    ASSERT_EQ(paused.status, 0) << paused.err;
+    ASSERT_EQ(shorter.status, 0) << shorter.err;
+    rapidjson::Document a;
+    rapidjson::Document b;
+    a.Parse(paused.out.c_str());
+    b.Parse(shorter.out.c_str());
+    EXPECT_EQ(a["frame"].GetInt(), 10);
+    EXPECT_TRUE(a["scene"] == b["scene"]) << "ten frames with five in the background look like five";
+}
+
+TEST_F(MinigamesCliTest, TheStoredBalanceIsUsedAsItIs) {
+    const std::string settings = (folder / "settings").string();
+    engine::Settings::getInstance().reset();
+    engine::Settings::getInstance().setFilePath(settings);
+    engine::Settings::getInstance().setIntegerForKey("gold", -5);
+    engine::Settings::getInstance().reset();
+
+    RunResult result = run({"--headless", "--frames", "1", "--settings", settings, "--dump-tree", "-",
+                            "--ad-server", deadServer()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    rapidjson::Document dump;
+    dump.Parse(result.out.c_str());
+    EXPECT_EQ(dump["gold"].GetInt(), -5);
+}
+
+TEST_F(MinigamesCliTest, TheGameOptionPicksTheGame) {
+    LoopbackAdServer server;
+    RunResult result =
+        run({"--headless", "--game", "3", "--frames", "1", "--dump-tree", "-", "--ad-server", server.url()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    rapidjson::Document dump;
+    dump.Parse(result.out.c_str());
+    EXPECT_EQ(dump["scene"]["children"][0]["children"].Size(), 0u) << "game 3 has no view in this build";
+    EXPECT_EQ(server.queries(), std::vector<std::string>{"g=g3&os=0"});
+}
+
+TEST_F(MinigamesCliTest, TheDefaultSettingsFileIsInTheDataFolder) {
+    RunResult result = run({"--headless", "--frames", "1", "--ad-server", deadServer()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::exists(folder / "data" / "minigames" / "settings"));
+}
+
+} // namespace
