@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -258,6 +259,18 @@ TEST_F(MinigamesCliTest, TheGameOptionPicksTheGame) {
     dump.Parse(result.out.c_str());
     EXPECT_EQ(dump["scene"]["children"][0]["children"].Size(), 0u) << "game 3 has no view in this build";
     EXPECT_EQ(server.queries(), std::vector<std::string>{"g=g3&os=0"});
+}
+
+TEST_F(MinigamesCliTest, AutoplayPrintsTheBotsResultAndRepeats) {
+    const std::vector<std::string> args = {"--headless", "--autoplay", "--frames",    "1200",
+                                           "--seed",     "11",         "--ad-server", deadServer()};
+    RunResult first = run(args);
+    RunResult second = run(args);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_TRUE(std::regex_match(first.out, std::regex("score [0-9]+ coins -?[0-9]+ deaths [0-9]+\n")))
+        << first.out;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_NE(first.out.rfind("score 0 ", 0), 0u) << "the bot started the game and climbed";
 }
 
 TEST_F(MinigamesCliTest, TheDefaultSettingsFileIsInTheDataFolder) {
