@@ -49,10 +49,7 @@ public:
 
     /// How many of each are pooled now.
     size_t pooledBirds() const { return birds.size(); }
-    size_t pooledSquirrels() const { return squirrels.size(); }
     size_t pooledArchers() const { return archers.size(); }
-    size_t pooledBalls() const { return balls.size(); }
-    size_t pooledCots() const { return cots.size(); }
 
 private:
     H4_CharManager() = default;

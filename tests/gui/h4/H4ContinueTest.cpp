@@ -51,6 +51,7 @@ TEST_F(H4ContinueTest, FiftyCoinsPayTenFifteenAndTwentyThenTheFourthDeathEndsThe
         EXPECT_EQ(view->getCostLabel()->getString(), death.price);
         press(view->getOkBtn());
         EXPECT_EQ(UserVO::getGold(), death.coinsAfter);
+        EXPECT_EQ(view->getContinuePrice(), view->getContinueCount() * 5 + 10);
         EXPECT_FALSE(view->getPanel()->isVisible());
         EXPECT_TRUE(view->getIsRunning());
         EXPECT_TRUE(view->getPauseBtn()->isVisible());
@@ -69,6 +70,7 @@ TEST_F(H4ContinueTest, FiftyCoinsPayTenFifteenAndTwentyThenTheFourthDeathEndsThe
 
     dieAndWaitForPanel();
     EXPECT_EQ(view->getCostLabel()->getString(), "25");
+    EXPECT_EQ(view->getContinueCount(), 3);
     press(view->getOkBtn());
     step(1, kDt);
     EXPECT_EQ(UserVO::getGold(), 5);
