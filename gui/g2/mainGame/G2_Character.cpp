@@ -1,0 +1,59 @@
+#include "gui/g2/mainGame/G2_Character.h"
+
+#include "engine/action/Blink.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/EaseSineInOut.h"
+#include "engine/action/JumpTo.h"
+#include "engine/action/Place.h"
+#include "engine/action/Sequence.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Sprite.h"
+#include "gui/g2/mainGame/G2_Constants.h"
+
+G2_Character* G2_Character::create() {
+    auto* character = new G2_Character();
+    return engine::autoreleasedIf(character, character->init());
+}
+
+bool G2_Character::init() {
+    if (!Node::init()) {
+        return false;
+    }
+    sprite = engine::Sprite::create("common/cha.png");
+    const engine::Size size = sprite->getContentSize();
+    sprite->setPosition(size.width / 2, size.height / 2);
+    addChild(sprite);
+    setContentSize(size);
+    setIgnoreAnchorPointForPosition(false);
+    setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    return true;
+}
+
+void G2_Character::jump(bool toLeft, float x) {
+    sprite->setFlippedX(toLeft);
+    sprite->setVisible(true);
+    sprite->setOpacity(255);
+    setVisible(true);
+    setOpacity(255);
+    runAction(engine::EaseSineInOut::create(
+        engine::JumpTo::create(g2::kJumpTime, engine::Vec2(x, getPositionY()), g2::kJumpHeight, 1)));
+}
+
+void G2_Character::jumpToTrap(bool toLeft, float x) {
+    const float trapX = getPositionX() + (toLeft ? -g2::kTrapShift : g2::kTrapShift);
+    runAction(
+        engine::Sequence::create(engine::EaseSineInOut::create(engine::JumpTo::create(
+                                     g2::kJumpTime, engine::Vec2(trapX, getPositionY()), g2::kJumpHeight, 1)),
+                                 engine::Place::create(engine::Vec2(x, getPositionY()))));
+    sprite->runAction(engine::Sequence::create(engine::DelayTime::create(g2::kJumpTime),
+                                               engine::Blink::create(g2::kBlinkTime, g2::kBlinks)));
+}
+
+void G2_Character::overTime() {
+    runAction(engine::EaseSineInOut::create(
+        engine::JumpTo::create(g2::kFallTime, engine::Vec2(getPositionX(), g2::kFallY), g2::kFallHeight, 1)));
+}
+
+bool G2_Character::isJumping() const {
+    return getNumberOfRunningActions() > 0 || sprite->getNumberOfRunningActions() > 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
+#include "gui/g2/mainGame/st_G2_Line.h"
+
+/// One line of game G2 on the screen: a safe piece or a trap for each piece of the line, left to
+/// right, their centres kPieceY above the line's origin. The line spans the visible width.
+class G2_LineItem : public engine::Node {
+public:
+    static G2_LineItem* create(const st_G2_Line& line);
+    bool init(const st_G2_Line& line);
+
+    /// The x of piece index's centre in a line of the given type: four-piece lines have their own
+    /// layout, every other type (the start line too) the three-piece one.
+    static float getPosXGroundAtLine(int index, st_G2_Line::LineType type);
+
+    /// Takes the clock off piece index when it is a safe piece.
+    void collectItem(int index);
+    /// Takes the clock off every safe piece of the line.
+    void removeItem();
+
+    /// The piece nodes, left to right (a G2_GroundItem or a G2_TrapItem each).
+    const std::vector<engine::RefPtr<engine::Node>>& getItems() const { return items; }
+
+    const char* getTypeName() const override { return "G2_LineItem"; }
+
+private:
+    G2_LineItem() = default;
+
+    std::vector<engine::RefPtr<engine::Node>> items; // also children
+};
