@@ -1,0 +1,227 @@
+#include "gui/g4/mainGame/G4_Bg.h"
+
+#include <cassert>
+#include <iterator>
+
+#include "engine/action/Animate.h"
+#include "engine/action/AnimationCache.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/Hide.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/Show.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/ParallaxNode.h"
+#include "engine/scene/Sprite.h"
+#include "gui/g4/mainGame/G4_Animations.h"
+#include "gui/g4/mainGame/G4_Constants.h"
+#include "gui/g4/mainGame/G4_GroundItem.h"
+
+namespace {
+
+constexpr const char* kGroundContainerName = "10";
+constexpr const char* kFallPicture = "g4/n1.png";
+constexpr const char* kDieFrameFormat = "g4/n%d.png";
+constexpr const char* kDieAnimation = "die";
+
+struct LayerLook {
+    const char* image;
+    int z;
+    float ratio; // of the parallax node's horizontal displacement; nothing moves vertically
+};
+
+// Back to front: the first layer moves fully with the grounds, the far ones slowly.
+constexpr LayerLook kLayers[] = {
+    {"g4/bg.png", 0, 1.0f}, {"g4/bg1.png", 1, 0.1f}, {"g4/bg2.png", 2, 0.25f}, {"g4/bg3.png", 3, 0.6f}};
+
+float visibleWidth() {
+    return engine::Director::getInstance()->getVisibleSize().width;
+}
+
+} // namespace
+
+G4_Bg* G4_Bg::create() {
+    return g4::createNode<G4_Bg>();
+}
+
+bool G4_Bg::init() {
+    if (!Node::init()) {
+        return false;
+    }
+    targetX = 0.0f;
+    parallax = engine::ParallaxNode::create();
+    parallax->setPosition(0.0f, 0.0f);
+    addChild(parallax, g4::kParallaxZ);
+
+    std::vector<engine::Sprite*>* tiles[] = {&layer0Tiles, &layer1Tiles, &layer2Tiles, &layer3Tiles};
+    for (size_t i = 0; i < std::size(kLayers); ++i) {
+        initBg(kLayers[i].image, kLayers[i].z, engine::Vec2(kLayers[i].ratio, 0.0f), *tiles[i]);
+    }
+
+    groundContainer = engine::Node::create();
+    groundContainer->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+    parallax->addChild(groundContainer, 0, engine::Vec2(1.0f, 0.0f), engine::Vec2::ZERO);
+    groundContainer->setName(kGroundContainerName);
+
+    fallSprite = engine::Sprite::create(kFallPicture);
+    fallSprite->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
+    fallSprite->setVisible(false);
+    addChild(fallSprite);
+    fallSprite->setPosition(visibleWidth() / 2, g4::kFallSpriteY);
+
+    g4::storeAnimation(kDieAnimation, kDieFrameFormat, g4::kDieFrames, g4::kDieFrameDelay, false);
+    return true;
+}
+
+void G4_Bg::initBg(const std::string& image, int z, const engine::Vec2& ratio,
+                   std::vector<engine::Sprite*>& tiles) {
+    engine::Node* layer = engine::Node::create();
+    parallax->addChild(layer, z, ratio, engine::Vec2::ZERO);
+    layer->setTag(z);
+    for (int i = 0; i < g4::kBgTiles; ++i) {
+        engine::Sprite* tile = engine::Sprite::create(image);
+        tile->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+        tile->setPosition(static_cast<float>(i) * tile->getContentSize().width, 0.0f);
+        layer->addChild(tile);
+        tiles.push_back(tile);
+    }
+}
+
+void G4_Bg::reset(const std::vector<st_G4_Ground>& records) {
+    targetX = 0.0f;
+    currentIndex = 0;
+    // A scroll or a fall still playing belongs to the game before.
+    parallax->stopAllActions();
+    parallax->setPositionX(0.0f);
+    fallSprite->stopAllActions();
+    fallSprite->setVisible(false);
+
+    groundContainer->removeAllChildren();
+    grounds.clear();
+    const float firstX = visibleWidth() / 2;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (records[i].type == st_G4_Ground::GAP) {
+            grounds.emplace_back(nullptr);
+        } else {
+            grounds.emplace_back(placeGround(records[i], static_cast<float>(i) * g4::kGroundStep + firstX));
+        }
+    }
+
+    for (std::vector<engine::Sprite*>* tiles : {&layer0Tiles, &layer1Tiles, &layer2Tiles, &layer3Tiles}) {
+        for (size_t i = 0; i < tiles->size(); ++i) {
+            engine::Sprite* tile = (*tiles)[i];
+            tile->setPositionX(static_cast<float>(i) * tile->getContentSize().width);
+        }
+    }
+}
+
+void G4_Bg::addGround(const st_G4_Ground& ground) {
+    if (ground.type == st_G4_Ground::GAP) {
+        grounds.emplace_back(nullptr);
+        return;
+    }
+    assert(!grounds.empty() && "addGround: reset the row before adding to it");
+    float x = 0.0f;
+    if (grounds.back()) {
+        x = grounds.back()->getPositionX() + g4::kGroundStep;
+    } else {
+        // Two gaps never stand side by side: the entry before a gap is a ground.
+        assert(grounds.size() >= 2 && grounds[grounds.size() - 2] && "addGround: a gap follows a gap");
+        x = grounds[grounds.size() - 2]->getPositionX() + 2 * g4::kGroundStep;
+    }
+    grounds.emplace_back(placeGround(ground, x));
+}
+
+G4_GroundItem* G4_Bg::placeGround(const st_G4_Ground& ground, float x) {
+    G4_GroundItem* item = G4_GroundItem::create(ground);
+    groundContainer->addChild(item);
+    item->setPosition(x, g4::kGroundY);
+    return item;
+}
+
+void G4_Bg::move() {
+    advance(1);
+}
+
+void G4_Bg::move2() {
+    advance(2);
+}
+
+void G4_Bg::advance(int places) {
+    const auto landing = static_cast<size_t>(currentIndex + places);
+    assert(landing < grounds.size() && "advance: the row must reach past the landing place");
+    if (G4_GroundItem* ahead = grounds[landing].get()) {
+        ahead->runAction(engine::Sequence::create(engine::DelayTime::create(g4::kLandingDelay),
+                                                  engine::CallFunc::create([ahead] { ahead->checkItem(); })));
+    }
+    if (G4_GroundItem* left = grounds[static_cast<size_t>(currentIndex)].get()) {
+        left->jump();
+    }
+    currentIndex += places;
+    targetX -= g4::kGroundStep * static_cast<float>(places);
+
+    parallax->stopAllActions();
+    parallax->runAction(
+        engine::MoveTo::create(g4::kScrollTime, engine::Vec2(targetX, parallax->getPositionY())));
+    for (int pass = 0; pass < places; ++pass) {
+        replaceBg(layer0Tiles);
+        replaceBg(layer1Tiles);
+        replaceBg(layer2Tiles);
+        replaceBg(layer3Tiles);
+    }
+    eraseGround();
+}
+
+void G4_Bg::replaceBg(std::vector<engine::Sprite*>& tiles) {
+    engine::Sprite* first = tiles.front();
+    const float width = first->getContentSize().width;
+    const engine::Vec2 world = first->getParent()->convertToWorldSpace(first->getPosition());
+    if (world.x >= -width) {
+        return;
+    }
+    tiles.erase(tiles.begin());
+    tiles.push_back(first);
+    first->setPositionX(first->getPositionX() + static_cast<float>(tiles.size()) * width);
+}
+
+void G4_Bg::eraseGround() {
+    size_t i = 0;
+    while (i < grounds.size()) {
+        G4_GroundItem* ground = grounds[i].get();
+        if (!ground) {
+            ++i;
+            continue;
+        }
+        const engine::Vec2 world = groundContainer->convertToWorldSpace(ground->getPosition());
+        if (world.x >= -ground->getContentSize().width) {
+            return;
+        }
+        // The gaps before a ground that left the screen have left it too.
+        ground->removeFromParent();
+        grounds.erase(grounds.begin(), grounds.begin() + static_cast<std::ptrdiff_t>(i + 1));
+        currentIndex -= static_cast<int>(i + 1);
+        i = 0;
+    }
+}
+
+void G4_Bg::die() {
+    fallSprite->runAction(engine::Sequence::create(
+        engine::DelayTime::create(g4::kFallDelay), engine::Show::create(),
+        engine::Animate::create(engine::AnimationCache::getInstance()->getAnimation(kDieAnimation)),
+        engine::Hide::create()));
+}
+
+const std::vector<engine::Sprite*>& G4_Bg::getTiles(int layer) const {
+    switch (layer) {
+    case 0:
+        return layer0Tiles;
+    case 1:
+        return layer1Tiles;
+    case 2:
+        return layer2Tiles;
+    default:
+        assert(layer == 3 && "getTiles: layers are 0 to 3");
+        return layer3Tiles;
+    }
+}

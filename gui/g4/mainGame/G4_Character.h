@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+#include "gui/g4/mainGame/G4_NodeFactory.h"
+
+namespace engine {
+class Sprite;
+} // namespace engine
+
+/// The runner of game G4. It never moves across the screen: it hops in place while the world slides
+/// under it. While fallen it refuses to jump.
+class G4_Character : public engine::Node {
+public:
+    static G4_Character* create();
+    bool init() override;
+
+    /// A hop in place with the jump animation; false, doing nothing, while fallen.
+    bool jump();
+    /// Falls into a gap: input is refused and the runner disappears while the world plays the fall.
+    void die();
+    /// Back in play: input accepted again, the runner blinks in.
+    void setLive();
+    /// Clears the fallen flag only.
+    void reset();
+
+    bool isFallen() const { return fallen; }
+    engine::Sprite* getSprite() const { return sprite; }
+
+    const char* getTypeName() const override { return "G4_Character"; }
+
+private:
+    template <typename T, typename... Args> friend T* g4::createNode(const Args&... args);
+    G4_Character() = default;
+
+    engine::Sprite* sprite = nullptr; // child
+    bool fallen = false;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Vec2.h"
+
+class G4_MainGameView;
+
+/// An automatic player of game G4. Before every frame it looks at the row and touches the screen as
+/// a person would, through the engine's event dispatcher: the start button, then, once the last hop
+/// has landed, the left half for a double jump when the place two ahead is ground and the right half
+/// for a jump otherwise (so it never falls), and the dimmed area around the end panel to play again.
+class G4Bot {
+public:
+    /// The view must stay alive as long as the bot.
+    explicit G4Bot(G4_MainGameView* view);
+
+    /// Looks at the scene and dispatches the touches of this frame; dt is the coming frame's time.
+    void beforeFrame(float dt);
+
+    /// Games begun (the first start and every restart), jumps and double jumps asked for, and falls.
+    int getGames() const { return games; }
+    int getJumps() const { return jumps; }
+    int getDoubleJumps() const { return doubleJumps; }
+    int getFalls() const { return falls; }
+    /// The score of every game that ended, in order.
+    const std::vector<int>& getFinalScores() const { return finalScores; }
+
+private:
+    void play(float dt);
+    void tapAt(const engine::Vec2& point);
+
+    G4_MainGameView* view;
+    float sinceAction = 0.0f; // seconds
+    float sinceEnd = 0.0f;    // seconds
+    bool endSeen = false;
+    bool fallSeen = false;
+    int games = 0;
+    int jumps = 0;
+    int doubleJumps = 0;
+    int falls = 0;
+    std::vector<int> finalScores;
+};
