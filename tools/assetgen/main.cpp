@@ -6,6 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 // Defaults let a developer run `assetgen --contact-sheet sheet.png` from anywhere.
 #ifndef ASSETGEN_DEFAULT_MANIFEST
 #define ASSETGEN_DEFAULT_MANIFEST "resources/assets.manifest"
@@ -60,6 +63,10 @@ int main(int argc, char** argv) {
     } else {
         error = generator.run();
     }
+    // cairo and fontconfig keep their font caches for the life of the process; handing them back
+    // here lets a leak checker (the asan preset runs this generator) report only real leaks.
+    cairo_debug_reset_static_data();
+    FcFini();
     if (!error.empty()) {
         std::fprintf(stderr, "assetgen: %s\n", error.c_str());
         return 1;
