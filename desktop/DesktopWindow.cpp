@@ -9,6 +9,7 @@
 #include "desktop/DesktopHost.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlMixerAudioEngine.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/runtime/FileUtils.h"
 
 namespace {
@@ -92,10 +93,10 @@ void DesktopWindow::onTouch(engine::TouchPhase phase, int id, const engine::Vec2
 }
 
 void DesktopWindow::onBack() {
-    // On the phone, back from the game's only screen leaves the app.
+    // On the phone, back that no screen (a dialog) takes leaves the app.
     if (overlay.isShown()) {
         overlay.hide();
-    } else {
+    } else if (!engine::Director::getInstance()->getEventDispatcher()->dispatchBackKey()) {
         quit = true;
     }
 }

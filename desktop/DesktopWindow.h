@@ -20,8 +20,9 @@ public:
     /// line). Null, with a message on standard error, when no window can be opened.
     static std::unique_ptr<DesktopWindow> open(DesktopOptions& options);
 
-    /// Runs frames until the window closes, Esc is pressed outside the overlay, or --frames frames
-    /// have run; then writes --screenshot from the last frame. The exit status.
+    /// Runs frames until the window closes, Esc is pressed that neither the overlay nor a dialog of
+    /// the game takes, or --frames frames have run; then writes --screenshot from the last frame.
+    /// The exit status.
     int run(DesktopHost& host);
 
     /// A host call-out from the game: 1 (show an advertisement) brings up the overlay.

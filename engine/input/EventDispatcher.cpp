@@ -69,6 +69,7 @@ void EventDispatcher::removeEventListenersForTarget(const Node* node) {
         }
     }
     dropUnregistered();
+    removeBackKeyHandler(node);
 }
 
 void EventDispatcher::removeAllEventListeners() {
@@ -79,6 +80,60 @@ void EventDispatcher::removeAllEventListeners() {
     }
     dropUnregistered();
     activeTouches.clear();
+    for (BackKeyHandler& entry : backKeyHandlers) {
+        --entry.node->listenerCount;
+    }
+    backKeyHandlers.clear();
+}
+
+void EventDispatcher::setBackKeyHandler(Node* node, std::function<bool()> handler) {
+    assert(node && handler && "setBackKeyHandler: node and handler are required");
+    for (BackKeyHandler& entry : backKeyHandlers) {
+        if (entry.node == node) {
+            entry.handler = std::move(handler);
+            return;
+        }
+    }
+    // Counted with the touch listeners, so the node's clean-up and destruction remove it.
+    ++node->listenerCount;
+    backKeyHandlers.push_back({node, std::move(handler)});
+}
+
+void EventDispatcher::removeBackKeyHandler(const Node* node) {
+    std::erase_if(backKeyHandlers, [node](BackKeyHandler& entry) {
+        if (entry.node != node) {
+            return false;
+        }
+        --entry.node->listenerCount;
+        return true;
+    });
+}
+
+bool EventDispatcher::dispatchBackKey() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene || backKeyHandlers.empty()) {
+        return false;
+    }
+    unsigned counter = 0;
+    collectSceneGraphOrder(scene, counter);
+    // A snapshot that keeps its nodes alive: a handler may remove nodes or handlers.
+    std::vector<std::pair<RefPtr<Node>, std::function<bool()>>> asked;
+    for (const BackKeyHandler& entry : backKeyHandlers) {
+        if (entry.node->isInScene() && !entry.node->isPaused()) {
+            asked.emplace_back(entry.node, entry.handler);
+        }
+    }
+    std::sort(asked.begin(), asked.end(),
+              [](const auto& a, const auto& b) { return a.first->dispatchOrder > b.first->dispatchOrder; });
+    for (auto& [node, handler] : asked) {
+        bool stillListening =
+            std::any_of(backKeyHandlers.begin(), backKeyHandlers.end(),
+                        [&node](const BackKeyHandler& entry) { return entry.node == node.get(); });
+        if (stillListening && node->isInScene() && handler()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 size_t EventDispatcher::getListenerCount() const {

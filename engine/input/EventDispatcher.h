@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,14 @@ public:
     void cancelAllTouches();
     bool isDispatching() const { return dispatchDepth > 0; }
 
+    /// The back key (Esc on the desktop). One handler per node, replacing an earlier one; it lives
+    /// until removed or until the node is cleaned up or destroyed.
+    void setBackKeyHandler(Node* node, std::function<bool()> handler);
+    void removeBackKeyHandler(const Node* node);
+    /// Asks the handlers of nodes in the running scene and not paused, from the node drawn last down,
+    /// until one returns true; whether one did (the key is then used up).
+    bool dispatchBackKey();
+
 private:
     enum class Phase { Began, Moved, Ended, Cancelled };
 
@@ -54,7 +63,13 @@ private:
     void dropUnregistered();
     void purgeRemoved();
 
+    struct BackKeyHandler {
+        Node* node;
+        std::function<bool()> handler;
+    };
+
     std::vector<RefPtr<EventListenerTouchOneByOne>> listeners;
+    std::vector<BackKeyHandler> backKeyHandlers;
     std::vector<RefPtr<Touch>> activeTouches;
     /// Released touches no handler kept, ready for the next press: a tap allocates nothing.
     std::vector<RefPtr<Touch>> spareTouches;
