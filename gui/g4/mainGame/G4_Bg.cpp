@@ -61,7 +61,8 @@ bool G4_Bg::init() {
 
     groundContainer = engine::Node::create();
     groundContainer->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
-    parallax->addChild(groundContainer, 0, engine::Vec2(1.0f, 0.0f), engine::Vec2::ZERO);
+    // In front of the four background layers (z 0 to 3), whose scenery reaches down over the row.
+    parallax->addChild(groundContainer, g4::kGroundContainerZ, engine::Vec2(1.0f, 0.0f), engine::Vec2::ZERO);
     groundContainer->setName(kGroundContainerName);
 
     fallSprite = engine::Sprite::create(kFallPicture);

@@ -58,6 +58,7 @@ inline constexpr int kHudZ = 100;
 inline constexpr int kOverlayZ = 100;
 inline constexpr int kWorldZ = 0;
 inline constexpr int kParallaxZ = -1;
+inline constexpr int kGroundContainerZ = 10; // in the parallax node
 inline constexpr int kGroundSpriteZ = 10;
 inline constexpr int kEffectZ = 0;
 
