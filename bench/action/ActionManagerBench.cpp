@@ -1,8 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/action/ActionManager.h"
@@ -12,27 +9,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-// Counts every allocation, so the benchmark can show that a steady frame makes none.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -56,12 +33,12 @@ void BM_ActionManagerUpdate(benchmark::State& state) {
     manager.update(kFrame);
 
     long frames = 0;
-    long before = allocations.load();
+    long before = AllocationCounter::total();
     for (auto _ : state) {
         manager.update(kFrame);
         ++frames;
     }
-    long allocated = allocations.load() - before;
+    long allocated = AllocationCounter::total() - before;
     state.counters["nodes"] = static_cast<double>(nodeCount);
     state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocated) / frames : 0.0;
     state.counters["actions_per_second"] = benchmark::Counter(

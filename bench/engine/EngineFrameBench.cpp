@@ -1,8 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/action/MoveBy.h"
@@ -17,27 +14,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-// Counts every allocation, so the benchmarks can show what a steady frame allocates.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -87,12 +64,12 @@ void BM_FrameOfSpritesWithActions(benchmark::State& state) {
     }
 
     long frames = 0;
-    long before = allocations.load();
+    long before = AllocationCounter::total();
     for (auto _ : state) {
         director->mainLoop(kFrame);
         ++frames;
     }
-    long made = allocations.load() - before;
+    long made = AllocationCounter::total() - before;
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(made) / static_cast<double>(frames) : 0.0;
     state.counters["draw_commands"] = static_cast<double>(director->getDrawList().size());
@@ -121,13 +98,13 @@ void BM_DispatchTapPastListeners(benchmark::State& state) {
     dispatcher->dispatchTouchEnded(0, {100, 100});
 
     long taps = 0;
-    long before = allocations.load();
+    long before = AllocationCounter::total();
     for (auto _ : state) {
         dispatcher->dispatchTouchBegan(0, {100, 100});
         dispatcher->dispatchTouchEnded(0, {100, 100});
         ++taps;
     }
-    long made = allocations.load() - before;
+    long made = AllocationCounter::total() - before;
     state.counters["allocs_per_tap"] = taps ? static_cast<double>(made) / static_cast<double>(taps) : 0.0;
     state.counters["asked_per_tap"] = taps ? static_cast<double>(asked) / static_cast<double>(taps + 1) : 0.0;
     Director::getInstance()->reset();

@@ -1,9 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -11,28 +9,8 @@
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "gui/g1/mainGame/G1_MainGameView.h"
+#include "tests/support/AllocationCounter.h"
 #include "tools/bots/G1Bot.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-// Counts every allocation, so the benchmark can show what a frame of play allocates.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -75,11 +53,11 @@ void BM_G1FrameOfPlay(benchmark::State& state) {
     for (int i = 0; i < kWarmUpFrames; ++i) {
         session.frame();
     }
-    const long before = allocations.load(std::memory_order_relaxed);
+    const long before = AllocationCounter::total();
     for (auto _ : state) {
         session.frame();
     }
-    const long made = allocations.load(std::memory_order_relaxed) - before;
+    const long made = AllocationCounter::total() - before;
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
     state.counters["jumps"] = benchmark::Counter(static_cast<double>(session.bot->getJumps()));

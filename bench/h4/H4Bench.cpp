@@ -1,13 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -22,28 +20,8 @@
 #include "engine/scene/Scene.h"
 #include "gui/base/BaseEndGame.h"
 #include "gui/h4/mainGame/H4_MainGameView.h"
+#include "tests/support/AllocationCounter.h"
 #include "tools/bots/H4Bot.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-// Counts every allocation, so the benchmark can show that a frame of play makes none.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -86,9 +64,9 @@ public:
 
     /// One frame; returns the allocations made by the taps of the bot (the input of the frame).
     long frame() {
-        const long before = allocations.load(std::memory_order_relaxed);
+        const long before = AllocationCounter::total();
         bot->beforeFrame(kFrame);
-        const long byTaps = allocations.load(std::memory_order_relaxed) - before;
+        const long byTaps = AllocationCounter::total() - before;
         engine::Director::getInstance()->mainLoop(kFrame);
         return byTaps;
     }
@@ -142,11 +120,11 @@ void BM_H4SteadyFrame(benchmark::State& state) {
     long pending = -1; // allocations of the last frame, while it waits for its verdict
     for (auto _ : state) {
         const bool playingBefore = session.isPlaying();
-        const long before = allocations.load(std::memory_order_relaxed);
+        const long before = AllocationCounter::total();
         const auto start = std::chrono::steady_clock::now();
         const long byTaps = session.frame();
         const auto end = std::chrono::steady_clock::now();
-        const long made = allocations.load(std::memory_order_relaxed) - before;
+        const long made = AllocationCounter::total() - before;
         if (micros.size() < micros.capacity()) {
             micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         }

@@ -1,8 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/AllocationCounter.h"
 
 #ifdef MINIGAMES_BENCH_HAVE_H4
 #include "app/UserVO.h"
@@ -25,27 +24,6 @@
 #include "gui/h4/mainGame/H4_MainGameView.h"
 #include "tools/bots/H4Bot.h"
 #endif
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-// Counts every allocation, so the benchmark shows what a rendered frame allocates.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -140,13 +118,13 @@ void BM_SyntheticSceneSoftware(benchmark::State& state) {
     auto target = SdlOffscreenTarget::create(kScreenWidth, kScreenHeight);
     target->renderFrame(list, 1.0f); // uploads and rasters happen here, once
     const RenderStats before = target->getRenderer().getTotalStats();
-    long allocationsBefore = allocations.load();
+    long allocationsBefore = AllocationCounter::total();
     long frames = 0;
     for (auto _ : state) {
         target->renderFrame(list, 1.0f);
         ++frames;
     }
-    reportFrames(state, *target, before, list, allocations.load() - allocationsBefore, frames);
+    reportFrames(state, *target, before, list, AllocationCounter::total() - allocationsBefore, frames);
     target.reset();
     scene = nullptr;
     AutoreleasePool::getInstance().drain();
@@ -187,11 +165,11 @@ void BM_Game8InPlaySoftware(benchmark::State& state) {
         state.PauseTiming();
         bot.beforeFrame(kFrame);
         director->mainLoop(kFrame);
-        long before = allocations.load();
+        long before = AllocationCounter::total();
         state.ResumeTiming();
         target->renderFrame(director->getDrawList(), director->getFrameScale());
         state.PauseTiming();
-        allocated += allocations.load() - before;
+        allocated += AllocationCounter::total() - before;
         ++frames;
         state.ResumeTiming();
     }

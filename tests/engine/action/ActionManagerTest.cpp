@@ -1,6 +1,3 @@
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -12,27 +9,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/base/RefPtr.h"
 #include "tests/engine/action/ActionTestFixture.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-// Counts every allocation of the test program, so a test can show that a frame makes none.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "tests/support/AllocationCounter.h"
 
 using namespace engine;
 
@@ -200,11 +177,11 @@ TEST_F(ActionManagerTest, SteadyStateFramesAllocateNothing) {
         nodes.push_back(node);
     }
     manager.update(kDt);
-    long before = allocations.load();
+    long before = AllocationCounter::total();
     for (int frame = 0; frame < 200; ++frame) {
         manager.update(kDt);
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(AllocationCounter::total() - before, 0);
     manager.removeAllActions();
 }
 
