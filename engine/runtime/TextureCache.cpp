@@ -56,6 +56,13 @@ Texture* TextureCache::addImage(const std::string& assetPath) {
     return texture;
 }
 
+Texture* TextureCache::addImageFromPixels(const std::string& key, int width, int height,
+                                          std::vector<uint8_t> pixels) {
+    Texture* texture = Texture::create(key, width, height, std::move(pixels));
+    textures.insert_or_assign(key, texture);
+    return texture;
+}
+
 Texture* TextureCache::getTextureForKey(const std::string& assetPath) const {
     auto found = textures.find(assetPath);
     return found == textures.end() ? nullptr : found->second.get();

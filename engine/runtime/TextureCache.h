@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/runtime/Texture.h"
@@ -14,6 +16,10 @@ public:
     /// The texture of an asset path (PNG), the same object for the same path. A missing or broken
     /// file logs one line naming it and gives an empty 0 x 0 texture; never null.
     Texture* addImage(const std::string& assetPath);
+    /// A texture of already decoded pixels (width * height * 4 bytes, straight RGBA rows from the
+    /// top), cached under key in place of any texture held there; for images that do not come from
+    /// a file, such as downloads.
+    Texture* addImageFromPixels(const std::string& key, int width, int height, std::vector<uint8_t> pixels);
     /// The cached texture, or null when the path was never loaded.
     Texture* getTextureForKey(const std::string& assetPath) const;
     void removeAllTextures();

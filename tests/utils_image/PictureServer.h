@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+/// A real HTTP server on 127.0.0.1 and a free port that answers each path with the status and body
+/// set for it (404 for any other) and counts the requests per path.
+class PictureServer {
+public:
+    PictureServer();
+    ~PictureServer();
+    PictureServer(const PictureServer&) = delete;
+    PictureServer& operator=(const PictureServer&) = delete;
+
+    /// Thread-safe; applies to the requests that arrive from now on.
+    void serve(const std::string& path, int status, const std::string& body);
+    /// "http://127.0.0.1:PORT" + path.
+    std::string url(const std::string& path) const;
+    int hits(const std::string& path) const;
+
+private:
+    struct Reply {
+        int status;
+        std::string body;
+    };
+
+    std::unique_ptr<httplib::Server> server;
+    std::thread thread;
+    int port = 0;
+    mutable std::mutex mutex;
+    std::map<std::string, Reply> replies;
+    std::map<std::string, int> counts;
+};

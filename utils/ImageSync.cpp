@@ -1,0 +1,53 @@
+#include "utils/ImageSync.h"
+
+#include "engine/runtime/Director.h"
+#include "engine/runtime/TextureCache.h"
+#include "utils/ImageUrlLoaderUtil.h"
+
+namespace {
+
+constexpr const char* kLoaderTag = "ImageSync";
+
+} // namespace
+
+ImageSync* ImageSync::create(const std::string& defaultPicture, const std::string& url,
+                             const std::string& tag) {
+    auto* sprite = new ImageSync(defaultPicture);
+    if (engine::Texture* texture =
+            engine::Director::getInstance()->getTextureCache()->getTextureForKey(url)) {
+        sprite->engine::Sprite::init();
+        sprite->setTexture(texture);
+        return engine::autoreleasedIf(sprite, true);
+    }
+    sprite->initWithFile(defaultPicture);
+    return engine::autoreleasedIf(sprite, sprite->init(url, tag));
+}
+
+bool ImageSync::init(const std::string& url, const std::string& tag) {
+    reloadImage(url, tag, false);
+    return true;
+}
+
+void ImageSync::reloadImage(const std::string& url, const std::string& tag, bool showDefaultFirst) {
+    if (showDefaultFirst) {
+        reloadDefault();
+    }
+    ImageUrlLoaderUtil::createAsyncWithUrl(
+        url, kLoaderTag,
+        [this, tag](engine::Texture* texture, const std::string& loadedUrl, const std::string& loaderTag) {
+            onImageLoadComplete(texture, loadedUrl, loaderTag, tag);
+        },
+        this);
+}
+
+void ImageSync::reloadDefault() {
+    setTexture(defaultPicture);
+}
+
+void ImageSync::onImageLoadComplete(engine::Texture* texture, const std::string& url, const std::string&,
+                                    const std::string& tag) {
+    setTexture(texture);
+    if (loadCallback) {
+        loadCallback(url, tag);
+    }
+}

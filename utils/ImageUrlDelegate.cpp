@@ -1,0 +1,11 @@
+#include "utils/ImageUrlDelegate.h"
+
+#include "utils/ImageUrlLoaderManager.h"
+
+ImageUrlDelegate::ImageUrlDelegate() {
+    ImageUrlLoaderManager::getInstance()->registerDelegate(this);
+}
+
+ImageUrlDelegate::~ImageUrlDelegate() {
+    ImageUrlLoaderManager::getInstance()->unregisterDelegate(this);
+}
