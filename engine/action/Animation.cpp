@@ -6,6 +6,8 @@
 
 namespace engine {
 
+Animation::~Animation() = default;
+
 Animation* Animation::create() {
     auto* animation = new Animation();
     animation->autorelease();

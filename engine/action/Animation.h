@@ -39,6 +39,8 @@ public:
 
 private:
     Animation() = default;
+    // Out of line, where SpriteFrame is complete: the header only declares it.
+    ~Animation() override;
 
     std::vector<RefPtr<SpriteFrame>> frames;
     float delayPerUnit = 0.0f;

@@ -125,7 +125,10 @@ bool EventDispatcher::dispatchBackKey() {
     }
     std::sort(asked.begin(), asked.end(),
               [](const auto& a, const auto& b) { return a.first->dispatchOrder > b.first->dispatchOrder; });
-    for (auto& [node, handler] : asked) {
+    // Not a structured binding: clang 14 (the fuzz preset) cannot capture one in a lambda.
+    for (auto& candidate : asked) {
+        const RefPtr<Node>& node = candidate.first;
+        const std::function<bool()>& handler = candidate.second;
         bool stillListening =
             std::any_of(backKeyHandlers.begin(), backKeyHandlers.end(),
                         [&node](const BackKeyHandler& entry) { return entry.node == node.get(); });

@@ -222,7 +222,7 @@ void H4_MainGameView::initGui() {
     engine::Label* question =
         engine::Label::createWithTTF("Are you want to continue with coin", kFont, h4::kPanelQuestionFontSize,
                                      engine::Size(h4::kQuestionWidth, h4::kQuestionHeight));
-    question->setTextColor(engine::Color4B(0, 0, 0, 255));
+    question->setTextColor(engine::Color4B{0, 0, 0, 255});
     question->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
     question->setPosition(h4::kQuestionX, h4::kQuestionY);
     picture->addChild(question);
