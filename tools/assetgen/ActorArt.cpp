@@ -591,9 +591,9 @@ void drawOrb(cairo_t* cr, const ManifestEntry& e) {
         cairo_pattern_add_color_stop_rgba(g, 0.75, 0.45, 0.8, 1, 0.25);
         cairo_pattern_add_color_stop_rgba(g, 1, 0.3, 0.65, 1, 0.7);
     } else {
-        cairo_pattern_add_color_stop_rgba(g, 0, 0.85, 1, 1, 1);
-        cairo_pattern_add_color_stop_rgba(g, 0.5, 0.25, 0.75, 1, 1);
-        cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.35, 0.85, 1);
+        cairo_pattern_add_color_stop_rgba(g, 0, 0.55, 0.85, 1, 1);
+        cairo_pattern_add_color_stop_rgba(g, 0.45, 0.12, 0.45, 0.92, 1);
+        cairo_pattern_add_color_stop_rgba(g, 1, 0.05, 0.22, 0.65, 1);
     }
     p.circle(cx, cy, r);
     cairo_set_source(cr, g);
@@ -601,7 +601,8 @@ void drawOrb(cairo_t* cr, const ManifestEntry& e) {
     cairo_pattern_destroy(g);
     p.stroke(bubble ? hex(0x7fc8ff) : Painter::ink(), bubble ? 4 : 3);
     if (!bubble) {
-        p.star(cx, cy, r * 0.45, r * 0.2, 4, 0.3);
+        // The ball button writes the ball count in white on the centre, so the sparkle keeps to the rim.
+        p.star(cx + r * 0.5, cy - r * 0.45, r * 0.22, r * 0.09, 4, 0.3);
         p.fillFlat(hex(0xffffff), 0.85);
     }
     p.gloss(cx - r * 0.35, cy - r * 0.45, r * 0.3, r * 0.15, bubble ? 0.7 : 0.6);

@@ -1,0 +1,75 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Rect.h"
+#include "engine/runtime/Texture.h"
+#include "tests/gui/h4/H4Fixture.h"
+
+namespace {
+
+/// The node's own rectangle on screen (its parents have no rotation in these layouts).
+engine::Rect screenBox(engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 low = node->convertToWorldSpace({0.0f, 0.0f});
+    const engine::Vec2 high = node->convertToWorldSpace({size.width, size.height});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+class H4ScreenLayoutTest : public H4Fixture {
+protected:
+    /// The label showing exactly text below root, or null.
+    engine::Label* labelBelow(engine::Node* root, const std::string& text) const {
+        for (engine::Label* label : findAll<engine::Label>(root)) {
+            if (label->getString() == text) {
+                return label;
+            }
+        }
+        return nullptr;
+    }
+};
+
+// The question's column, the price box and the OK button all hang on the panel picture at fixed
+// or size-derived places; on a narrow picture the price box sat on top of the question.
+TEST_F(H4ScreenLayoutTest, ContinuePanelQuestionStaysClearOfThePriceAndTheOkButton) {
+    start();
+    step(1, kDt);
+    dieAndWaitForPanel();
+    engine::Node* panel = view->getPanel();
+    engine::Label* question = labelBelow(panel, "Are you want to continue with coin");
+    ASSERT_NE(question, nullptr);
+    const engine::Rect questionBox = screenBox(question);
+    engine::Node* priceBox = view->getCostLabel()->getParent();
+    EXPECT_FALSE(questionBox.intersectsRect(screenBox(priceBox)));
+    EXPECT_FALSE(questionBox.intersectsRect(screenBox(view->getOkBtn())));
+    EXPECT_FALSE(questionBox.intersectsRect(screenBox(view->getCloseBtn())));
+}
+
+// The ball count is written in white on the middle of the ball picture; a white sparkle there
+// made the count unreadable.
+TEST_F(H4ScreenLayoutTest, BallCountSitsOnADarkPartOfTheBallPicture) {
+    engine::Label* count = view->getBallLabel();
+    ASSERT_EQ(count->getTextColor().r, 255);
+    auto* picture = dynamic_cast<engine::Sprite*>(view->getBallBtn()->getNormalImage());
+    ASSERT_NE(picture, nullptr);
+    const engine::Texture* texture = picture->getTexture();
+    ASSERT_NE(texture, nullptr);
+    const int width = texture->getPixelsWide();
+    const int height = texture->getPixelsHigh();
+    ASSERT_GT(width, 0);
+    const std::vector<uint8_t>& pixels = texture->getPixels();
+    // The glyphs of a one-digit count at the label's size cover about this square around the centre.
+    constexpr int kHalf = 10; // pixels
+    double sum = 0.0;
+    int counted = 0;
+    for (int y = height / 2 - kHalf; y < height / 2 + kHalf; ++y) {
+        for (int x = width / 2 - kHalf; x < width / 2 + kHalf; ++x) {
+            const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+            sum += (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255.0;
+            ++counted;
+        }
+    }
+    EXPECT_LT(sum / counted, 0.7) << "white text needs a darker ground";
+}
+
+} // namespace
