@@ -19,8 +19,8 @@
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Scene.h"
-#include "gui/h4/mainGame/H4_MainGameView.h"
-#include "tools/bots/H4Bot.h"
+#include "gui/base/BaseMainGame.h"
+#include "tools/bots/BotFactory.h"
 
 namespace {
 
@@ -163,16 +163,21 @@ bool DesktopHost::start(std::string& error) {
 
 bool DesktopHost::startBot(std::string& error) {
     HelloWorld* root = findRoot();
-    H4_MainGameView* view = nullptr;
+    BaseMainGame* view = nullptr;
     for (const auto& child : root ? root->getChildren() : std::vector<engine::RefPtr<engine::Node>>()) {
-        view = view ? view : dynamic_cast<H4_MainGameView*>(child.get());
+        view = view ? view : dynamic_cast<BaseMainGame*>(child.get());
     }
+    const std::string game = std::to_string(options.game);
     if (!view) {
-        error = "--autoplay found no game H4 to play";
+        error = "--autoplay: game " + game + " has no view in this build";
         return false;
     }
     const long seed = options.seed.value_or(static_cast<long>(std::time(nullptr)));
-    bot = std::make_unique<H4Bot>(view, static_cast<unsigned>(seed));
+    bot = makeBot(options.game, view, static_cast<unsigned>(seed));
+    if (!bot) {
+        error = "--autoplay: game " + game + " has no bot in this build";
+        return false;
+    }
     return true;
 }
 
@@ -231,12 +236,7 @@ void DesktopHost::runHeadless() {
 
 bool DesktopHost::finish(std::string& error) {
     if (bot) {
-        const HelloWorld* root = findRoot();
-        const auto* view = root && root->getChildrenCount() == 1
-                               ? dynamic_cast<const H4_MainGameView*>(root->getChildren()[0].get())
-                               : nullptr;
-        std::printf("score %d coins %d deaths %d\n", view ? view->getScore() : 0, UserVO::getGold(),
-                    bot->getDeaths());
+        std::printf("%s\n", bot->summary().c_str());
         std::fflush(stdout);
     }
     if (options.dumpTreePath.empty()) {

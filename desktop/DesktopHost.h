@@ -10,7 +10,7 @@
 #include "desktop/DesktopOptions.h"
 #include "desktop/InputScript.h"
 
-class H4Bot;
+class GameBot;
 
 /// Plays the part of the Android host on the desktop: sets up the engine's services from the
 /// options, launches the application shell, drives frames with scripted input and calls the shell's
@@ -44,8 +44,8 @@ public:
     /// Runs the frames the options ask for, without a window, once the ad-configuration reply has
     /// been handled (or has not come within a few seconds).
     void runHeadless();
-    /// Writes what the options ask for at exit: the bot's results, the tree dump. False with a
-    /// message on failure.
+    /// Writes what the options ask for at exit: the bot's one-line summary, the tree dump. False with
+    /// a message on failure.
     [[nodiscard]] bool finish(std::string& error);
 
     /// Set before start().
@@ -64,7 +64,7 @@ private:
     AppShell appShell;
     InputScript input;
     CalloutWriter callouts;
-    std::unique_ptr<H4Bot> bot;
+    std::unique_ptr<GameBot> bot;
     CalloutListener calloutListener;
     bool calloutsRouted = false;
     int framesRun = 0;

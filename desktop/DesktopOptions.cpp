@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kFirstGame = 1;
 constexpr int kLastGame = 8;
-constexpr int kAutoplayGame = 8;
 
 template <typename Integer> bool parseInteger(const std::string& text, Integer& value) {
     const char* end = text.data() + text.size();
@@ -168,10 +167,6 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
             return std::nullopt;
         }
     }
-    if (options.autoplay && options.game != kAutoplayGame) {
-        error = "--autoplay plays game 8 only";
-        return std::nullopt;
-    }
     return options;
 }
 
@@ -193,5 +188,6 @@ const char* DesktopOptions::usage() {
            "  --assets DIR      the asset root (default: the build's generated assets)\n"
            "  --ad-server URL   the ad-configuration server (default: the build setting)\n"
            "  --size WxH        the screen in pixels (default 720x1280)\n"
-           "  --autoplay        the bot plays game 8; prints score, coins and deaths at the end\n";
+           "  --autoplay        the game's bot plays; prints its result at the end (score and games;\n"
+           "                    for game 8 score, coins and deaths)\n";
 }

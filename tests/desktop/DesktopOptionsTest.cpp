@@ -75,6 +75,9 @@ TEST(DesktopOptionsTest, ReadsEveryOption) {
     ASSERT_TRUE(autoplay);
     EXPECT_TRUE(autoplay->autoplay);
     EXPECT_EQ(autoplay->frames, 0);
+    std::optional<DesktopOptions> otherGame = parse({"--autoplay", "--game", "2"});
+    ASSERT_TRUE(otherGame) << "every game can be left to its bot";
+    EXPECT_EQ(otherGame->game, 2);
 }
 
 TEST(DesktopOptionsTest, BadArgumentsAreRefusedWithAMessage) {
@@ -103,7 +106,6 @@ TEST(DesktopOptionsTest, BadArgumentsAreRefusedWithAMessage) {
         {{"--input", ""}, "--input: bad value"},
         {{"--record", "r.txt"}, "--record is not supported yet"},
         {{"--replay", "r.txt"}, "--replay is not supported yet"},
-        {{"--autoplay", "--game", "2"}, "--autoplay plays game 8 only"},
         {{"--frobnicate"}, "unknown argument \"--frobnicate\""},
         {{"8"}, "unknown argument \"8\""},
     };

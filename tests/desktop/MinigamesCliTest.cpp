@@ -253,12 +253,14 @@ TEST_F(MinigamesCliTest, TheStoredBalanceIsUsedAsItIs) {
 TEST_F(MinigamesCliTest, TheGameOptionPicksTheGame) {
     LoopbackAdServer server;
     RunResult result =
-        run({"--headless", "--game", "3", "--frames", "1", "--dump-tree", "-", "--ad-server", server.url()});
+        run({"--headless", "--game", "6", "--frames", "1", "--dump-tree", "-", "--ad-server", server.url()});
     ASSERT_EQ(result.status, 0) << result.err;
     rapidjson::Document dump;
     dump.Parse(result.out.c_str());
-    EXPECT_EQ(dump["scene"]["children"][0]["children"].Size(), 0u) << "game 3 has no view in this build";
-    EXPECT_EQ(server.queries(), std::vector<std::string>{"g=g3&os=0"});
+    const rapidjson::Value& views = dump["scene"]["children"][0]["children"];
+    ASSERT_EQ(views.Size(), 1u);
+    EXPECT_STREQ(views[0]["type"].GetString(), "H2_MainGameView");
+    EXPECT_EQ(server.queries(), std::vector<std::string>{"g=g6&os=0"});
 }
 
 TEST_F(MinigamesCliTest, AutoplayPrintsTheBotsResultAndRepeats) {
@@ -271,6 +273,26 @@ TEST_F(MinigamesCliTest, AutoplayPrintsTheBotsResultAndRepeats) {
         << first.out;
     EXPECT_EQ(first.out, second.out);
     EXPECT_NE(first.out.rfind("score 0 ", 0), 0u) << "the bot started the game and climbed";
+}
+
+TEST_F(MinigamesCliTest, AutoplayPlaysEveryGameThatHasABot) {
+    struct Case {
+        int game;
+        const char* line; // what the run prints, as a pattern
+    };
+    const Case cases[] = {
+        {1, "score [0-9]+ games [1-9][0-9]*\n"}, {2, "score [0-9]+ games [1-9][0-9]*\n"},
+        {4, "score [0-9]+ games [1-9][0-9]*\n"}, {6, "score [0-9]+ games [1-9][0-9]*\n"},
+        {7, "score [0-9]+ games [1-9][0-9]*\n"}, {8, "score [0-9]+ coins -?[0-9]+ deaths [0-9]+\n"},
+    };
+    const std::string server = deadServer();
+    for (const Case& test : cases) {
+        SCOPED_TRACE("game " + std::to_string(test.game));
+        RunResult result = run({"--headless", "--autoplay", "--game", std::to_string(test.game), "--frames",
+                                "400", "--seed", "5", "--ad-server", server});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(std::regex_match(result.out, std::regex(test.line))) << result.out;
+    }
 }
 
 TEST_F(MinigamesCliTest, TheDefaultSettingsFileIsInTheDataFolder) {

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/input/EventDispatcher.h"
-#include "engine/runtime/Director.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "gui/base/BaseEndGame.h"
 #include "gui/base/BasePreGame.h"
@@ -13,13 +10,13 @@
 #include "gui/g1/mainGame/G1_GroundItem.h"
 #include "gui/g1/mainGame/G1_MainGameView.h"
 #include "gui/g1/mainGame/GameLogic.h"
+#include "tools/bots/BotUtil.h"
 
 namespace {
 
 constexpr float kLandingPause = 0.05f; // seconds a person waits after the character has landed
 constexpr float kJumpInterval = g1::kJumpTime + kLandingPause;
 constexpr float kTileTapHeight = 30.0f; // points above a tile's bottom edge, on its picture
-constexpr int kTouchId = 11;
 
 int sign(int value) {
     return (value > 0) - (value < 0);
@@ -29,11 +26,15 @@ int sign(int value) {
 
 G1Bot::G1Bot(G1_MainGameView* view) : view(view) {}
 
+BotResult G1Bot::getResult() const {
+    return {GameLogic::getInstance()->getGameInfo()->score, games, 0};
+}
+
 void G1Bot::beforeFrame(float dt) {
     if (BasePreGame* start = view->getPreGameLayer()) {
-        if (engine::MenuItemSprite* button = findButton(start, "Start")) {
+        if (engine::MenuItemSprite* button = BotUtil::findButtonByText(start, "Start")) {
             ++games;
-            tapNode(button);
+            BotUtil::tap(button);
         }
         return;
     }
@@ -43,11 +44,11 @@ void G1Bot::beforeFrame(float dt) {
             endSeen = true;
             finalScores.push_back(GameLogic::getInstance()->getGameInfo()->score);
         }
-        if (engine::MenuItemSprite* button = findButton(end, "Restart")) {
+        if (engine::MenuItemSprite* button = BotUtil::findButtonByText(end, "Restart")) {
             ++games;
             endSeen = false;
             sinceJump = 0.0f;
-            tapNode(button);
+            BotUtil::tap(button);
         }
         return;
     }
@@ -83,33 +84,5 @@ void G1Bot::play(float dt) {
     }
     sinceJump = 0.0f;
     ++jumps;
-    tapAt(tile->convertToWorldSpace({tile->getContentSize().width / 2, kTileTapHeight}));
-}
-
-void G1Bot::tapNode(engine::Node* node) {
-    const engine::Size& size = node->getContentSize();
-    tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
-}
-
-void G1Bot::tapAt(const engine::Vec2& point) {
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->dispatchTouchBegan(kTouchId, point);
-    dispatcher->dispatchTouchEnded(kTouchId, point);
-}
-
-engine::MenuItemSprite* G1Bot::findButton(engine::Node* root, const char* text) const {
-    for (const auto& child : root->getChildren()) {
-        if (auto* button = dynamic_cast<engine::MenuItemSprite*>(child.get())) {
-            for (const auto& part : button->getChildren()) {
-                auto* label = dynamic_cast<engine::Label*>(part.get());
-                if (label && label->getString() == text) {
-                    return button;
-                }
-            }
-        }
-        if (engine::MenuItemSprite* found = findButton(child.get(), text)) {
-            return found;
-        }
-    }
-    return nullptr;
+    BotUtil::tapAt(tile->convertToWorldSpace({tile->getContentSize().width / 2, kTileTapHeight}));
 }

@@ -2,12 +2,7 @@
 
 #include <vector>
 
-#include "engine/base/Vec2.h"
-
-namespace engine {
-class MenuItemSprite;
-class Node;
-} // namespace engine
+#include "tools/bots/GameBot.h"
 
 class G1_MainGameView;
 
@@ -15,13 +10,13 @@ class G1_MainGameView;
 /// would, through the engine's event dispatcher: the start button, then one tile at a time on the
 /// shortest way to the nearest item (once the last jump has landed), and the end screen's restart
 /// button to play again.
-class G1Bot {
+class G1Bot : public GameBot {
 public:
     /// The view must stay alive as long as the bot.
     explicit G1Bot(G1_MainGameView* view);
 
-    /// Looks at the scene and dispatches the taps of this frame; dt is the coming frame's time.
-    void beforeFrame(float dt);
+    void beforeFrame(float dt) override;
+    BotResult getResult() const override;
 
     /// Games begun (the first start and every restart) and jumps asked for.
     int getGames() const { return games; }
@@ -31,9 +26,6 @@ public:
 
 private:
     void play(float dt);
-    void tapNode(engine::Node* node);
-    void tapAt(const engine::Vec2& point);
-    engine::MenuItemSprite* findButton(engine::Node* root, const char* text) const;
 
     G1_MainGameView* view;
     float sinceJump = 0.0f;

@@ -1,45 +1,30 @@
 #include "tools/bots/G2Bot.h"
 
-#include "engine/input/EventDispatcher.h"
-#include "engine/runtime/Director.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
-#include "engine/scene/Sprite.h"
 #include "gui/base/BaseEndGame.h"
 #include "gui/base/BasePreGame.h"
 #include "gui/g2/mainGame/G2_Character.h"
 #include "gui/g2/mainGame/G2_GameLogic.h"
 #include "gui/g2/mainGame/G2_MainGameView.h"
+#include "tools/bots/BotUtil.h"
 
 namespace {
 
 constexpr float kLandingPause = 0.05f; // seconds a person waits after the character has landed
-constexpr int kTouchId = 12;
-
-bool isStartButton(engine::MenuItemSprite* button) {
-    for (const auto& child : button->getChildren()) {
-        auto* label = dynamic_cast<engine::Label*>(child.get());
-        if (label && label->getString() == "START GAME") {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool isCloseButton(engine::MenuItemSprite* button) {
-    auto* picture = dynamic_cast<engine::Sprite*>(button->getNormalImage());
-    return picture && picture->getImagePath() == "common/close.png";
-}
 
 } // namespace
 
 G2Bot::G2Bot(G2_MainGameView* view, int trapEvery) : view(view), trapEvery(trapEvery) {}
 
+BotResult G2Bot::getResult() const {
+    return {G2_GameLogic::getInstance()->getGameInfo()->score, games, 0};
+}
+
 void G2Bot::beforeFrame(float dt) {
     if (BasePreGame* start = view->getPreGameLayer()) {
-        if (engine::MenuItemSprite* button = findButton(start, isStartButton)) {
+        if (engine::MenuItemSprite* button = BotUtil::findButtonByText(start, "START GAME")) {
             ++games;
-            tapNode(button);
+            BotUtil::tap(button);
         }
         return;
     }
@@ -49,11 +34,11 @@ void G2Bot::beforeFrame(float dt) {
             endSeen = true;
             finalScores.push_back(G2_GameLogic::getInstance()->getGameInfo()->score);
         }
-        if (engine::MenuItemSprite* button = findButton(end, isCloseButton)) {
+        if (engine::MenuItemSprite* button = BotUtil::findButtonByImage(end, "common/close.png")) {
             ++games;
             endSeen = false;
             sinceLanding = 0.0f;
-            tapNode(button);
+            BotUtil::tap(button);
         }
         return;
     }
@@ -77,7 +62,7 @@ void G2Bot::play(float dt) {
     }
     sinceLanding = 0.0f;
     ++jumps;
-    tapNode(toLeft ? view->getLeftBtn() : view->getRightBtn());
+    BotUtil::tap(toLeft ? view->getLeftBtn() : view->getRightBtn());
 }
 
 bool G2Bot::pathIsLeft() const {
@@ -90,29 +75,4 @@ bool G2Bot::pathIsLeft() const {
     const int here = logic->getCurIdx();
     const int leftLanding = lines[0].type == st_G2_Line::EVENT ? here - 1 : here;
     return leftLanding == path;
-}
-
-void G2Bot::tapNode(engine::Node* node) {
-    const engine::Size& size = node->getContentSize();
-    tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
-}
-
-void G2Bot::tapAt(const engine::Vec2& point) {
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->dispatchTouchBegan(kTouchId, point);
-    dispatcher->dispatchTouchEnded(kTouchId, point);
-}
-
-engine::MenuItemSprite* G2Bot::findButton(engine::Node* root,
-                                          bool (*matches)(engine::MenuItemSprite*)) const {
-    for (const auto& child : root->getChildren()) {
-        auto* button = dynamic_cast<engine::MenuItemSprite*>(child.get());
-        if (button && matches(button)) {
-            return button;
-        }
-        if (engine::MenuItemSprite* found = findButton(child.get(), matches)) {
-            return found;
-        }
-    }
-    return nullptr;
 }

@@ -2,12 +2,7 @@
 
 #include <vector>
 
-#include "engine/base/Vec2.h"
-
-namespace engine {
-class MenuItemSprite;
-class Node;
-} // namespace engine
+#include "tools/bots/GameBot.h"
 
 class G2_MainGameView;
 
@@ -15,14 +10,14 @@ class G2_MainGameView;
 /// a person would, through the engine's event dispatcher: the start button, then, once the character
 /// has landed, the direction button that leads to the path piece of the next line, and the end
 /// screen's close button to play again.
-class G2Bot {
+class G2Bot : public GameBot {
 public:
     /// The view must stay alive as long as the bot. With trapEvery above 0, every trapEvery-th jump
     /// goes the other way when that is allowed, so the bot also lands off the path.
     explicit G2Bot(G2_MainGameView* view, int trapEvery = 0);
 
-    /// Looks at the scene and dispatches the taps of this frame; dt is the coming frame's time.
-    void beforeFrame(float dt);
+    void beforeFrame(float dt) override;
+    BotResult getResult() const override;
 
     /// Games begun (the first start and every restart) and jumps asked for.
     int getGames() const { return games; }
@@ -34,9 +29,6 @@ private:
     void play(float dt);
     /// Whether a jump to the left from here lands on the next line's path piece.
     bool pathIsLeft() const;
-    void tapNode(engine::Node* node);
-    void tapAt(const engine::Vec2& point);
-    engine::MenuItemSprite* findButton(engine::Node* root, bool (*matches)(engine::MenuItemSprite*)) const;
 
     G2_MainGameView* view;
     int trapEvery;

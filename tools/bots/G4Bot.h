@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/base/Vec2.h"
+#include "tools/bots/GameBot.h"
 
 class G4_MainGameView;
 
@@ -10,13 +10,14 @@ class G4_MainGameView;
 /// a person would, through the engine's event dispatcher: the start button, then, once the last hop
 /// has landed, the left half for a double jump when the place two ahead is ground and the right half
 /// for a jump otherwise (so it never falls), and the dimmed area around the end panel to play again.
-class G4Bot {
+class G4Bot : public GameBot {
 public:
     /// The view must stay alive as long as the bot.
     explicit G4Bot(G4_MainGameView* view);
 
-    /// Looks at the scene and dispatches the touches of this frame; dt is the coming frame's time.
-    void beforeFrame(float dt);
+    void beforeFrame(float dt) override;
+    /// Deaths are the falls.
+    BotResult getResult() const override;
 
     /// Games begun (the first start and every restart), jumps and double jumps asked for, and falls.
     int getGames() const { return games; }
@@ -28,7 +29,6 @@ public:
 
 private:
     void play(float dt);
-    void tapAt(const engine::Vec2& point);
 
     G4_MainGameView* view;
     float sinceAction = 0.0f; // seconds

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "engine/base/Vec2.h"
-
-namespace engine {
-class MenuItemSprite;
-class Node;
-} // namespace engine
+#include "tools/bots/GameBot.h"
 
 class H2_MainGameView;
 
@@ -13,13 +8,13 @@ class H2_MainGameView;
 /// would, through the engine's event dispatcher: the start button, then, a tap every tapInterval
 /// seconds, it repaints, one dragon a tap, every dragon whose colour differs from the first dragon's until
 /// the board has one colour; and the end screen's close button to play again.
-class H2Bot {
+class H2Bot : public GameBot {
 public:
     /// The view must stay alive as long as the bot.
     explicit H2Bot(H2_MainGameView* view, float tapInterval = 0.2f);
 
-    /// Looks at the scene and dispatches the taps of this frame; dt is the coming frame's time.
-    void beforeFrame(float dt);
+    void beforeFrame(float dt) override;
+    BotResult getResult() const override;
 
     /// Games begun (the first start and every restart) and taps on dragons.
     int getGames() const { return games; }
@@ -27,8 +22,6 @@ public:
 
 private:
     void play();
-    void tapNode(engine::Node* node);
-    void tapAt(const engine::Vec2& point);
 
     H2_MainGameView* view;
     float tapInterval;

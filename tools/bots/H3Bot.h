@@ -1,11 +1,6 @@
 #pragma once
 
-#include "engine/base/Vec2.h"
-
-namespace engine {
-class MenuItemSprite;
-class Node;
-} // namespace engine
+#include "tools/bots/GameBot.h"
 
 class H3_MainGameView;
 
@@ -13,13 +8,13 @@ class H3_MainGameView;
 /// would, through the engine's event dispatcher: the start button, then, a tap every tapInterval
 /// seconds, it taps the first dragon still on the board (twice for a hat, once its break is over); and the
 /// end screen's close button to play again.
-class H3Bot {
+class H3Bot : public GameBot {
 public:
     /// The view must stay alive as long as the bot.
     explicit H3Bot(H3_MainGameView* view, float tapInterval = 0.2f);
 
-    /// Looks at the scene and dispatches the taps of this frame; dt is the coming frame's time.
-    void beforeFrame(float dt);
+    void beforeFrame(float dt) override;
+    BotResult getResult() const override;
 
     /// Games begun (the first start and every restart) and taps on dragons.
     int getGames() const { return games; }
@@ -27,8 +22,6 @@ public:
 
 private:
     void play();
-    void tapNode(engine::Node* node);
-    void tapAt(const engine::Vec2& point);
 
     H3_MainGameView* view;
     float tapInterval;

@@ -1,12 +1,9 @@
 #include "tools/bots/H4Bot.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "app/UserVO.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
@@ -17,6 +14,7 @@
 #include "gui/h4/mainGame/H4_Emnemy.h"
 #include "gui/h4/mainGame/H4_MainGameView.h"
 #include "gui/h4/mainGame/H4_Squirrel.h"
+#include "tools/bots/BotUtil.h"
 
 namespace {
 
@@ -25,7 +23,6 @@ constexpr float kLookStep = 1.0f / 30; // seconds between two looks ahead
 constexpr float kNever = 1.0e9f;       // seconds: no hit within the horizon
 constexpr float kBubbleReflex = 0.25f; // seconds: how close a hit must be before the ball is spent
 constexpr float kTapMargin = 300.0f;   // points kept free of taps at the top and bottom of the screen
-constexpr int kTouchId = 7;
 
 using engine::Rect;
 using engine::Vec2;
@@ -45,23 +42,18 @@ float patrolX(float x, float speed, float time, float leftLane, float rightLane)
     return x;
 }
 
-void collectButtons(engine::Node* node, const std::function<bool(engine::MenuItemSprite*)>& match,
-                    engine::MenuItemSprite*& found) {
-    if (found || !node->isVisible()) {
-        return;
-    }
-    if (auto* button = dynamic_cast<engine::MenuItemSprite*>(node); button && match(button)) {
-        found = button;
-        return;
-    }
-    for (const auto& child : node->getChildren()) {
-        collectButtons(child.get(), match, found);
-    }
-}
-
 } // namespace
 
 H4Bot::H4Bot(H4_MainGameView* view, unsigned seed) : view(view), random(seed) {}
+
+BotResult H4Bot::getResult() const {
+    return {view->getScore(), games, deaths};
+}
+
+std::string H4Bot::summary() const {
+    return "score " + std::to_string(view->getScore()) + " coins " + std::to_string(UserVO::getGold()) +
+           " deaths " + std::to_string(deaths);
+}
 
 void H4Bot::beforeFrame(float dt) {
     const int state = view->getCharState();
@@ -71,25 +63,26 @@ void H4Bot::beforeFrame(float dt) {
     previousState = state;
 
     if (state == H4_MainGameView::kNotStarted) {
-        if (engine::MenuItemSprite* start = findStartButton()) {
+        if (engine::MenuItemSprite* start = BotUtil::findButtonByText(view, "START GAME")) {
             ++games;
-            tapNode(start);
+            tapAt(BotUtil::worldCentre(start));
         }
         return;
     }
     if (view->getPanel()->isVisible()) {
         if (UserVO::getGold() > view->getContinuePrice()) {
             ++continues;
-            tapNode(view->getOkBtn());
+            tapAt(BotUtil::worldCentre(view->getOkBtn()));
         } else {
-            tapNode(view->getCloseBtn());
+            tapAt(BotUtil::worldCentre(view->getCloseBtn()));
         }
         return;
     }
     if (view->getEndGameLayer()->isVisible()) {
-        if (engine::MenuItemSprite* close = findEndCloseButton()) {
+        if (engine::MenuItemSprite* close =
+                BotUtil::findButtonByImage(view->getEndGameLayer(), "common/close.png")) {
             ++games;
-            tapNode(close);
+            tapAt(BotUtil::worldCentre(close));
         }
         return;
     }
@@ -110,7 +103,7 @@ void H4Bot::play(float dt) {
     }
     if (state == H4_MainGameView::kInFlight) {
         if (view->getBallCount() > 0 && timeToHit(Plan::Stay) < kBubbleReflex) {
-            tapNode(view->getBallBtn());
+            tapAt(BotUtil::worldCentre(view->getBallBtn()));
         }
         return;
     }
@@ -129,7 +122,7 @@ void H4Bot::play(float dt) {
     // Both walls are deadly: spend a ball (or buy one) at the last moment, else pick the later hit.
     if (std::min(stay, jump) < kBubbleReflex &&
         (view->getBallCount() > 0 || UserVO::getGold() > h4::kBallPrice)) {
-        tapNode(view->getBallBtn());
+        tapAt(BotUtil::worldCentre(view->getBallBtn()));
         return;
     }
     if (jump > stay) {
@@ -242,43 +235,7 @@ void H4Bot::leap() {
     tapAt(Vec2(x, up(random)));
 }
 
-void H4Bot::tapNode(engine::Node* node) {
-    const engine::Size& size = node->getContentSize();
-    tapAt(node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
-}
-
 void H4Bot::tapAt(const Vec2& point) {
     ++taps;
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->dispatchTouchBegan(kTouchId, point);
-    dispatcher->dispatchTouchEnded(kTouchId, point);
-}
-
-engine::MenuItemSprite* H4Bot::findStartButton() const {
-    engine::MenuItemSprite* found = nullptr;
-    collectButtons(
-        view,
-        [](engine::MenuItemSprite* button) {
-            for (const auto& child : button->getChildren()) {
-                auto* label = dynamic_cast<engine::Label*>(child.get());
-                if (label && label->getString() == "START GAME") {
-                    return true;
-                }
-            }
-            return false;
-        },
-        found);
-    return found;
-}
-
-engine::MenuItemSprite* H4Bot::findEndCloseButton() const {
-    engine::MenuItemSprite* found = nullptr;
-    collectButtons(
-        view->getEndGameLayer(),
-        [](engine::MenuItemSprite* button) {
-            auto* picture = dynamic_cast<engine::Sprite*>(button->getNormalImage());
-            return picture && picture->getImagePath() == "common/close.png";
-        },
-        found);
-    return found;
+    BotUtil::tapAt(point);
 }

@@ -5,11 +5,7 @@
 
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
-
-namespace engine {
-class MenuItemSprite;
-class Node;
-} // namespace engine
+#include "tools/bots/GameBot.h"
 
 class H4_MainGameView;
 
@@ -17,13 +13,16 @@ class H4_MainGameView;
 /// would, through the engine's event dispatcher: the start button, a leap away from what comes down
 /// its wall, the ball button when both walls are deadly, OK on the continue panel while the coins
 /// cover the price (else its close button), and the end screen's close button to play again.
-class H4Bot {
+class H4Bot : public GameBot {
 public:
     /// The view must stay alive as long as the bot; seed drives where the bot taps on the shaft.
     explicit H4Bot(H4_MainGameView* view, unsigned seed);
 
-    /// Looks at the scene and dispatches the taps of this frame; dt is the coming frame's time.
-    void beforeFrame(float dt);
+    void beforeFrame(float dt) override;
+    /// The score is the view's; deaths are the figure's.
+    BotResult getResult() const override;
+    /// "score S coins C deaths D", with the coins the player holds now.
+    std::string summary() const override;
 
     /// Instead of dodging, leap every interval seconds of play (0 goes back to dodging). The menus
     /// are still handled.
@@ -55,10 +54,7 @@ private:
     /// Seconds until the plan runs into something deadly, or a large number when it does not.
     float timeToHit(Plan plan) const;
     void leap();
-    void tapNode(engine::Node* node);
     void tapAt(const engine::Vec2& point);
-    engine::MenuItemSprite* findStartButton() const;
-    engine::MenuItemSprite* findEndCloseButton() const;
 
     H4_MainGameView* view;
     mutable std::vector<Threat> threats;
