@@ -21,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "gui/g1/mainGame/G1_MainGameView.h"
 #include "gui/g2/mainGame/G2_MainGameView.h"
+#include "gui/g3/mainGame/G3_MainGameView.h"
 #include "gui/g4/mainGame/G4_MainGameView.h"
 #include "gui/h2/mainGame/H2_MainGameView.h"
 #include "gui/h3/mainGame/H3_MainGameView.h"
@@ -138,6 +139,8 @@ engine::Layer* HelloWorld::getGame(int n) {
         return G1_MainGameView::create();
     case 2:
         return G2_MainGameView::create();
+    case 3:
+        return G3_MainGameView::create();
     case 4:
         return G4_MainGameView::create();
     case 6:
