@@ -23,6 +23,7 @@
 #include "gui/g2/mainGame/G2_MainGameView.h"
 #include "gui/g3/mainGame/G3_MainGameView.h"
 #include "gui/g4/mainGame/G4_MainGameView.h"
+#include "gui/h1/mainGame/H1_MainGameView.h"
 #include "gui/h2/mainGame/H2_MainGameView.h"
 #include "gui/h3/mainGame/H3_MainGameView.h"
 #include "gui/h4/mainGame/H4_MainGameView.h"
@@ -143,6 +144,8 @@ engine::Layer* HelloWorld::getGame(int n) {
         return G3_MainGameView::create();
     case 4:
         return G4_MainGameView::create();
+    case 5:
+        return H1_MainGameView::create();
     case 6:
         return H2_MainGameView::create();
     case 7:
