@@ -1,5 +1,6 @@
 #include "tests/support/EngineFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/runtime/FileUtils.h"
+#include "engine/scene/Sprite.h"
 
 using engine::Director;
 
@@ -57,6 +59,60 @@ void EngineFixture::touchMove(const engine::Vec2& point, int id) {
 
 void EngineFixture::touchUp(const engine::Vec2& point, int id) {
     Director::getInstance()->getEventDispatcher()->dispatchTouchEnded(id, point);
+}
+
+engine::Vec2 EngineFixture::centreOf(engine::Node* node) {
+    const engine::Size& size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+engine::MenuItemSprite* EngineFixture::buttonWithText(const std::string& text, engine::Node* root) const {
+    for (engine::Label* label : findAll<engine::Label>(root)) {
+        if (label->getString() == text) {
+            if (auto* button = dynamic_cast<engine::MenuItemSprite*>(label->getParent())) {
+                return button;
+            }
+        }
+    }
+    return nullptr;
+}
+
+engine::MenuItemSprite* EngineFixture::buttonWithImage(const std::string& image, engine::Node* root) const {
+    for (engine::MenuItemSprite* button : findAll<engine::MenuItemSprite>(root)) {
+        auto* picture = dynamic_cast<engine::Sprite*>(button->getNormalImage());
+        if (picture && picture->getImagePath() == image) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+void EngineFixture::press(engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    tap(centreOf(node));
+}
+
+void EngineFixture::pressText(const std::string& text, engine::Node* root) {
+    press(buttonWithText(text, root));
+}
+
+std::vector<std::string> EngineFixture::effectsPlayed() {
+    std::vector<std::string> paths;
+    auto* audio = dynamic_cast<engine::NullAudioEngine*>(engine::Audio::get());
+    if (!audio) {
+        return paths;
+    }
+    for (const auto& call : audio->getCalls()) {
+        if (call.kind == engine::NullAudioEngine::Call::Kind::PlayEffect) {
+            paths.push_back(call.path);
+        }
+    }
+    return paths;
+}
+
+bool EngineFixture::played(const std::string& path) {
+    const std::vector<std::string> effects = effectsPlayed();
+    return std::find(effects.begin(), effects.end(), path) != effects.end();
 }
 
 engine::Scene* EngineFixture::scene() const {

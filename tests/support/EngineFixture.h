@@ -8,12 +8,19 @@
 #include "engine/base/Vec2.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 /// A fresh headless engine per test: the Director reset, a 720 x 1280 screen, the generated asset
 /// tree as asset root, a recording null audio engine, the log kept in logLines() instead of
 /// printed, srand48(1), and an empty running scene.
+///
+/// A game's fixture derives from it and uses the shared helpers rather than its own copies: find
+/// a button the way a player does, by its text (buttonWithText) or its picture (buttonWithImage),
+/// and tap its centre (press, pressText); centreOf gives any node's centre on screen, effectsPlayed
+/// and played the sound effects heard so far. A fixture that adds its own centreOf overload (for a
+/// board cell, say) keeps these visible with `using EngineFixture::centreOf;`.
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -28,6 +35,22 @@ protected:
     void touchDown(const engine::Vec2& point, int id = 0);
     void touchMove(const engine::Vec2& point, int id = 0);
     void touchUp(const engine::Vec2& point, int id = 0);
+
+    /// The world position of the middle of node's content.
+    static engine::Vec2 centreOf(engine::Node* node);
+    /// The first button below root (the running scene by default) with a label showing exactly
+    /// text as its child, or null.
+    engine::MenuItemSprite* buttonWithText(const std::string& text, engine::Node* root = nullptr) const;
+    /// The first button below root whose normal picture is a sprite of image, or null.
+    engine::MenuItemSprite* buttonWithImage(const std::string& image, engine::Node* root = nullptr) const;
+    /// Taps the centre of node; fails the test when node is null.
+    void press(engine::Node* node);
+    void pressText(const std::string& text, engine::Node* root = nullptr);
+    /// The paths of the sound effects the null audio engine recorded (since SetUp, or since its
+    /// last clearCalls), in order; empty when another audio engine is installed.
+    static std::vector<std::string> effectsPlayed();
+    /// Whether effectsPlayed holds path.
+    static bool played(const std::string& path);
 
     engine::Scene* scene() const;
     /// Every node of type T below root (the running scene by default), depth first, in child order;

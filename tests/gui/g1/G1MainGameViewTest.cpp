@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/scene/Label.h"
-#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "gui/base/BaseEndGame.h"
 #include "gui/base/BasePreGame.h"
@@ -27,22 +26,6 @@ protected:
         view = G1_MainGameView::create();
         scene()->addChild(view);
         step(1, kDt);
-    }
-
-    static engine::Vec2 centreOf(engine::Node* node) {
-        const engine::Size& size = node->getContentSize();
-        return node->convertToWorldSpace({size.width / 2, size.height / 2});
-    }
-
-    /// The button carrying text, or null.
-    engine::MenuItemSprite* buttonWithText(const std::string& text) const {
-        engine::Label* label = findLabel(text);
-        return label ? dynamic_cast<engine::MenuItemSprite*>(label->getParent()) : nullptr;
-    }
-
-    void press(engine::Node* button) {
-        ASSERT_NE(button, nullptr);
-        tap(centreOf(button));
     }
 
     void start() {

@@ -4,12 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Audio.h"
-#include "engine/audio/NullAudioEngine.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "gui/base/BaseEndGame.h"
 #include "gui/h2/mainGame/H2_Dragon.h"
@@ -45,25 +42,11 @@ protected:
         step();
     }
 
-    static engine::Vec2 centreOf(engine::Node* node) {
-        const engine::Size& size = node->getContentSize();
-        return node->convertToWorldSpace({size.width / 2, size.height / 2});
-    }
+    using EngineFixture::centreOf;
 
     static engine::Vec2 centreOf(const H2_MainGameView::DRAGON_INFO& cell) {
         const engine::Rect box = cell.dragon->getDragonRect();
         return {box.getMidX(), box.getMidY()};
-    }
-
-    /// The button carrying text, or null.
-    engine::MenuItemSprite* buttonWithText(const std::string& text) const {
-        engine::Label* label = findLabel(text);
-        return label ? dynamic_cast<engine::MenuItemSprite*>(label->getParent()) : nullptr;
-    }
-
-    void press(engine::Node* button) {
-        ASSERT_NE(button, nullptr);
-        tap(centreOf(button));
     }
 
     void start() { press(buttonWithText("START GAME")); }
@@ -81,17 +64,6 @@ protected:
                                     [&board](const auto& cell) { return cell.color != board.front().color; });
             tap(centreOf(odd == board.end() ? board.front() : *odd));
         }
-    }
-
-    /// Whether effect path was played since the test began.
-    static bool played(const std::string& path) {
-        auto* audio = dynamic_cast<engine::NullAudioEngine*>(engine::Audio::get());
-        for (const auto& call : audio->getCalls()) {
-            if (call.kind == engine::NullAudioEngine::Call::Kind::PlayEffect && call.path == path) {
-                return true;
-            }
-        }
-        return false;
     }
 
     bool touchBegan(const engine::Vec2& point) {

@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Audio.h"
-#include "engine/audio/NullAudioEngine.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "gui/base/BaseEndGame.h"
@@ -49,24 +46,11 @@ protected:
         step();
     }
 
-    static engine::Vec2 centreOf(engine::Node* node) {
-        const engine::Size& size = node->getContentSize();
-        return node->convertToWorldSpace({size.width / 2, size.height / 2});
-    }
+    using EngineFixture::centreOf;
 
     static engine::Vec2 centreOf(const Cell& cell) {
         const engine::Rect box = cell.dragon->getDragonRect();
         return {box.getMidX(), box.getMidY()};
-    }
-
-    engine::MenuItemSprite* buttonWithText(const std::string& text) const {
-        engine::Label* label = findLabel(text);
-        return label ? dynamic_cast<engine::MenuItemSprite*>(label->getParent()) : nullptr;
-    }
-
-    void press(engine::Node* button) {
-        ASSERT_NE(button, nullptr);
-        tap(centreOf(button));
     }
 
     void start() { press(buttonWithText("START GAME")); }
@@ -97,14 +81,6 @@ protected:
         return static_cast<size_t>(std::count_if(board.begin(), board.end(), [](const Cell& cell) {
             return cell.hasHat && cell.dragon->getHat() && cell.dragon->getHatState() == h3::kHatOn;
         }));
-    }
-
-    static bool played(const std::string& path) {
-        auto* audio = dynamic_cast<engine::NullAudioEngine*>(engine::Audio::get());
-        const auto& calls = audio->getCalls();
-        return std::any_of(calls.begin(), calls.end(), [&path](const auto& call) {
-            return call.kind == engine::NullAudioEngine::Call::Kind::PlayEffect && call.path == path;
-        });
     }
 
     H3_MainGameView* view = nullptr;

@@ -109,14 +109,7 @@ TEST_F(H4ContinueTest, CloseEndsTheGameAndARestartPricesTenAgain) {
     // The end screen's close button is the only way on.
     tap({20.0f, 20.0f});
     EXPECT_TRUE(view->getEndGameLayer()->isVisible());
-    engine::MenuItemSprite* close = nullptr;
-    for (auto* button : findAll<engine::MenuItemSprite>(view->getEndGameLayer())) {
-        auto* picture = dynamic_cast<engine::Sprite*>(button->getNormalImage());
-        if (picture && picture->getImagePath() == "common/close.png") {
-            close = button;
-        }
-    }
-    press(close);
+    press(buttonWithImage("common/close.png", view->getEndGameLayer()));
     EXPECT_FALSE(view->getEndGameLayer()->isVisible());
     EXPECT_EQ(view->getCharState(), View::kOnLeftWall);
     step(1, kDt);

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/UserVO.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/NullAudioEngine.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Label.h"
@@ -48,22 +47,6 @@ protected:
     float height() const { return engine::Director::getInstance()->getVisibleSize().height; }
     H4_Char* figure() const { return view->getCharacter(); }
 
-    static engine::Vec2 centreOf(engine::Node* node) {
-        const engine::Size& size = node->getContentSize();
-        return node->convertToWorldSpace({size.width / 2, size.height / 2});
-    }
-
-    /// The button carrying text, or null.
-    engine::MenuItemSprite* buttonWithText(const std::string& text) const {
-        engine::Label* label = findLabel(text);
-        return label ? dynamic_cast<engine::MenuItemSprite*>(label->getParent()) : nullptr;
-    }
-
-    void press(engine::Node* button) {
-        ASSERT_NE(button, nullptr);
-        tap(centreOf(button));
-    }
-
     void start() { press(buttonWithText("START GAME")); }
 
     /// A tap high on the shaft, where it makes the figure leap.
@@ -92,17 +75,8 @@ protected:
 
     /// The path of the last effect played, "" when none.
     static std::string lastEffect() {
-        auto* audio = dynamic_cast<engine::NullAudioEngine*>(engine::Audio::get());
-        if (!audio) {
-            return "";
-        }
-        const auto& calls = audio->getCalls();
-        for (auto call = calls.rbegin(); call != calls.rend(); ++call) {
-            if (call->kind == engine::NullAudioEngine::Call::Kind::PlayEffect) {
-                return call->path;
-            }
-        }
-        return "";
+        const std::vector<std::string> effects = effectsPlayed();
+        return effects.empty() ? "" : effects.back();
     }
 
     size_t actorsInPlay() const {
