@@ -51,7 +51,7 @@ TEST_F(MinigamesWindowTest, TheWindowShowsTheStartScreenAsTheHeadlessRunDoes) {
         bool (*looksRight)(engine::Color3B);
     };
     const Sample samples[] = {
-        {"the start button is green", 360, 740,
+        {"the start button is green", 360, 710,
          [](engine::Color3B c) {
              return c.g > c.r + 60 && c.g > c.b + 60;
          }},

@@ -27,7 +27,31 @@ protected:
         }
         return nullptr;
     }
+
+    /// The end screen's close button, found by its picture, or null.
+    engine::MenuItemSprite* closeButtonOf(engine::Node* root) const {
+        for (engine::MenuItemSprite* button : findAll<engine::MenuItemSprite>(root)) {
+            auto* picture = dynamic_cast<engine::Sprite*>(button->getNormalImage());
+            if (picture && picture->getTexture() && picture->getTexture()->getPath() == "common/close.png") {
+                return button;
+            }
+        }
+        return nullptr;
+    }
 };
+
+// The size-64 title hangs from the top of the panel and the close button stands at a fixed place
+// near its top-right corner; on a panel too short for both the button covered the end of the title.
+TEST_F(H4ScreenLayoutTest, EndScreenCloseButtonStaysClearOfTheTitle) {
+    BaseEndGame* end = view->getEndGameLayer();
+    engine::Label* title = labelBelow(end, "Game Over");
+    engine::MenuItemSprite* close = closeButtonOf(end);
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(close, nullptr);
+    ASSERT_GT(title->getContentSize().width, 0.0f);
+    ASSERT_GT(close->getContentSize().width, 0.0f);
+    EXPECT_FALSE(screenBox(title).intersectsRect(screenBox(close)));
+}
 
 // The question's column, the price box and the OK button all hang on the panel picture at fixed
 // or size-derived places; on a narrow picture the price box sat on top of the question.
