@@ -1,0 +1,118 @@
+#include "tools/bots/H1Bot.h"
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
+#include "gui/base/BaseEndGame.h"
+#include "gui/base/BasePreGame.h"
+#include "gui/h1/mainGame/H1_Constants.h"
+#include "gui/h1/mainGame/H1_Ground.h"
+#include "gui/h1/mainGame/H1_MainGameView.h"
+#include "tools/bots/BotUtil.h"
+
+namespace {
+
+constexpr float kLookTime = 0.3f;       // seconds a person looks at the gap before pressing
+constexpr float kEndPause = 1.0f;       // seconds a person looks at the end screen
+constexpr float kMissShortfall = 40.0f; // points a deliberate miss stops before the next platform,
+                                        // well over the runner's leg box, which bridges smaller gaps
+constexpr float kHoldHeight = 0.5f;     // of the screen's height: clear of every button
+
+using View = H1_MainGameView;
+
+engine::Vec2 holdPoint() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    return {visible.width / 2, visible.height * kHoldHeight};
+}
+
+} // namespace
+
+H1Bot::H1Bot(H1_MainGameView* view) : view(view) {}
+
+BotResult H1Bot::getResult() const {
+    return {view->getScore(), games, falls};
+}
+
+void H1Bot::beforeFrame(float dt) {
+    if (view->getPreGameLayer()) {
+        if (engine::MenuItemSprite* start = BotUtil::findButtonByText(view, "START GAME")) {
+            ++games;
+            BotUtil::tap(start);
+        }
+        return;
+    }
+    if (view->getEndGameLayer()->isVisible()) {
+        if (!endSeen) {
+            endSeen = true;
+            sinceEnd = 0.0f;
+            finalScores.push_back(view->getScore());
+        }
+        sinceEnd += dt;
+        if (sinceEnd >= kEndPause) {
+            if (engine::MenuItemSprite* close =
+                    BotUtil::findButtonByImage(view->getEndGameLayer(), "common/close.png")) {
+                ++games;
+                endSeen = false;
+                previousScore = 0;
+                BotUtil::tap(close);
+            }
+        }
+        return;
+    }
+    play(dt);
+}
+
+void H1Bot::play(float dt) {
+    const int state = view->getPlayState();
+    if (state == View::kFalling && previousState != View::kFalling) {
+        ++falls;
+    }
+    previousState = state;
+    if (view->getScore() > previousScore) {
+        crossings += view->getScore() - previousScore;
+    }
+    previousScore = view->getScore();
+
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    if (state == View::kGrowing && holding) {
+        // Lift now when one more frame of growth would carry the bridge past the aim.
+        const float next =
+            (view->getStickScale() + h1::kGrowRate * dt) * view->getStick()->getContentSize().width;
+        if (next > aim()) {
+            holding = false;
+            dispatcher->dispatchTouchEnded(BotUtil::kTouchId, holdPoint());
+        }
+        return;
+    }
+    if (state != View::kReady) {
+        sinceReady = 0.0f;
+        return;
+    }
+    if (holding) {
+        // The press was not taken (the game was busy): let go and look again.
+        holding = false;
+        dispatcher->dispatchTouchEnded(BotUtil::kTouchId, holdPoint());
+        return;
+    }
+    // Wait for the next platform to stop, as its box is only known then.
+    if (!(view->getTargetRect() == view->getNextGround()->getGroundRect())) {
+        return;
+    }
+    sinceReady += dt;
+    if (sinceReady < kLookTime) {
+        return;
+    }
+    sinceReady = 0.0f;
+    holding = true;
+    dispatcher->dispatchTouchBegan(BotUtil::kTouchId, holdPoint());
+}
+
+float H1Bot::aim() const {
+    H1_Ground* next = view->getNextGround();
+    const float toFarEdge = next->getPositionX() - view->getCurrentGround()->getPositionX();
+    if (missAfter > 0 && view->getScore() >= missAfter) {
+        return toFarEdge - next->getGroundWidth() - kMissShortfall;
+    }
+    return toFarEdge - next->getGroundWidth() / 2;
+}
