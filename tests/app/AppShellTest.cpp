@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/scene/Scene.h"
+#include "gui/g3/mainGame/G3_MainGameView.h"
 #include "gui/h4/mainGame/H4_MainGameView.h"
 
 namespace {
@@ -74,7 +75,8 @@ TEST_F(AppShellTest, TheGameOptionPicksTheGame) {
     EXPECT_TRUE(shell.launch());
     HelloWorld* root = rootLayer();
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->getChildrenCount(), 0u) << "game 3 has no view in this build";
+    ASSERT_EQ(root->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<G3_MainGameView*>(root->getChildren()[0].get()), nullptr);
     awaitReplies(root);
     EXPECT_EQ(server.queries(), std::vector<std::string>{"g=g3&os=0"});
 }
