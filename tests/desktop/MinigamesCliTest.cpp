@@ -280,10 +280,16 @@ TEST_F(MinigamesCliTest, AutoplayPlaysEveryGameThatHasABot) {
         int game;
         const char* line; // what the run prints, as a pattern
     };
+    // The bot has started a game and scored in it.
+    constexpr const char* kScoreAndGames = "score [1-9][0-9]* games [1-9][0-9]*\n";
     const Case cases[] = {
-        {1, "score [0-9]+ games [1-9][0-9]*\n"}, {2, "score [0-9]+ games [1-9][0-9]*\n"},
-        {4, "score [0-9]+ games [1-9][0-9]*\n"}, {6, "score [0-9]+ games [1-9][0-9]*\n"},
-        {7, "score [0-9]+ games [1-9][0-9]*\n"}, {8, "score [0-9]+ coins -?[0-9]+ deaths [0-9]+\n"},
+        {1, kScoreAndGames},
+        {2, kScoreAndGames},
+        {3, kScoreAndGames},
+        {4, kScoreAndGames},
+        {6, kScoreAndGames},
+        {7, kScoreAndGames},
+        {8, "score [1-9][0-9]* coins -?[0-9]+ deaths [0-9]+\n"},
     };
     const std::string server = deadServer();
     for (const Case& test : cases) {

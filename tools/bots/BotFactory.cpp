@@ -4,12 +4,14 @@
 
 #include "gui/g1/mainGame/G1_MainGameView.h"
 #include "gui/g2/mainGame/G2_MainGameView.h"
+#include "gui/g3/mainGame/G3_MainGameView.h"
 #include "gui/g4/mainGame/G4_MainGameView.h"
 #include "gui/h2/mainGame/H2_MainGameView.h"
 #include "gui/h3/mainGame/H3_MainGameView.h"
 #include "gui/h4/mainGame/H4_MainGameView.h"
 #include "tools/bots/G1Bot.h"
 #include "tools/bots/G2Bot.h"
+#include "tools/bots/G3Bot.h"
 #include "tools/bots/G4Bot.h"
 #include "tools/bots/H2Bot.h"
 #include "tools/bots/H3Bot.h"
@@ -35,6 +37,8 @@ std::unique_ptr<GameBot> makeBot(int gameNumber, engine::Node* gameView, unsigne
         return botFor<G1Bot, G1_MainGameView>(gameView);
     case 2:
         return botFor<G2Bot, G2_MainGameView>(gameView);
+    case 3:
+        return botFor<G3Bot, G3_MainGameView>(gameView);
     case 4:
         return botFor<G4Bot, G4_MainGameView>(gameView);
     case 6:
