@@ -275,7 +275,7 @@ TEST_F(MinigamesCliTest, AutoplayPrintsTheBotsResultAndRepeats) {
     EXPECT_NE(first.out.rfind("score 0 ", 0), 0u) << "the bot started the game and climbed";
 }
 
-TEST_F(MinigamesCliTest, AutoplayPlaysEveryGameThatHasABot) {
+TEST_F(MinigamesCliTest, AutoplayPlaysEveryGame) {
     struct Case {
         int game;
         const char* line; // what the run prints, as a pattern
@@ -283,13 +283,10 @@ TEST_F(MinigamesCliTest, AutoplayPlaysEveryGameThatHasABot) {
     // The bot has started a game and scored in it.
     constexpr const char* kScoreAndGames = "score [1-9][0-9]* games [1-9][0-9]*\n";
     const Case cases[] = {
-        {1, kScoreAndGames},
-        {2, kScoreAndGames},
-        {3, kScoreAndGames},
-        {4, kScoreAndGames},
-        {6, kScoreAndGames},
-        {7, kScoreAndGames},
-        {8, "score [1-9][0-9]* coins -?[0-9]+ deaths [0-9]+\n"},
+        {1, kScoreAndGames}, {2, kScoreAndGames},
+        {3, kScoreAndGames}, {4, kScoreAndGames},
+        {5, kScoreAndGames}, {6, kScoreAndGames},
+        {7, kScoreAndGames}, {8, "score [1-9][0-9]* coins -?[0-9]+ deaths [0-9]+\n"},
     };
     const std::string server = deadServer();
     for (const Case& test : cases) {

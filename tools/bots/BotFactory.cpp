@@ -6,6 +6,7 @@
 #include "gui/g2/mainGame/G2_MainGameView.h"
 #include "gui/g3/mainGame/G3_MainGameView.h"
 #include "gui/g4/mainGame/G4_MainGameView.h"
+#include "gui/h1/mainGame/H1_MainGameView.h"
 #include "gui/h2/mainGame/H2_MainGameView.h"
 #include "gui/h3/mainGame/H3_MainGameView.h"
 #include "gui/h4/mainGame/H4_MainGameView.h"
@@ -13,6 +14,7 @@
 #include "tools/bots/G2Bot.h"
 #include "tools/bots/G3Bot.h"
 #include "tools/bots/G4Bot.h"
+#include "tools/bots/H1Bot.h"
 #include "tools/bots/H2Bot.h"
 #include "tools/bots/H3Bot.h"
 #include "tools/bots/H4Bot.h"
@@ -41,6 +43,8 @@ std::unique_ptr<GameBot> makeBot(int gameNumber, engine::Node* gameView, unsigne
         return botFor<G3Bot, G3_MainGameView>(gameView);
     case 4:
         return botFor<G4Bot, G4_MainGameView>(gameView);
+    case 5:
+        return botFor<H1Bot, H1_MainGameView>(gameView);
     case 6:
         return botFor<H2Bot, H2_MainGameView>(gameView);
     case 7:
