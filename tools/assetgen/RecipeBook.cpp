@@ -54,31 +54,31 @@ std::string RecipeBook::checkParams(const Recipe& recipe, const ManifestEntry& e
         if (key == "in" && recipe.kind == AssetKind::Image) {
             continue;
         }
-        auto spec = std::find_if(recipe.params.begin(), recipe.params.end(),
+        auto param = std::find_if(recipe.params.begin(), recipe.params.end(),
                                  [&](const ParamSpec& p) { return p.key == key; });
-        if (spec == recipe.params.end()) {
+        if (param == recipe.params.end()) {
             return "recipe '" + recipe.name + "' takes no parameter '" + key + "'";
         }
-        if (spec->type == ParamSpec::Type::Choice &&
-            std::find(spec->choices.begin(), spec->choices.end(), value) == spec->choices.end()) {
+        if (param->type == ParamSpec::Type::Choice &&
+            std::find(param->choices.begin(), param->choices.end(), value) == param->choices.end()) {
             std::string words;
-            for (const auto& w : spec->choices) {
+            for (const auto& w : param->choices) {
                 words += (words.empty() ? "" : ", ") + w;
             }
             return "parameter " + key + "=" + value + " is not one of " + words;
         }
-        if (spec->type == ParamSpec::Type::Int) {
+        if (param->type == ParamSpec::Type::Int) {
             char* end = nullptr;
             long v = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || v < spec->lo || v > spec->hi) {
+            if (value.empty() || *end != '\0' || v < param->lo || v > param->hi) {
                 return "parameter " + key + "=" + value + " is not a whole number from " +
-                       std::to_string(spec->lo) + " to " + std::to_string(spec->hi);
+                       std::to_string(param->lo) + " to " + std::to_string(param->hi);
             }
         }
     }
-    for (const auto& spec : recipe.params) {
-        if (spec.required && !entry.params.count(spec.key)) {
-            return "recipe '" + recipe.name + "' needs the parameter '" + spec.key + "'";
+    for (const auto& param : recipe.params) {
+        if (param.required && !entry.params.count(param.key)) {
+            return "recipe '" + recipe.name + "' needs the parameter '" + param.key + "'";
         }
     }
     return {};
