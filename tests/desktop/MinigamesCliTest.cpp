@@ -276,25 +276,17 @@ TEST_F(MinigamesCliTest, AutoplayPrintsTheBotsResultAndRepeats) {
 }
 
 TEST_F(MinigamesCliTest, AutoplayPlaysEveryGame) {
-    struct Case {
-        int game;
-        const char* line; // what the run prints, as a pattern
-    };
-    // The bot has started a game and scored in it.
-    constexpr const char* kScoreAndGames = "score [1-9][0-9]* games [1-9][0-9]*\n";
-    const Case cases[] = {
-        {1, kScoreAndGames}, {2, kScoreAndGames},
-        {3, kScoreAndGames}, {4, kScoreAndGames},
-        {5, kScoreAndGames}, {6, kScoreAndGames},
-        {7, kScoreAndGames}, {8, "score [1-9][0-9]* coins -?[0-9]+ deaths [0-9]+\n"},
-    };
+    // The bot has started a game and scored in it; game 8 tells its coins and deaths instead.
+    const std::regex scoreAndGames("score [1-9][0-9]* games [1-9][0-9]*\n");
+    const std::regex scoreCoinsAndDeaths("score [1-9][0-9]* coins -?[0-9]+ deaths [0-9]+\n");
     const std::string server = deadServer();
-    for (const Case& test : cases) {
-        SCOPED_TRACE("game " + std::to_string(test.game));
-        RunResult result = run({"--headless", "--autoplay", "--game", std::to_string(test.game), "--frames",
-                                "400", "--seed", "5", "--ad-server", server});
+    for (int game = 1; game <= 8; ++game) {
+        SCOPED_TRACE("game " + std::to_string(game));
+        RunResult result = run({"--headless", "--autoplay", "--game", std::to_string(game), "--frames", "400",
+                                "--seed", "5", "--ad-server", server});
         EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_TRUE(std::regex_match(result.out, std::regex(test.line))) << result.out;
+        EXPECT_TRUE(std::regex_match(result.out, game == 8 ? scoreCoinsAndDeaths : scoreAndGames))
+            << result.out;
     }
 }
 
