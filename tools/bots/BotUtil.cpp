@@ -11,6 +11,9 @@
 
 namespace {
 
+// Not the mouse's or a script's touch (0), so a bot and a person can both touch the screen in one run.
+constexpr int kTouchId = 7;
+
 template <typename Match> engine::MenuItemSprite* findVisibleButton(engine::Node* node, const Match& match) {
     if (!node->isVisible()) {
         return nullptr;
@@ -67,9 +70,16 @@ engine::Vec2 BotUtil::worldCentre(const engine::Node* node) {
 }
 
 void BotUtil::tapAt(const engine::Vec2& point) {
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->dispatchTouchBegan(kTouchId, point);
-    dispatcher->dispatchTouchEnded(kTouchId, point);
+    touchDown(point);
+    touchUp(point);
+}
+
+void BotUtil::touchDown(const engine::Vec2& point) {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchTouchBegan(kTouchId, point);
+}
+
+void BotUtil::touchUp(const engine::Vec2& point) {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchTouchEnded(kTouchId, point);
 }
 
 void BotUtil::tap(const engine::Node* node) {

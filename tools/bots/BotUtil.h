@@ -9,15 +9,11 @@ class MenuItemSprite;
 class Node;
 } // namespace engine
 
-/// What every bot does the way a person would: looks for a button on the screen and taps the middle
-/// of a node, or a point, through the engine's event dispatcher.
+/// What every bot does the way a person would: looks for a button on the screen, and taps or holds
+/// the middle of a node, or a point, through the engine's event dispatcher.
 class BotUtil {
 public:
     BotUtil() = delete;
-
-    /// The touch id of every bot tap: not the mouse's or a script's (0), so a bot and a person can
-    /// both touch the screen in one run.
-    static constexpr int kTouchId = 7;
 
     /// The first menu item at or below root, depth first in child order, whose normal image shows the
     /// asset imagePath; null when there is none. Only items that are drawn count: one that is hidden,
@@ -33,4 +29,8 @@ public:
     static void tapAt(const engine::Vec2& point);
     /// tapAt the world centre of node.
     static void tap(const engine::Node* node);
+    /// The bot's finger goes down at point, or lifts at point, dispatched at once; for holds that
+    /// last frames. A touch that goes down must be lifted before the next one goes down.
+    static void touchDown(const engine::Vec2& point);
+    static void touchUp(const engine::Vec2& point);
 };

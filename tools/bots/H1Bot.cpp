@@ -1,6 +1,5 @@
 #include "tools/bots/H1Bot.h"
 
-#include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
@@ -74,14 +73,13 @@ void H1Bot::play(float dt) {
     }
     previousScore = view->getScore();
 
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     if (state == View::kGrowing && holding) {
         // Lift now when one more frame of growth would carry the bridge past the aim.
         const float next =
             (view->getStickScale() + h1::kGrowRate * dt) * view->getStick()->getContentSize().width;
         if (next > aim()) {
             holding = false;
-            dispatcher->dispatchTouchEnded(BotUtil::kTouchId, holdPoint());
+            BotUtil::touchUp(holdPoint());
         }
         return;
     }
@@ -92,7 +90,7 @@ void H1Bot::play(float dt) {
     if (holding) {
         // The press was not taken (the game was busy): let go and look again.
         holding = false;
-        dispatcher->dispatchTouchEnded(BotUtil::kTouchId, holdPoint());
+        BotUtil::touchUp(holdPoint());
         return;
     }
     // Wait for the next platform to stop, as its box is only known then.
@@ -105,7 +103,7 @@ void H1Bot::play(float dt) {
     }
     sinceReady = 0.0f;
     holding = true;
-    dispatcher->dispatchTouchBegan(BotUtil::kTouchId, holdPoint());
+    BotUtil::touchDown(holdPoint());
 }
 
 float H1Bot::aim() const {
