@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/base/Ref.h"
+
 class BaseMainGame;
 
-/// The two-phase creation every screen uses: construct, hand to the autorelease pool, init(game).
+/// The two-phase creation every screen uses: construct, init(game), hand to the autorelease pool.
 template <typename Screen> Screen* createOverlay(BaseMainGame* game) {
     auto* screen = new Screen();
-    screen->autorelease();
-    screen->init(game);
-    return screen;
+    return engine::autoreleasedIf(screen, screen->init(game));
 }

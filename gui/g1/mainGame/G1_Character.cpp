@@ -7,7 +7,8 @@
 #include "gui/g1/mainGame/GameLogic.h"
 
 G1_Character* G1_Character::create() {
-    return g1::createNode<G1_Character>();
+    auto* character = new G1_Character();
+    return engine::autoreleasedIf(character, character->init());
 }
 
 bool G1_Character::init() {

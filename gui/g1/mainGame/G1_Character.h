@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
-#include "gui/g1/mainGame/G1_NodeFactory.h"
 
 /// The player's character of game G1: one picture whose bottom-left corner is the layer's position.
 class G1_Character : public engine::Layer {
@@ -15,6 +14,5 @@ public:
     const char* getTypeName() const override { return "G1_Character"; }
 
 private:
-    template <typename T, typename... Args> friend T* g1::createNode(Args... args);
     G1_Character() = default;
 };

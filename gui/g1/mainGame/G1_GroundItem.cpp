@@ -26,7 +26,8 @@ constexpr const char* kOrdinaryPictureFormat = "g1/it%d.png";
 } // namespace
 
 G1_GroundItem* G1_GroundItem::create(int column, int row) {
-    return g1::createNode<G1_GroundItem>(column, row);
+    auto* item = new G1_GroundItem();
+    return engine::autoreleasedIf(item, item->init(column, row));
 }
 
 bool G1_GroundItem::init(int tileColumn, int tileRow) {

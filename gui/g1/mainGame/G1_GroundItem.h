@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
-#include "gui/g1/mainGame/G1_NodeFactory.h"
 
 namespace engine {
 class Event;
@@ -41,7 +40,6 @@ public:
     const char* getTypeName() const override { return "G1_GroundItem"; }
 
 private:
-    template <typename T, typename... Args> friend T* g1::createNode(Args... args);
     G1_GroundItem() = default;
 
     int column = 0;

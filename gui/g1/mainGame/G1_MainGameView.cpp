@@ -48,7 +48,8 @@ engine::Label* addReadout(engine::Node* view, float top, const char* text) {
 } // namespace
 
 G1_MainGameView* G1_MainGameView::create() {
-    return g1::createNode<G1_MainGameView>();
+    auto* view = new G1_MainGameView();
+    return engine::autoreleasedIf(view, view->init());
 }
 
 G1_MainGameView::~G1_MainGameView() {

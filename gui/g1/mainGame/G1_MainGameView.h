@@ -5,7 +5,6 @@
 #include "engine/base/RefPtr.h"
 #include "gui/base/BaseMainGame.h"
 #include "gui/g1/mainGame/G1_BoardView.h"
-#include "gui/g1/mainGame/G1_NodeFactory.h"
 
 class G1_Character;
 class G1_GroundItem;
@@ -54,7 +53,6 @@ public:
     const char* getTypeName() const override { return "G1_MainGameView"; }
 
 private:
-    template <typename T, typename... Args> friend T* g1::createNode(Args... args);
     G1_MainGameView() = default;
 
     void showScore();

@@ -42,7 +42,8 @@ float visibleWidth() {
 } // namespace
 
 G4_Bg* G4_Bg::create() {
-    return g4::createNode<G4_Bg>();
+    auto* background = new G4_Bg();
+    return engine::autoreleasedIf(background, background->init());
 }
 
 bool G4_Bg::init() {

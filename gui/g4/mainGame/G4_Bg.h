@@ -6,7 +6,6 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
-#include "gui/g4/mainGame/G4_NodeFactory.h"
 #include "gui/g4/mainGame/st_G4_Ground.h"
 
 namespace engine {
@@ -59,7 +58,6 @@ public:
     const char* getTypeName() const override { return "G4_Bg"; }
 
 private:
-    template <typename T, typename... Args> friend T* g4::createNode(const Args&... args);
     G4_Bg() = default;
 
     /// move() and move2(): advances places on.

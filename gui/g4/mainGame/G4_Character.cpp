@@ -23,7 +23,8 @@ constexpr const char* kJumpAnimation = "jump";
 } // namespace
 
 G4_Character* G4_Character::create() {
-    return g4::createNode<G4_Character>();
+    auto* character = new G4_Character();
+    return engine::autoreleasedIf(character, character->init());
 }
 
 bool G4_Character::init() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/scene/Node.h"
-#include "gui/g4/mainGame/G4_NodeFactory.h"
 
 namespace engine {
 class Sprite;
@@ -29,7 +28,6 @@ public:
     const char* getTypeName() const override { return "G4_Character"; }
 
 private:
-    template <typename T, typename... Args> friend T* g4::createNode(const Args&... args);
     G4_Character() = default;
 
     engine::Sprite* sprite = nullptr; // child

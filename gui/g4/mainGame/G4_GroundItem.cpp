@@ -32,7 +32,8 @@ std::string groundPicture(st_G4_Ground::GroundType type, int state) {
 } // namespace
 
 G4_GroundItem* G4_GroundItem::create(const st_G4_Ground& ground) {
-    return g4::createNode<G4_GroundItem>(ground);
+    auto* item = new G4_GroundItem();
+    return engine::autoreleasedIf(item, item->init(ground));
 }
 
 bool G4_GroundItem::init(const st_G4_Ground& record) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/scene/Node.h"
-#include "gui/g4/mainGame/G4_NodeFactory.h"
 #include "gui/g4/mainGame/st_G4_Ground.h"
 
 namespace engine {
@@ -30,7 +29,6 @@ public:
     const char* getTypeName() const override { return "G4_GroundItem"; }
 
 private:
-    template <typename T, typename... Args> friend T* g4::createNode(const Args&... args);
     G4_GroundItem() = default;
 
     /// The dust puff grows and fades out, for a random 0.8 to 2.7 seconds.

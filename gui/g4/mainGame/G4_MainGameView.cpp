@@ -41,7 +41,8 @@ engine::MenuItemSprite* imageButton(const char* normal, const char* selected) {
 } // namespace
 
 G4_MainGameView* G4_MainGameView::create() {
-    return g4::createNode<G4_MainGameView>();
+    auto* view = new G4_MainGameView();
+    return engine::autoreleasedIf(view, view->init());
 }
 
 void G4_MainGameView::initData() {

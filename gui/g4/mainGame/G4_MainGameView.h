@@ -1,7 +1,6 @@
 #pragma once
 
 #include "gui/base/BaseMainGame.h"
-#include "gui/g4/mainGame/G4_NodeFactory.h"
 
 namespace engine {
 class Event;
@@ -68,7 +67,6 @@ public:
     const char* getTypeName() const override { return "G4_MainGameView"; }
 
 private:
-    template <typename T, typename... Args> friend T* g4::createNode(const Args&... args);
     G4_MainGameView() = default;
 
     /// onJump and onDoubleJump: places is 1 or 2.

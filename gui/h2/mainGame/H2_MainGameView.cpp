@@ -40,9 +40,7 @@ std::string checkLevel(const DragonBoard::FileLevel& level) {
 
 H2_MainGameView* H2_MainGameView::create() {
     auto* view = new H2_MainGameView();
-    view->autorelease();
-    view->init();
-    return view;
+    return engine::autoreleasedIf(view, view->init());
 }
 
 void H2_MainGameView::initData() {

@@ -46,9 +46,7 @@ std::string checkLevel(const DragonBoard::FileLevel& level) {
 
 H3_MainGameView* H3_MainGameView::create() {
     auto* view = new H3_MainGameView();
-    view->autorelease();
-    view->init();
-    return view;
+    return engine::autoreleasedIf(view, view->init());
 }
 
 void H3_MainGameView::initData() {

@@ -9,18 +9,6 @@ class Node;
 // Helpers shared by the game's actors.
 namespace h4 {
 
-/// The two-phase creation of the game's nodes: construct, init, hand to the autorelease pool. A node
-/// whose init fails is destroyed and null is returned.
-template <typename T> T* createActor() {
-    auto* node = new T();
-    if (!node->init()) {
-        node->release();
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
-}
-
 /// The box of the given size centred on centre.
 constexpr engine::Rect centredBox(const engine::Vec2& centre, const engine::Size& size) {
     return {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height};

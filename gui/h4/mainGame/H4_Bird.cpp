@@ -1,7 +1,10 @@
 #include "gui/h4/mainGame/H4_Bird.h"
 
+#include "gui/h4/mainGame/H4_ActorUtil.h"
+
 H4_Bird* H4_Bird::create() {
-    return h4::createActor<H4_Bird>();
+    auto* bird = new H4_Bird();
+    return engine::autoreleasedIf(bird, bird->init());
 }
 
 bool H4_Bird::init() {

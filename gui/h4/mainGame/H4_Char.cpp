@@ -5,6 +5,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
+#include "gui/h4/mainGame/H4_ActorUtil.h"
 #include "gui/h4/mainGame/H4_Constants.h"
 
 namespace {
@@ -18,7 +19,8 @@ constexpr engine::Rect kJumpRightPose{-20.0f, -63.0f, 80.0f, 95.0f};
 } // namespace
 
 H4_Char* H4_Char::create() {
-    return h4::createActor<H4_Char>();
+    auto* runner = new H4_Char();
+    return engine::autoreleasedIf(runner, runner->init());
 }
 
 bool H4_Char::init() {

@@ -2,7 +2,6 @@
 
 #include "engine/base/Rect.h"
 #include "engine/scene/Node.h"
-#include "gui/h4/mainGame/H4_ActorUtil.h"
 #include "gui/h4/mainGame/H4_LoopedSprite.h"
 
 namespace engine {
@@ -42,7 +41,6 @@ public:
     const char* getTypeName() const override { return "H4_Char"; }
 
 private:
-    template <typename T> friend T* h4::createActor();
     H4_Char() = default;
 
     engine::Rect offsetRect(const engine::Rect& pose) const;

@@ -6,10 +6,12 @@
 #include "engine/action/Sequence.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
+#include "gui/h4/mainGame/H4_ActorUtil.h"
 #include "gui/h4/mainGame/H4_Constants.h"
 
 H4_Emnemy* H4_Emnemy::create() {
-    return h4::createActor<H4_Emnemy>();
+    auto* archer = new H4_Emnemy();
+    return engine::autoreleasedIf(archer, archer->init());
 }
 
 bool H4_Emnemy::init() {

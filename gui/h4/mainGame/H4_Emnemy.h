@@ -2,7 +2,6 @@
 
 #include "engine/base/Rect.h"
 #include "engine/scene/Node.h"
-#include "gui/h4/mainGame/H4_ActorUtil.h"
 
 namespace engine {
 class Action;
@@ -31,7 +30,6 @@ public:
     const char* getTypeName() const override { return "H4_Emnemy"; }
 
 private:
-    template <typename T> friend T* h4::createActor();
     H4_Emnemy() = default;
 
     engine::Sprite* arrow = nullptr; // child, under the body

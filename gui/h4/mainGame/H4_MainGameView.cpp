@@ -102,7 +102,8 @@ template <typename T> void eraseAt(std::vector<engine::RefPtr<T>>& list, size_t 
 } // namespace
 
 H4_MainGameView* H4_MainGameView::create() {
-    return h4::createActor<H4_MainGameView>();
+    auto* view = new H4_MainGameView();
+    return engine::autoreleasedIf(view, view->init());
 }
 
 void H4_MainGameView::initData() {

@@ -7,7 +7,6 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "gui/base/BaseMainGame.h"
-#include "gui/h4/mainGame/H4_ActorUtil.h"
 
 namespace engine {
 class Action;
@@ -118,7 +117,6 @@ public:
     const char* getTypeName() const override { return "H4_MainGameView"; }
 
 protected:
-    template <typename T> friend T* h4::createActor();
     /// Tests put the game in states that take minutes to reach by playing (a long climb, a full hand).
     friend class H4TestAccess;
     H4_MainGameView() = default;

@@ -1,7 +1,10 @@
 #include "gui/h4/mainGame/H4_Squirrel.h"
 
+#include "gui/h4/mainGame/H4_ActorUtil.h"
+
 H4_Squirrel* H4_Squirrel::create() {
-    return h4::createActor<H4_Squirrel>();
+    auto* squirrel = new H4_Squirrel();
+    return engine::autoreleasedIf(squirrel, squirrel->init());
 }
 
 bool H4_Squirrel::init() {

@@ -2,7 +2,6 @@
 
 #include "engine/base/Rect.h"
 #include "engine/scene/Node.h"
-#include "gui/h4/mainGame/H4_ActorUtil.h"
 #include "gui/h4/mainGame/H4_LoopedSprite.h"
 
 /// A squirrel running to and fro on a branch; its position is the centre of its sprite.
@@ -21,7 +20,6 @@ public:
     const char* getTypeName() const override { return "H4_Squirrel"; }
 
 private:
-    template <typename T> friend T* h4::createActor();
     H4_Squirrel() = default;
 
     H4_LoopedSprite sprite;
