@@ -115,6 +115,11 @@ bool EngineFixture::played(const std::string& path) {
     return std::find(effects.begin(), effects.end(), path) != effects.end();
 }
 
+int EngineFixture::effectCount(const std::string& path) {
+    const std::vector<std::string> effects = effectsPlayed();
+    return static_cast<int>(std::count(effects.begin(), effects.end(), path));
+}
+
 engine::Scene* EngineFixture::scene() const {
     return Director::getInstance()->getRunningScene();
 }

@@ -18,9 +18,10 @@
 ///
 /// A game's fixture derives from it and uses the shared helpers rather than its own copies: find
 /// a button the way a player does, by its text (buttonWithText) or its picture (buttonWithImage),
-/// and tap its centre (press, pressText); centreOf gives any node's centre on screen, effectsPlayed
-/// and played the sound effects heard so far. A fixture that adds its own centreOf overload (for a
-/// board cell, say) keeps these visible with `using EngineFixture::centreOf;`.
+/// and tap its centre (press, pressText); centreOf gives any node's centre on screen;
+/// effectsPlayed, played and effectCount tell the sound effects heard so far. A fixture that adds
+/// its own centreOf overload (for a board cell, say) keeps these visible with
+/// `using EngineFixture::centreOf;`.
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -51,6 +52,8 @@ protected:
     static std::vector<std::string> effectsPlayed();
     /// Whether effectsPlayed holds path.
     static bool played(const std::string& path);
+    /// How many times effectsPlayed holds path.
+    static int effectCount(const std::string& path);
 
     engine::Scene* scene() const;
     /// Every node of type T below root (the running scene by default), depth first, in child order;

@@ -25,23 +25,8 @@ constexpr int kTrapFrames = 46; // frames that cover a trap landing and the blin
 /// Game G2 played by taps on its buttons.
 class G2MainGameViewTest : public G2Fixture {
 protected:
-    static engine::Vec2 centreOf(engine::Node* node) {
-        const engine::Size& size = node->getContentSize();
-        return node->convertToWorldSpace({size.width / 2, size.height / 2});
-    }
-
-    engine::MenuItemSprite* buttonWithText(const std::string& text) const {
-        engine::Label* label = findLabel(text);
-        return label ? dynamic_cast<engine::MenuItemSprite*>(label->getParent()) : nullptr;
-    }
-
-    void press(engine::Node* button) {
-        ASSERT_NE(button, nullptr);
-        tap(centreOf(button));
-    }
-
     void start() {
-        press(buttonWithText("START GAME"));
+        pressText("START GAME");
         step(1, kDt);
     }
 
@@ -344,7 +329,7 @@ TEST_F(G2MainGameViewTest, ARestartDuringTheScrollPutsTheNewColumnInPlace) {
     press(view->getPauseBtn());
     ASSERT_NE(findFirst<PauseUtil>(), nullptr);
     EXPECT_FALSE(view->getIsRunning());
-    press(buttonWithText("RESTART"));
+    pressText("RESTART");
     step(kJumpFrames, kDt);
     EXPECT_EQ(findFirst<PauseUtil>(), nullptr);
     EXPECT_EQ(view->getLinesNode()->getPositionY(), 0.0f);
@@ -360,7 +345,7 @@ TEST_F(G2MainGameViewTest, PauseStopsTheCountdownAndResumeGoesOn) {
     const float time = info()->time;
     step(30, kDt);
     EXPECT_EQ(info()->time, time);
-    press(buttonWithText("CONTINUE"));
+    pressText("CONTINUE");
     EXPECT_TRUE(view->getIsRunning());
     EXPECT_TRUE(view->getPauseBtn()->isEnabled());
     step(2, kDt);

@@ -41,38 +41,15 @@ protected:
 
     float width() const { return engine::Director::getInstance()->getVisibleSize().width; }
 
-    static engine::Vec2 middleOf(engine::Node* node) {
-        const engine::Size& size = node->getContentSize();
-        return node->convertToWorldSpace({size.width / 2, size.height / 2});
-    }
     static engine::Vec2 worldOf(engine::Node* node) {
         return node->getParent()->convertToWorldSpace(node->getPosition());
     }
 
-    void pressButton(engine::Node* button) {
-        ASSERT_NE(button, nullptr);
-        tap(middleOf(button));
-    }
-    /// The first button whose label reads text, or null.
-    engine::MenuItemSprite* buttonWithLabel(const std::string& text) const {
-        engine::Label* label = findLabel(text);
-        return label ? dynamic_cast<engine::MenuItemSprite*>(label->getParent()) : nullptr;
-    }
-    engine::MenuItemSprite* closeButton() const {
-        for (auto* button : findAll<engine::MenuItemSprite>(view->getEndGameLayer())) {
-            auto* picture = dynamic_cast<engine::Sprite*>(button->getNormalImage());
-            if (picture && picture->getImagePath() == "common/close.png") {
-                return button;
-            }
-        }
-        return nullptr;
-    }
-
     void start() {
-        pressButton(buttonWithLabel("START GAME"));
+        pressText("START GAME");
         step(1, kDt);
     }
-    void pressFood(G3_FoodId id) { pressButton(view->getFoodBtns()[static_cast<size_t>(id)]); }
+    void pressFood(G3_FoodId id) { press(view->getFoodBtns()[static_cast<size_t>(id)]); }
     /// The oldest dish that still holds food, or null.
     G3_FoodItem* nextOrder() const {
         for (const auto& food : view->getFoods()) {
@@ -111,13 +88,6 @@ protected:
 
     static engine::NullAudioEngine* audio() {
         return dynamic_cast<engine::NullAudioEngine*>(engine::Audio::get());
-    }
-    static int effectCount(const std::string& path) {
-        int count = 0;
-        for (const auto& call : audio()->getCalls()) {
-            count += call.kind == engine::NullAudioEngine::Call::Kind::PlayEffect && call.path == path;
-        }
-        return count;
     }
 
     std::string timeText() const { return view->getTimeLabel()->getString(); }

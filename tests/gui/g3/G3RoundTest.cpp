@@ -41,7 +41,7 @@ TEST_F(G3RoundTest, TheWorldStandsOnTheScreenAndEveryFoodButtonIsInReach) {
         auto* background = dynamic_cast<engine::Sprite*>(view->getCharacter()->getParent());
         ASSERT_NE(background, nullptr);
         EXPECT_EQ(background->getImagePath(), "g3/bg.png");
-        EXPECT_EQ(middleOf(background), engine::Vec2(c.width / 2, 640)) << "the picture is centred";
+        EXPECT_EQ(centreOf(background), engine::Vec2(c.width / 2, 640)) << "the picture is centred";
         EXPECT_EQ(background->getLocalZOrder(), -100);
         EXPECT_EQ(view->getBelt()->getParent(), background);
 
@@ -136,7 +136,7 @@ TEST_F(G3RoundTest, TheRoundEndsAtZeroAndTheEndScreenRestartsIt) {
 
         const int chews = effectCount("sound/chewinng.mp3");
         if (byClose) {
-            pressButton(closeButton());
+            press(buttonWithImage("common/close.png", view->getEndGameLayer()));
         } else {
             feed();
         }
@@ -163,7 +163,7 @@ TEST_F(G3RoundTest, ARestartDuringABeltStepStartsAFreshBelt) {
     feed();
     step(3, kDt);
     view->pauseGame();
-    pressButton(buttonWithLabel("RESTART"));
+    pressText("RESTART");
     step(20, kDt);
     EXPECT_FLOAT_EQ(view->getBelt()->getPositionX(), -1190);
     EXPECT_EQ(view->getBelt()->getNumberOfRunningActions(), 0u);
@@ -181,7 +181,7 @@ TEST_F(G3RoundTest, APauseFreezesTheCountdownAndResumeRunsIt) {
     feed();
     step(32, kDt);
     EXPECT_EQ(timeText(), "19.50");
-    pressButton(view->getPauseBtn());
+    press(view->getPauseBtn());
     ASSERT_FALSE(findAll<BasePauseGame>().empty());
     EXPECT_FALSE(view->getIsRunning());
     step(64, kDt);
@@ -189,7 +189,7 @@ TEST_F(G3RoundTest, APauseFreezesTheCountdownAndResumeRunsIt) {
     feed();
     EXPECT_EQ(view->getScore(), 1) << "the pause screen takes the touches";
 
-    pressButton(buttonWithLabel("CONTINUE"));
+    pressText("CONTINUE");
     EXPECT_TRUE(findAll<BasePauseGame>().empty());
     EXPECT_TRUE(view->getIsRunning());
     EXPECT_TRUE(view->getPauseBtn()->isEnabled());

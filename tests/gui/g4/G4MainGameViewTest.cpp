@@ -34,33 +34,13 @@ protected:
         view = G4_MainGameView::create();
         scene()->addChild(view);
         step(1, kDt);
-        press(buttonWithText("START GAME"));
+        pressText("START GAME");
         step(1, kDt);
         audio()->clearCalls();
     }
 
     static engine::NullAudioEngine* audio() {
         return dynamic_cast<engine::NullAudioEngine*>(engine::Audio::get());
-    }
-    /// The effects played since the last clearCalls, in order.
-    static std::vector<std::string> effects() {
-        std::vector<std::string> paths;
-        for (const auto& call : audio()->getCalls()) {
-            if (call.kind == engine::NullAudioEngine::Call::Kind::PlayEffect) {
-                paths.push_back(call.path);
-            }
-        }
-        return paths;
-    }
-
-    engine::MenuItemSprite* buttonWithText(const std::string& text) const {
-        engine::Label* label = findLabel(text);
-        return label ? dynamic_cast<engine::MenuItemSprite*>(label->getParent()) : nullptr;
-    }
-    void press(engine::Node* button) {
-        ASSERT_NE(button, nullptr);
-        const engine::Size& size = button->getContentSize();
-        tap(button->convertToWorldSpace({size.width / 2, size.height / 2}));
     }
     float width() const { return engine::Director::getInstance()->getVisibleSize().width; }
     void tapRight() { tap({width() * 3 / 4, kPlayY}); }
@@ -160,7 +140,7 @@ TEST_F(G4MainGameViewTest, TheRightHalfJumpsAndTheLeftHalfUpToTheMiddleDoubleJum
         EXPECT_EQ(world()->getCurrentIndex(), c.places);
         EXPECT_EQ(world()->getTargetX(), -170.0f * static_cast<float>(c.places));
         EXPECT_EQ(logic()->getScore(), c.places);
-        EXPECT_EQ(effects(), std::vector<std::string>{c.sound});
+        EXPECT_EQ(effectsPlayed(), std::vector<std::string>{c.sound});
         expectWorldMatchesRules();
         step(frames(0.5f), kDt);
         EXPECT_EQ(world()->getParallax()->getPositionX(), world()->getTargetX()) << "the scroll has ended";
@@ -173,7 +153,7 @@ TEST_F(G4MainGameViewTest, AFallPlaysOutAndTheRunnerComesBackOnePlaceOn) {
     EXPECT_TRUE(runner()->isFallen());
     EXPECT_EQ(logic()->getScore(), 0);
     EXPECT_EQ(world()->getTargetX(), -170.0f) << "the world scrolls onto the gap";
-    EXPECT_EQ(effects(), std::vector<std::string>{"sound/jump1.mp3"});
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"sound/jump1.mp3"});
 
     engine::Sprite* fall = world()->getFallSprite();
     step(frames(0.25f), kDt);
@@ -225,7 +205,7 @@ TEST_F(G4MainGameViewTest, EveryInputIsIgnoredWhileTheRunnerIsFallen) {
         EXPECT_EQ(world()->getTargetX(), -170.0f);
         EXPECT_EQ(logic()->getScore(), 0);
     }
-    EXPECT_TRUE(effects().empty());
+    EXPECT_TRUE(effectsPlayed().empty());
     EXPECT_EQ(logic()->getScore(), 1) << "only the recovery scored";
 }
 
@@ -242,7 +222,7 @@ TEST_F(G4MainGameViewTest, TheGameEndsDuringAFallWithTheScoreItHadThen) {
     step(frames(0.1f), kDt);
     EXPECT_TRUE(view->getEndGameLayer()->isVisible());
     EXPECT_FALSE(view->getIsRunning());
-    EXPECT_EQ(effects(), std::vector<std::string>{"sound/timer-stop.mp3"});
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"sound/timer-stop.mp3"});
     EXPECT_EQ(view->getTimeLabel()->getString(), "0.00");
     EXPECT_EQ(view->getScoreLabel()->getString(), "2");
     const std::vector<std::string> shown = labelTexts(view->getEndGameLayer());
@@ -263,7 +243,7 @@ TEST_F(G4MainGameViewTest, ARestartDuringAFallStartsTheNewRowCleanly) {
     step(frames(0.5f), kDt);
     press(view->getPauseBtn());
     step(1, kDt);
-    press(buttonWithText("RESTART"));
+    pressText("RESTART");
     step(frames(3.0f), kDt);
     EXPECT_EQ(logic()->getScore(), 0);
     EXPECT_EQ(world()->getCurrentIndex(), 0);
@@ -287,9 +267,9 @@ TEST_F(G4MainGameViewTest, AClockLandedOnAddsFiveSecondsAtOnceAndIsShownPickedUp
     G4_GroundItem* landed = world()->getGrounds()[1].get();
     ASSERT_NE(landed->getClockSprite(), nullptr);
     step(frames(0.3f), kDt);
-    EXPECT_TRUE(effects().size() == 1u) << "only the jump so far";
+    EXPECT_TRUE(effectsPlayed().size() == 1u) << "only the jump so far";
     step(frames(0.1f), kDt);
-    EXPECT_EQ(effects().back(), "sound/time-pick.mp3");
+    EXPECT_EQ(effectsPlayed().back(), "sound/time-pick.mp3");
     step(frames(1.0f), kDt);
     EXPECT_FALSE(landed->getClockSprite()->isVisible());
 

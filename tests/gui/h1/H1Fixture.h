@@ -4,8 +4,6 @@
 #include <string>
 
 #include "app/UserVO.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/NullAudioEngine.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Label.h"
@@ -50,21 +48,9 @@ protected:
         return node->getParent()->convertToWorldSpace(node->getPosition()).x;
     }
 
-    /// The button carrying text, or null.
-    engine::MenuItemSprite* buttonWithText(const std::string& text) const {
-        engine::Label* label = findLabel(text);
-        return label ? dynamic_cast<engine::MenuItemSprite*>(label->getParent()) : nullptr;
-    }
-
-    void press(engine::Node* button) {
-        ASSERT_NE(button, nullptr);
-        const engine::Size& size = button->getContentSize();
-        tap(button->convertToWorldSpace({size.width / 2, size.height / 2}));
-    }
-
     /// Presses start and lets the next platform slide in.
     void start() {
-        press(buttonWithText("START GAME"));
+        pressText("START GAME");
         settle();
     }
 
@@ -108,20 +94,6 @@ protected:
     /// The gap's far edge: where a bridge from the current platform must end to land.
     float distanceToFarEdge() const {
         return view->getNextGround()->getPositionX() - view->getCurrentGround()->getPositionX();
-    }
-
-    /// How many effects of path were played.
-    static int effectCount(const std::string& path) {
-        auto* audio = dynamic_cast<engine::NullAudioEngine*>(engine::Audio::get());
-        if (!audio) {
-            return 0;
-        }
-        int count = 0;
-        for (const auto& call : audio->getCalls()) {
-            count +=
-                call.kind == engine::NullAudioEngine::Call::Kind::PlayEffect && call.path == path ? 1 : 0;
-        }
-        return count;
     }
 
     H1_MainGameView* view = nullptr;

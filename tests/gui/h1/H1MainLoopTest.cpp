@@ -50,7 +50,7 @@ TEST_F(H1MainLoopTest, NewPlatformsHaveOneToFiveColumnsAndStayWithinTheirGapLimi
 }
 
 TEST_F(H1MainLoopTest, NextPlatformSlidesInFromOffScreenInATenthOfASecond) {
-    press(buttonWithText("START GAME"));
+    pressText("START GAME");
     H1_Ground* next = view->getNextGround();
     EXPECT_GT(screenX(next) - next->getGroundWidth(), width());
     EXPECT_EQ(view->getTargetRect(), view->getCurrentGround()->getGroundRect());
@@ -214,7 +214,7 @@ TEST_F(H1MainLoopTest, APauseDuringTheTurnResumesWhereItWasAndTheRunnerStillCros
     EXPECT_EQ(view->getPlayState(), View::kPaused);
     EXPECT_FLOAT_EQ(view->getStick()->getRotation(), rotation);
 
-    press(buttonWithText("CONTINUE"));
+    pressText("CONTINUE");
     EXPECT_EQ(view->getPlayState(), View::kTurning);
     step(20, kDt);
     EXPECT_EQ(view->getPlayState(), View::kRunning);
@@ -232,7 +232,7 @@ TEST_F(H1MainLoopTest, APauseDuringTheSlideHoldsTheNextPlatformOffItsPlace) {
     step(30, kDt);
     EXPECT_EQ(next->getPositionX(), x);
     EXPECT_NE(view->getTargetRect(), next->getGroundRect());
-    press(buttonWithText("CONTINUE"));
+    pressText("CONTINUE");
     settle();
     EXPECT_EQ(view->getPlayState(), View::kReady);
 }
@@ -249,7 +249,7 @@ TEST_F(H1MainLoopTest, AFingerLiftedDuringAPauseWhileGrowingLetsTheStickFallOnRe
     EXPECT_EQ(view->getStickScale(), scale);
     EXPECT_FLOAT_EQ(view->getStick()->getRotation(), 0.0f);
 
-    press(buttonWithText("CONTINUE"));
+    pressText("CONTINUE");
     EXPECT_EQ(view->getPlayState(), View::kTurning);
     EXPECT_FLOAT_EQ(view->getStickLength(), 10.0f * scale);
     EXPECT_TRUE(stepUntilState(View::kRunning, 40));
@@ -270,7 +270,7 @@ TEST_F(H1MainLoopTest, ARestartFromThePauseScreenDuringTheShakeLeavesTheWorldInP
     ASSERT_TRUE(stepUntilState(View::kDead));
     step(3, kDt);
     view->pauseGame();
-    press(buttonWithText("RESTART"));
+    pressText("RESTART");
     step(60, kDt);
     EXPECT_EQ(view->getPlayState(), View::kReady);
     EXPECT_EQ(view->getWorld()->getPosition(), engine::Vec2(30.0f, 0.0f));
