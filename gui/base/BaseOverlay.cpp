@@ -3,10 +3,8 @@
 #include <cassert>
 
 #include "app/ModelLocator.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "gui/base/TouchListeners.h"
 
 namespace {
 
@@ -21,16 +19,7 @@ bool BaseOverlay::init(BaseMainGame* owner) {
     initData();
     bindButtons();
 
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchEnded(touch, event);
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                  this);
+    TouchListeners::attach(this, &BaseOverlay::onTouchBegan, nullptr, &BaseOverlay::onTouchEnded);
     return true;
 }
 

@@ -20,8 +20,6 @@
 #include "engine/action/Spawn.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/Label.h"
@@ -193,19 +191,6 @@ void DragonBoard::addBackground(engine::Node* view, const std::string& folder) {
     background->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     background->setPosition(screen.width / 2, screen.height / 2);
     view->addChild(background, kBackgroundZ);
-}
-
-void DragonBoard::listenToTouches(engine::Node* view,
-                                  std::function<bool(engine::Touch*, engine::Event*)> began,
-                                  std::function<void(engine::Touch*, engine::Event*)> moved,
-                                  std::function<void(engine::Touch*, engine::Event*)> ended) {
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = std::move(began);
-    listener->onTouchMoved = std::move(moved);
-    listener->onTouchEnded = std::move(ended);
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                  view);
 }
 
 std::string DragonBoard::countdownText(float seconds) {

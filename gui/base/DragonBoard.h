@@ -11,13 +11,11 @@
 
 namespace engine {
 class Action;
-class Event;
 class Label;
 class Layer;
 class MenuItemSprite;
 class Node;
 class Sprite;
-class Touch;
 } // namespace engine
 
 /// What the two dragon games share: their level file, the geometry of their board and the show of a
@@ -77,10 +75,6 @@ public:
     static Hud addHud(engine::Node* view, const std::string& folder);
     /// Adds "<folder>/bg.png" to view, centred, below everything else.
     static void addBackground(engine::Node* view, const std::string& folder);
-    /// Registers on view a single-touch listener that swallows the touches its began handler takes.
-    static void listenToTouches(engine::Node* view, std::function<bool(engine::Touch*, engine::Event*)> began,
-                                std::function<void(engine::Touch*, engine::Event*)> moved,
-                                std::function<void(engine::Touch*, engine::Event*)> ended);
     /// seconds with two decimals, as the countdown shows them.
     static std::string countdownText(float seconds);
     /// A paint splash: fades out while growing to 1.5 over 0.7 s, then whenDone runs.

@@ -8,11 +8,9 @@
 #include "engine/action/FadeOut.h"
 #include "engine/action/MoveTo.h"
 #include "engine/action/Sequence.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
 #include "gui/base/CheckTouch.h"
+#include "gui/base/TouchListeners.h"
 #include "gui/g1/mainGame/G1_Constants.h"
 #include "gui/g1/mainGame/GameLogic.h"
 
@@ -54,16 +52,7 @@ bool G1_GroundItem::init(int tileColumn, int tileRow) {
     setIgnoreAnchorPointForPosition(false);
     setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
 
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchEnded(touch, event);
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                  this);
+    TouchListeners::attach(this, &G1_GroundItem::onTouchBegan, nullptr, &G1_GroundItem::onTouchEnded);
     return true;
 }
 

@@ -6,8 +6,6 @@
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
@@ -16,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "gui/base/BaseEndGame.h"
 #include "gui/base/PauseUtil.h"
+#include "gui/base/TouchListeners.h"
 #include "gui/g4/G4_EndGameView.h"
 #include "gui/g4/G4_PreGame.h"
 #include "gui/g4/mainGame/G4_Bg.h"
@@ -58,13 +57,7 @@ void G4_MainGameView::initData() {
     schedule([this](float dt) { tick(dt); }, kTickKey);
     SoundManager::getInstance()->playMusic(kMusic, true);
 
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                  this);
+    TouchListeners::attach(this, &G4_MainGameView::onTouchBegan);
 }
 
 void G4_MainGameView::initGui() {

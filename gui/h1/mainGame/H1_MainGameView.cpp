@@ -10,8 +10,6 @@
 #include "engine/action/MoveTo.h"
 #include "engine/action/RotateBy.h"
 #include "engine/action/Sequence.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -20,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "gui/base/BaseEndGame.h"
 #include "gui/base/PauseUtil.h"
+#include "gui/base/TouchListeners.h"
 #include "gui/h1/H1_EndGameView.h"
 #include "gui/h1/H1_PreGame.h"
 #include "gui/h1/mainGame/H1_Bg.h"
@@ -77,24 +76,10 @@ void H1_MainGameView::initData() {
 
     schedule([this](float dt) { onFrame(dt); }, kFrameKey);
 
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchMoved(touch, event);
-    };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchEnded(touch, event);
-    };
     // A finger taken away by the system (the window losing focus) lets go of the stick like a lift;
     // otherwise the stick would grow on with no touch left to end it.
-    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchEnded(touch, event);
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                  this);
+    TouchListeners::attach(this, &H1_MainGameView::onTouchBegan, &H1_MainGameView::onTouchMoved,
+                           &H1_MainGameView::onTouchEnded, &H1_MainGameView::onTouchEnded);
 }
 
 void H1_MainGameView::initGui() {

@@ -11,6 +11,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "gui/base/TouchListeners.h"
 #include "gui/h1/mainGame/H1_Character.h"
 #include "gui/h1/mainGame/H1_Constants.h"
 
@@ -146,11 +147,7 @@ bool H1_Rope::init(engine::Sprite* anchor, H1_Character* runnerNode) {
         previous = link;
     }
 
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
+    engine::EventListenerTouchOneByOne* listener = TouchListeners::make(this, &H1_Rope::onTouchBegan);
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
         listener, h1::kRopeTouchPriority);
     touchListener = listener;

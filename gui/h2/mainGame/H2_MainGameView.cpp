@@ -9,7 +9,6 @@
 #include "engine/action/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -17,6 +16,7 @@
 #include "gui/base/BaseEndGame.h"
 #include "gui/base/DragonBoard.h"
 #include "gui/base/PauseUtil.h"
+#include "gui/base/TouchListeners.h"
 #include "gui/h2/H2_EndGameView.h"
 #include "gui/h2/H2_PreGame.h"
 #include "gui/h2/mainGame/H2_Constants.h"
@@ -56,10 +56,8 @@ void H2_MainGameView::initData() {
 
     schedule([this](float dt) { onFrame(dt); }, kFrameKey);
 
-    DragonBoard::listenToTouches(
-        this, [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); },
-        [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); },
-        [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); });
+    TouchListeners::attach(this, &H2_MainGameView::onTouchBegan, &H2_MainGameView::onTouchMoved,
+                           &H2_MainGameView::onTouchEnded);
 
     const DragonBoard::FileLevels fileLevels =
         DragonBoard::readLevels(kLevelFile, h2::kBuiltInLevels, checkLevel);

@@ -16,6 +16,7 @@
 #include "gui/base/BaseEndGame.h"
 #include "gui/base/DragonBoard.h"
 #include "gui/base/PauseUtil.h"
+#include "gui/base/TouchListeners.h"
 #include "gui/h3/H3_EndGameView.h"
 #include "gui/h3/H3_PreGame.h"
 #include "gui/h3/mainGame/H3_Constants.h"
@@ -62,10 +63,8 @@ void H3_MainGameView::initData() {
     addChild(endGameLayer, kOverlayZ);
 
     schedule([this](float dt) { onFrame(dt); }, kFrameKey);
-    DragonBoard::listenToTouches(
-        this, [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); },
-        [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); },
-        [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); });
+    TouchListeners::attach(this, &H3_MainGameView::onTouchBegan, &H3_MainGameView::onTouchMoved,
+                           &H3_MainGameView::onTouchEnded);
 
     const DragonBoard::FileLevels fileLevels =
         DragonBoard::readLevels(kLevelFile, h3::kBuiltInLevels, checkLevel);

@@ -11,8 +11,6 @@
 #include "engine/action/RepeatForever.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
@@ -23,6 +21,7 @@
 #include "engine/scene/Sprite.h"
 #include "gui/base/BaseEndGame.h"
 #include "gui/base/PauseUtil.h"
+#include "gui/base/TouchListeners.h"
 #include "gui/h4/H4_EndGameView.h"
 #include "gui/h4/H4_PreGame.h"
 #include "gui/h4/mainGame/H4_ActorUtil.h"
@@ -130,19 +129,8 @@ void H4_MainGameView::initData() {
 
     schedule([this](float dt) { onFrame(dt); }, kFrameKey);
 
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchMoved(touch, event);
-    };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchEnded(touch, event);
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                  this);
+    TouchListeners::attach(this, &H4_MainGameView::onTouchBegan, &H4_MainGameView::onTouchMoved,
+                           &H4_MainGameView::onTouchEnded);
 }
 
 void H4_MainGameView::initGui() {
