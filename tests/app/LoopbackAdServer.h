@@ -1,21 +1,16 @@
 #pragma once
 
-#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-namespace httplib {
-class Server;
-}
+#include "tests/support/LoopbackServer.h"
 
 /// A real HTTP server on 127.0.0.1 and a free port, standing in for the ad-configuration service.
 /// "/ads/req.php" answers with the configured status and body; every query it received is kept.
 class LoopbackAdServer {
 public:
     LoopbackAdServer();
-    ~LoopbackAdServer();
     LoopbackAdServer(const LoopbackAdServer&) = delete;
     LoopbackAdServer& operator=(const LoopbackAdServer&) = delete;
 
@@ -27,11 +22,10 @@ public:
     std::vector<std::string> queries() const;
 
 private:
-    std::unique_ptr<httplib::Server> server;
-    std::thread thread;
-    int port = 0;
     mutable std::mutex mutex;
     int replyStatus = 200;
     std::string replyBody = "{}";
     std::vector<std::string> received;
+    // Last, so it stops serving before the state its handler reads goes.
+    LoopbackServer loopback;
 };

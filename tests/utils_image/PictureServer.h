@@ -1,21 +1,16 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
-namespace httplib {
-class Server;
-}
+#include "tests/support/LoopbackServer.h"
 
 /// A real HTTP server on 127.0.0.1 and a free port that answers each path with the status and body
 /// set for it (404 for any other) and counts the requests per path.
 class PictureServer {
 public:
     PictureServer();
-    ~PictureServer();
     PictureServer(const PictureServer&) = delete;
     PictureServer& operator=(const PictureServer&) = delete;
 
@@ -31,10 +26,9 @@ private:
         std::string body;
     };
 
-    std::unique_ptr<httplib::Server> server;
-    std::thread thread;
-    int port = 0;
     mutable std::mutex mutex;
     std::map<std::string, Reply> replies;
     std::map<std::string, int> counts;
+    // Last, so it stops serving before the state its handler reads goes.
+    LoopbackServer loopback;
 };

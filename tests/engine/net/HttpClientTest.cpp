@@ -4,6 +4,7 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/runtime/MainThreadQueue.h"
+#include "tests/support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -73,6 +74,7 @@ class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setLogSink([this](const std::string& line) { logLines.push_back(line); });
+        httplib::Server& server = loopback.server();
         server.Get("/ok", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("{\"key\":\"k\"}", "application/json");
         });
@@ -108,10 +110,7 @@ protected:
                                               return false;
                                           });
         });
-        port = server.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port, 0);
-        // The socket already listens, so requests queue up until the thread accepts them.
-        serverThread = std::thread([this] { server.listen_after_bind(); });
+        loopback.start();
         client.setCompletionQueue(&queue);
     }
 
@@ -122,14 +121,11 @@ protected:
             stallReleased = true;
         }
         stallEnded.notify_all();
-        server.stop();
-        serverThread.join();
+        loopback.stop();
         setLogSink({});
     }
 
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port) + path;
-    }
+    std::string url(const std::string& path) const { return loopback.url(path); }
 
     // Sends a GET and drops the caller's reference at once, as the app does.
     void get(const std::string& target, std::optional<Reply>& into, size_t maxBodyBytes = 0) {
@@ -163,12 +159,10 @@ protected:
         return reply.has_value();
     }
 
-    httplib::Server server;
-    std::thread serverThread;
+    LoopbackServer loopback;
     std::mutex stallMutex;
     std::condition_variable stallEnded;
     bool stallReleased = false;
-    int port = 0;
     MainThreadQueue queue;
     HttpClient client;
     std::vector<std::string> logLines;
