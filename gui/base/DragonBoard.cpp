@@ -9,6 +9,8 @@
 #include <rapidjson/error/en.h>
 
 #include "app/SoundManager.h"
+#include "engine/action/Animation.h"
+#include "engine/action/AnimationCache.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/FadeOut.h"
@@ -46,6 +48,7 @@ constexpr int kBackgroundZ = 0;
 constexpr int kBoardZ = 1;
 constexpr int kHudZ = 100;
 constexpr int kTimeLabelZ = 101;
+constexpr int kRunFrames = 4;        // a dragon runs through four pictures
 constexpr float kSplashTime = 0.7f;  // seconds
 constexpr float kSplashScale = 1.5f; // a splash grows to this while it fades
 
@@ -132,6 +135,18 @@ std::string DragonBoard::colorLetter(int color) {
         return "";
     }
     return kLetters[color - 1];
+}
+
+void DragonBoard::addRunAnimation(const std::string& folder, int color, float frameDelay, unsigned loops) {
+    const std::string letter = colorLetter(color);
+    engine::Animation* run = engine::Animation::create();
+    for (int frame = 1; frame <= kRunFrames; ++frame) {
+        run->addSpriteFrameWithFile(folder + "/" + letter + StringUtil::intToString(frame) + ".png");
+    }
+    run->setDelayPerUnit(frameDelay);
+    run->setRestoreOriginalFrame(true);
+    run->setLoops(loops);
+    engine::AnimationCache::getInstance()->addAnimation(run, "run" + letter);
 }
 
 engine::Vec2 DragonBoard::boardOrigin(int rows, int cols) {

@@ -57,6 +57,10 @@ public:
     /// The letter of a colour code in image names: 1 "b", 2 "g", 3 "o", 4 "p"; "" for any other code.
     static std::string colorLetter(int color);
 
+    /// Stores in the animation cache, as "run" + the colour's letter, the frames "<folder>/<letter>1.png"
+    /// to "<letter>4.png", frameDelay seconds each, loops times over, ending on the frame it started from.
+    static void addRunAnimation(const std::string& folder, int color, float frameDelay, unsigned loops = 1);
+
     /// The bottom left of a grid of rows x cols cells centred on the screen.
     static engine::Vec2 boardOrigin(int rows, int cols);
     /// Where the dragon of a cell stands, by its bottom left.

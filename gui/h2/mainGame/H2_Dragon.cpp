@@ -3,7 +3,6 @@
 #include <cassert>
 
 #include "engine/action/Animate.h"
-#include "engine/action/Animation.h"
 #include "engine/action/AnimationCache.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/Sequence.h"
@@ -11,7 +10,6 @@
 #include "engine/scene/Sprite.h"
 #include "gui/base/DragonBoard.h"
 #include "gui/h2/mainGame/H2_Constants.h"
-#include "utils/StringUtil.h"
 
 H2_Dragon* H2_Dragon::create(int color) {
     auto* dragon = new H2_Dragon();
@@ -30,16 +28,7 @@ bool H2_Dragon::initWithColor(int code) {
     sprite->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
     sprite->setPosition(0.0f, 0.0f);
     addChild(sprite);
-
-    const std::string letter = getColor(color);
-    engine::Animation* run = engine::Animation::create();
-    for (int frame = 1; frame <= 4; ++frame) {
-        run->addSpriteFrameWithFile("h2/" + letter + StringUtil::intToString(frame) + ".png");
-    }
-    run->setDelayPerUnit(h2::kFrameDelay);
-    run->setRestoreOriginalFrame(true);
-    run->setLoops(h2::kRunLoops);
-    engine::AnimationCache::getInstance()->addAnimation(run, "run" + letter);
+    DragonBoard::addRunAnimation("h2", color, h2::kFrameDelay, h2::kRunLoops);
     return init();
 }
 

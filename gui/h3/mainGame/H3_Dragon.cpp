@@ -3,7 +3,6 @@
 #include <cassert>
 
 #include "engine/action/Animate.h"
-#include "engine/action/Animation.h"
 #include "engine/action/AnimationCache.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/RepeatForever.h"
@@ -12,7 +11,6 @@
 #include "gui/base/DragonBoard.h"
 #include "gui/h3/mainGame/H3_Constants.h"
 #include "gui/h3/mainGame/H3_DragonPool.h"
-#include "utils/StringUtil.h"
 
 H3_Dragon* H3_Dragon::create(int color) {
     auto* dragon = new H3_Dragon();
@@ -32,15 +30,7 @@ bool H3_Dragon::initWithColor(int code) {
     sprite->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
     sprite->setPosition(0.0f, 0.0f);
     addChild(sprite);
-
-    const std::string letter = getColor(color);
-    engine::Animation* run = engine::Animation::create();
-    for (int frame = 1; frame <= 4; ++frame) {
-        run->addSpriteFrameWithFile("h3/" + letter + StringUtil::intToString(frame) + ".png");
-    }
-    run->setDelayPerUnit(h3::kFrameDelay);
-    run->setRestoreOriginalFrame(true);
-    engine::AnimationCache::getInstance()->addAnimation(run, "run" + letter);
+    DragonBoard::addRunAnimation("h3", color, h3::kFrameDelay);
     return init();
 }
 
