@@ -2,11 +2,9 @@
 
 #include <array>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <string>
 
-#include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 
 namespace engine {
@@ -87,24 +85,4 @@ public:
     /// The show of a cleared level on view: the sound folder + "/perfect.mp3", a burst of particles
     /// and the text "+1Sec" rising and growing near the top of the screen. Each removes itself.
     static void showExtraSecond(engine::Node* view, const std::string& folder);
-
-    /// The oldest idle object of a pool's first-in-first-out list, taken out, or a new one from
-    /// make(). Either way it comes autoreleased, like a new node: the caller gives it a parent.
-    template <typename T, typename Make>
-    static T* takeOldest(std::deque<engine::RefPtr<T>>& list, Make make) {
-        if (list.empty()) {
-            return make();
-        }
-        T* object = list.front().get();
-        object->retain();
-        object->autorelease();
-        list.pop_front();
-        return object;
-    }
-
-    /// Appends object to a pool's list, then removes it from its parent (with clean-up).
-    template <typename T> static void giveBack(std::deque<engine::RefPtr<T>>& list, T* object) {
-        list.emplace_back(object);
-        object->removeFromParent();
-    }
 };

@@ -27,15 +27,15 @@ H2_Dragon* H2_DragonPool::getDragon(int color) {
 }
 
 H2_Dragon* H2_DragonPool::getDragonWithoutFly(int color) {
-    return DragonBoard::takeOldest(dragons[slot(color)], [color] { return H2_Dragon::create(color); });
+    return dragons[slot(color)].takeOldest([color] { return H2_Dragon::create(color); });
 }
 
 void H2_DragonPool::returnDragon(H2_Dragon* dragon, int color) {
-    DragonBoard::giveBack(dragons[slot(color)], dragon);
+    dragons[slot(color)].giveBack(dragon);
 }
 
 engine::Sprite* H2_DragonPool::getPaint(int color) {
-    return DragonBoard::takeOldest(paints[slot(color)], [color] {
+    return paints[slot(color)].takeOldest([color] {
         engine::Sprite* paint = engine::Sprite::create("h2/" + DragonBoard::colorLetter(color) + ".png");
         paint->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
         return paint;
@@ -43,7 +43,7 @@ engine::Sprite* H2_DragonPool::getPaint(int color) {
 }
 
 void H2_DragonPool::returnPaint(engine::Sprite* paint, int color) {
-    DragonBoard::giveBack(paints[slot(color)], paint);
+    paints[slot(color)].giveBack(paint);
     paint->setOpacity(255);
     paint->setScale(1.0f);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <array>
-#include <deque>
 
-#include "engine/base/RefPtr.h"
+#include "gui/base/RefQueue.h"
 
 namespace engine {
 class Sprite;
@@ -39,6 +38,6 @@ public:
 private:
     H2_DragonPool() = default;
 
-    std::array<std::deque<engine::RefPtr<H2_Dragon>>, 4> dragons;
-    std::array<std::deque<engine::RefPtr<engine::Sprite>>, 4> paints;
+    std::array<RefQueue<H2_Dragon>, 4> dragons;
+    std::array<RefQueue<engine::Sprite>, 4> paints;
 };

@@ -38,18 +38,17 @@ void H3_DragonPool::storeBreakAnimation() {
 }
 
 H3_Dragon* H3_DragonPool::getDragon(int color) {
-    H3_Dragon* dragon =
-        DragonBoard::takeOldest(dragons[slot(color)], [color] { return H3_Dragon::create(color); });
+    H3_Dragon* dragon = dragons[slot(color)].takeOldest([color] { return H3_Dragon::create(color); });
     dragon->fly();
     return dragon;
 }
 
 void H3_DragonPool::returnDragon(H3_Dragon* dragon, int color) {
-    DragonBoard::giveBack(dragons[slot(color)], dragon);
+    dragons[slot(color)].giveBack(dragon);
 }
 
 engine::Sprite* H3_DragonPool::getPaint(int color) {
-    return DragonBoard::takeOldest(paints[slot(color)], [color] {
+    return paints[slot(color)].takeOldest([color] {
         engine::Sprite* paint = engine::Sprite::create("h3/" + DragonBoard::colorLetter(color) + ".png");
         paint->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
         return paint;
@@ -57,13 +56,13 @@ engine::Sprite* H3_DragonPool::getPaint(int color) {
 }
 
 void H3_DragonPool::returnPaint(engine::Sprite* paint, int color) {
-    DragonBoard::giveBack(paints[slot(color)], paint);
+    paints[slot(color)].giveBack(paint);
     paint->setOpacity(255);
     paint->setScale(1.0f);
 }
 
 engine::Sprite* H3_DragonPool::getHat() {
-    return DragonBoard::takeOldest(hats, [] {
+    return hats.takeOldest([] {
         engine::Sprite* hat = engine::Sprite::create("h3/mu0.png");
         hat->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
         return hat;
@@ -71,7 +70,7 @@ engine::Sprite* H3_DragonPool::getHat() {
 }
 
 void H3_DragonPool::returnHat(engine::Sprite* hat) {
-    DragonBoard::giveBack(hats, hat);
+    hats.giveBack(hat);
 }
 
 size_t H3_DragonPool::idleDragons(int color) const {

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <array>
-#include <deque>
 
-#include "engine/base/RefPtr.h"
+#include "gui/base/RefQueue.h"
 
 namespace engine {
 class Sprite;
@@ -45,7 +44,7 @@ private:
 
     static void storeBreakAnimation();
 
-    std::array<std::deque<engine::RefPtr<H3_Dragon>>, 4> dragons;
-    std::array<std::deque<engine::RefPtr<engine::Sprite>>, 4> paints;
-    std::deque<engine::RefPtr<engine::Sprite>> hats;
+    std::array<RefQueue<H3_Dragon>, 4> dragons;
+    std::array<RefQueue<engine::Sprite>, 4> paints;
+    RefQueue<engine::Sprite> hats;
 };

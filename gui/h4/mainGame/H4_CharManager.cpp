@@ -30,24 +30,6 @@ constexpr AnimationInfo kAnimations[] = {
     {"c_run", "h4/cha", 1, 7},
 };
 
-/// The oldest pooled object, taken out of the pool, or a new one from make().
-template <typename T, typename Make> T* takeOldest(H4_RefQueue<T>& pool, Make make) {
-    if (pool.empty()) {
-        return make();
-    }
-    // Handed over like a new object: the caller adds it to the world before the frame's drain.
-    T* object = pool.front();
-    object->retain();
-    object->autorelease();
-    pool.pop_front();
-    return object;
-}
-
-template <typename T> void giveBack(H4_RefQueue<T>& pool, T* object) {
-    pool.push_back(object);
-    object->removeFromParent();
-}
-
 engine::Sprite* makeBranchSprite(const char* image) {
     engine::Sprite* sprite = engine::Sprite::create(image);
     sprite->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
@@ -77,40 +59,40 @@ void H4_CharManager::registerAnimations() {
 }
 
 H4_Bird* H4_CharManager::getBird() {
-    H4_Bird* bird = takeOldest(birds, [] { return H4_Bird::create(); });
+    H4_Bird* bird = birds.takeOldest([] { return H4_Bird::create(); });
     bird->fly();
     return bird;
 }
 
 void H4_CharManager::returnBird(H4_Bird* bird) {
-    giveBack(birds, bird);
+    birds.giveBack(bird);
 }
 
 H4_Squirrel* H4_CharManager::getSquirrel() {
-    H4_Squirrel* squirrel = takeOldest(squirrels, [] { return H4_Squirrel::create(); });
+    H4_Squirrel* squirrel = squirrels.takeOldest([] { return H4_Squirrel::create(); });
     squirrel->run();
     return squirrel;
 }
 
 void H4_CharManager::returnSquirrel(H4_Squirrel* squirrel) {
-    giveBack(squirrels, squirrel);
+    squirrels.giveBack(squirrel);
 }
 
 H4_Emnemy* H4_CharManager::getEmnemy() {
-    H4_Emnemy* archer = takeOldest(archers, [] { return H4_Emnemy::create(); });
+    H4_Emnemy* archer = archers.takeOldest([] { return H4_Emnemy::create(); });
     archer->fireArrow();
     return archer;
 }
 
 void H4_CharManager::returnEmnemy(H4_Emnemy* archer) {
     archer->hideArrow();
-    giveBack(archers, archer);
+    archers.giveBack(archer);
 }
 
 engine::Sprite* H4_CharManager::getBall() {
-    engine::Sprite* ball = takeOldest(balls, [] { return engine::Sprite::create("h4/v_small.png"); });
+    engine::Sprite* ball = balls.takeOldest([] { return engine::Sprite::create("h4/v_small.png"); });
     ball->stopAllActions();
-    ball->runAction(takeOldest(idleShakes, [] {
+    ball->runAction(idleShakes.takeOldest([] {
         engine::Action* shake = engine::RepeatForever::create(engine::Sequence::create(
             engine::MoveBy::create(h4::kBallShakeTime, engine::Vec2(h4::kBallShake, 0.0f)),
             engine::MoveBy::create(h4::kBallShakeTime, engine::Vec2(-h4::kBallShake, 0.0f))));
@@ -124,11 +106,11 @@ void H4_CharManager::returnBall(engine::Sprite* ball) {
     if (engine::Action* shake = ball->getActionByTag(kShakeTag)) {
         idleShakes.push_back(shake);
     }
-    giveBack(balls, ball);
+    balls.giveBack(ball);
 }
 
 engine::Sprite* H4_CharManager::getCot() {
-    return takeOldest(cots, [] {
+    return cots.takeOldest([] {
         engine::Sprite* cot = engine::Sprite::create("h4/t1.png");
         cot->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
         return cot;
@@ -136,21 +118,21 @@ engine::Sprite* H4_CharManager::getCot() {
 }
 
 void H4_CharManager::returnCot(engine::Sprite* cot) {
-    giveBack(cots, cot);
+    cots.giveBack(cot);
 }
 
 engine::Sprite* H4_CharManager::getBranchEnd() {
-    return takeOldest(branchEnds, [] { return makeBranchSprite("h4/t3.png"); });
+    return branchEnds.takeOldest([] { return makeBranchSprite("h4/t3.png"); });
 }
 
 void H4_CharManager::returnBranchEnd(engine::Sprite* end) {
-    giveBack(branchEnds, end);
+    branchEnds.giveBack(end);
 }
 
 engine::Sprite* H4_CharManager::getBranchPiece() {
-    return takeOldest(branchPieces, [] { return makeBranchSprite("h4/manh.png"); });
+    return branchPieces.takeOldest([] { return makeBranchSprite("h4/manh.png"); });
 }
 
 void H4_CharManager::returnBranchPiece(engine::Sprite* piece) {
-    giveBack(branchPieces, piece);
+    branchPieces.giveBack(piece);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
-#include "gui/h4/mainGame/H4_RefQueue.h"
+#include "gui/base/RefQueue.h"
 
 namespace engine {
 class Action;
@@ -56,13 +56,13 @@ private:
 
     static void registerAnimations();
 
-    H4_RefQueue<H4_Bird> birds;
-    H4_RefQueue<H4_Squirrel> squirrels;
-    H4_RefQueue<H4_Emnemy> archers;
-    H4_RefQueue<engine::Sprite> balls;
-    H4_RefQueue<engine::Sprite> cots;
-    H4_RefQueue<engine::Sprite> branchEnds;
-    H4_RefQueue<engine::Sprite> branchPieces;
+    RefQueue<H4_Bird> birds;
+    RefQueue<H4_Squirrel> squirrels;
+    RefQueue<H4_Emnemy> archers;
+    RefQueue<engine::Sprite> balls;
+    RefQueue<engine::Sprite> cots;
+    RefQueue<engine::Sprite> branchEnds;
+    RefQueue<engine::Sprite> branchPieces;
     // The shakes of pooled balls, kept for reuse so that a ball from the pool allocates nothing.
-    H4_RefQueue<engine::Action> idleShakes;
+    RefQueue<engine::Action> idleShakes;
 };

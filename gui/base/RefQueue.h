@@ -9,8 +9,9 @@
 
 /// A first-in first-out list of counted references on a ring that keeps its storage: once it has
 /// held n objects, holding n again allocates nothing. (A deque frees and allocates blocks as a queue
-/// moves through them, which would put allocations into the frames of a long climb.)
-template <typename T> class H4_RefQueue {
+/// moves through them, which would put allocations into the frames of a long game.) The games' pools
+/// of idle nodes and actions are made of these.
+template <typename T> class RefQueue {
 public:
     bool empty() const { return count == 0; }
     size_t size() const { return count; }
@@ -35,6 +36,26 @@ public:
         }
         slots[(head + count) % slots.size()] = object;
         ++count;
+    }
+
+    /// The oldest object, taken out, or a new one from make() when there is none. Either way it comes
+    /// autoreleased, like a new object: the caller gives it an owner (a parent, a node running it)
+    /// before the frame's drain.
+    template <typename Make> T* takeOldest(Make make) {
+        if (empty()) {
+            return make();
+        }
+        T* object = front();
+        object->retain();
+        object->autorelease();
+        pop_front();
+        return object;
+    }
+
+    /// Appends node, then removes it from its parent (with clean-up).
+    void giveBack(T* node) {
+        push_back(node);
+        node->removeFromParent();
     }
 
 private:
