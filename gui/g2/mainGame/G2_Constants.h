@@ -26,6 +26,8 @@ inline constexpr float kPieceY = 50.0f;     // points: a piece's centre above it
 inline constexpr float kClockY = 80.0f;     // points: the clock's foot above the bottom of its piece
 inline constexpr float kLineStep = 250.0f;  // points between two lines; the world scrolls by this per jump
 inline constexpr float kFirstLineY = 50.0f; // points: the lowest line's origin
+// Points kept free beside a four-piece line shrunk to fit, and above the direction buttons.
+inline constexpr float kFieldMargin = 20.0f;
 
 // The character.
 inline constexpr float kCharacterY = 130.0f; // points: where its feet stand on the screen

@@ -164,13 +164,34 @@ void G2_MainGameView::initBg() {
 
 void G2_MainGameView::initGame() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    // The lines and the character keep their design coordinates; the playfield maps them onto
+    // the screen.
+    playfield = engine::Node::create();
+    addChild(playfield);
+    fitPlayfield();
+
     linesNode = engine::Node::create();
-    addChild(linesNode);
+    playfield->addChild(linesNode);
 
     character = G2_Character::create();
     character->setPosition(visible.width / 2, g2::kCharacterY);
     character->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
-    addChild(character, g2::kCharacterZ);
+    playfield->addChild(character, g2::kCharacterZ);
+}
+
+void G2_MainGameView::fitPlayfield() {
+    const float visibleWidth = engine::Director::getInstance()->getVisibleSize().width;
+    const float needed = 2 * g2::kFourLineLeft + 2 * g2::kFieldMargin;
+    if (needed <= visibleWidth) {
+        return;
+    }
+    // On a screen narrower than a four-piece line its end pieces, and the character standing on
+    // one, would be off the screen. The field is shrunk about the middle of the screen, and the
+    // character's feet are lifted above the direction buttons, which the end pieces then reach.
+    const float scale = visibleWidth / needed;
+    const float feetY = leftBtn->getPositionY() + leftBtn->getContentSize().height + g2::kFieldMargin;
+    playfield->setScale(scale);
+    playfield->setPosition((1 - scale) * visibleWidth / 2, feetY - scale * g2::kCharacterY);
 }
 
 bool G2_MainGameView::onStart() {

@@ -55,6 +55,7 @@ public:
     engine::MenuItemSprite* getLeftBtn() const { return leftBtn; }
     engine::MenuItemSprite* getRightBtn() const { return rightBtn; }
     engine::MenuItemSprite* getPauseBtn() const { return pauseBtn; }
+    engine::Node* getPlayfield() const { return playfield; }
     engine::Node* getLinesNode() const { return linesNode; }
     engine::ParallaxNode* getBackground() const { return background; }
     engine::Node* getCloudLayer() const { return cloudLayer; }
@@ -72,13 +73,16 @@ private:
 
     /// The press of a direction button: ignored mid-jump, starts the countdown, jumps when allowed.
     void onDirectionBtnClicked(bool toLeft);
+    /// Shrinks the playfield to the visible width when a four-piece line would not fit on it.
+    void fitPlayfield();
     void addCloud();
 
     std::vector<engine::RefPtr<G2_LineItem>> lineItems; // lowest first; children of linesNode
     engine::MenuItemSprite* leftBtn = nullptr;          // child of the menu
     engine::MenuItemSprite* rightBtn = nullptr;         // child of the menu
-    G2_Character* character = nullptr;                  // child
-    engine::Node* linesNode = nullptr;                  // child
+    engine::Node* playfield = nullptr;                  // child; holds the lines and the character
+    G2_Character* character = nullptr;                  // child of playfield
+    engine::Node* linesNode = nullptr;                  // child of playfield
     float scrollOffset = 0.0f; // points: the target y of the lines node and of the background
     engine::ParallaxNode* background = nullptr; // child
     engine::Node* cloudLayer = nullptr;         // child of background
