@@ -1,0 +1,137 @@
+// Every game played by its bot for thirty simulated minutes, through the root layer as at launch,
+// restarting after every end screen. Under the asan preset a crash, a sanitizer report or a leak
+// fails the run; here the tree must stay bounded and the bot must have come round to new games.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/HelloWorld.h"
+#include "engine/runtime/Settings.h"
+#include "gui/g2/mainGame/G2_MainGameView.h"
+#include "gui/h1/mainGame/H1_MainGameView.h"
+#include "tests/support/EngineFixture.h"
+#include "tools/bots/BotFactory.h"
+#include "tools/bots/G2Bot.h"
+#include "tools/bots/H1Bot.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;      // seconds per frame
+constexpr int kFrames = 30 * 60 * 60; // thirty minutes
+constexpr int kCountEvery = 30;       // frames between two counts of the tree
+constexpr int kNodeCap = 5000;        // far above any game's tree, far below a leak
+constexpr unsigned kBotSeed = 7;
+constexpr const char* kDeadServer = "http://127.0.0.1:1"; // refused at once: no ad reply
+// A G2 bot that stays on the path gains time faster than the countdown takes it, so its rounds never
+// end; straying every fourth jump lets them.
+constexpr int kG2TrapEvery = 4; // jumps
+// H1 keeps every platform and stick of a game until the next game, and its bot never misses on
+// its own: a long game as a person plays one, then a miss, so the games end and restart.
+constexpr int kH1MissAfter = 40; // crossings
+
+/// The game's bot, set to come to the end screen now and then.
+std::unique_ptr<GameBot> soakBot(int game, engine::Node* view) {
+    if (auto* g2 = dynamic_cast<G2_MainGameView*>(view)) {
+        return std::make_unique<G2Bot>(g2, kG2TrapEvery);
+    }
+    if (auto* h1 = dynamic_cast<H1_MainGameView*>(view)) {
+        auto bot = std::make_unique<H1Bot>(h1);
+        bot->setMissAfter(kH1MissAfter);
+        return bot;
+    }
+    return makeBot(game, view, kBotSeed);
+}
+
+/// Node counts by type name below node, for the message of a failure.
+void countTypes(const engine::Node* node, std::map<std::string, size_t>& counts) {
+    ++counts[node->getTypeName()];
+    for (const auto& child : node->getChildren()) {
+        countTypes(child.get(), counts);
+    }
+}
+
+std::string commonestTypes(const engine::Node* root) {
+    std::map<std::string, size_t> counts;
+    countTypes(root, counts);
+    std::vector<std::pair<size_t, std::string>> ranked;
+    for (const auto& [type, count] : counts) {
+        ranked.emplace_back(count, type);
+    }
+    std::sort(ranked.rbegin(), ranked.rend());
+    std::string text;
+    for (size_t i = 0; i < ranked.size() && i < 3; ++i) {
+        text += (i ? ", " : "") + ranked[i].second + " x" + std::to_string(ranked[i].first);
+    }
+    return text;
+}
+
+size_t countNodes(const engine::Node* node) {
+    size_t count = 1;
+    for (const auto& child : node->getChildren()) {
+        count += countNodes(child.get());
+    }
+    return count;
+}
+
+class SoakTest : public EngineFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Settings::getInstance().reset();
+    }
+    void TearDown() override {
+        engine::Settings::getInstance().reset();
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_P(SoakTest, ThirtyMinutesOfPlayRestartEveryEndWithoutTheTreeGrowing) {
+    const int game = GetParam();
+    HelloWorld* root = HelloWorld::create(game, kDeadServer);
+    ASSERT_NE(root, nullptr);
+    scene()->addChild(root);
+    if (root->getChildrenCount() == 0) {
+        GTEST_SKIP() << "game " << game << " has no main view in this build";
+    }
+    std::unique_ptr<GameBot> bot = soakBot(game, root->getChildren().front().get());
+    if (!bot) {
+        GTEST_SKIP() << "game " << game << " has no bot in this build";
+    }
+
+    size_t firstHalfMax = 0;
+    size_t secondHalfMax = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        bot->beforeFrame(kDt);
+        step(1, kDt);
+        if (frame % kCountEvery == 0) {
+            size_t& max = frame < kFrames / 2 ? firstHalfMax : secondHalfMax;
+            max = std::max(max, countNodes(scene()));
+        }
+    }
+
+    const BotResult result = bot->getResult();
+    const size_t maxNodes = std::max(firstHalfMax, secondHalfMax);
+    RecordProperty("maxNodes", static_cast<int>(maxNodes));
+    RecordProperty("games", result.games);
+    std::printf("game %d: %d games, %d deaths, at most %zu nodes (first half %zu, second half %zu)\n", game,
+                result.games, result.deaths, maxNodes, firstHalfMax, secondHalfMax);
+    EXPECT_GE(result.games, 3) << "the bot should have come through end screens to new games";
+    EXPECT_LE(maxNodes, static_cast<size_t>(kNodeCap)) << "most nodes: " << commonestTypes(scene());
+    // Pools and effects settle within the first quarter of an hour; a second half that needs more
+    // nodes than the first keeps something from every game.
+    EXPECT_LE(secondHalfMax, firstHalfMax + firstHalfMax / 10)
+        << "the tree grows from game to game; most nodes: " << commonestTypes(scene());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGame, SoakTest, ::testing::Range(1, 9),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Game" + std::to_string(info.param);
+                         });
+
+} // namespace
