@@ -1,5 +1,7 @@
 #include "gui/g2/mainGame/G2_Character.h"
 
+#include <algorithm>
+
 #include "engine/action/Blink.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/EaseSineInOut.h"
@@ -50,8 +52,15 @@ void G2_Character::jumpToTrap(bool toLeft, float x) {
 }
 
 void G2_Character::overTime() {
+    // The fall ends out of sight: lower than kFallY when the character is taller than the drop
+    // below the screen's edge, or when its parent is shrunk and lifted to fit a narrow screen.
+    float fallY = g2::kFallY;
+    if (const engine::Node* parent = getParent()) {
+        const float screenBottom = parent->convertToNodeSpace(engine::Vec2(0.0f, 0.0f)).y;
+        fallY = std::min(fallY, screenBottom - (1 - getAnchorPoint().y) * getContentSize().height);
+    }
     runAction(engine::EaseSineInOut::create(
-        engine::JumpTo::create(g2::kFallTime, engine::Vec2(getPositionX(), g2::kFallY), g2::kFallHeight, 1)));
+        engine::JumpTo::create(g2::kFallTime, engine::Vec2(getPositionX(), fallY), g2::kFallHeight, 1)));
 }
 
 bool G2_Character::isJumping() const {

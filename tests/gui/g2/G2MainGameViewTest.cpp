@@ -281,7 +281,7 @@ TEST_F(G2MainGameViewTest, TheTimeLabelStopsAtZeroAndTheGameEnds) {
     EXPECT_NE(findLabel(std::to_string(score)), nullptr) << "the end screen shows the score";
 
     step(48, kDt); // 0.75 s: the fall and the fade are over
-    EXPECT_EQ(view->getCharacter()->getPositionY(), -100.0f);
+    EXPECT_LE(view->getCharacter()->getPositionY(), -100.0f) << "out of sight, G2ScreenFitTest";
     EXPECT_EQ(view->getLeftBtn()->getOpacity(), 0);
     EXPECT_EQ(view->getRightBtn()->getOpacity(), 0);
     EXPECT_EQ(timeText(), "0.0000");

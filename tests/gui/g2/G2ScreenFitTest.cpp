@@ -3,6 +3,7 @@
 
 #include "engine/base/Rect.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "gui/base/BaseEndGame.h"
 #include "gui/g2/mainGame/G2_Character.h"
 #include "gui/g2/mainGame/G2_LineItem.h"
 #include "gui/g2/mainGame/G2_MainGameView.h"
@@ -75,6 +76,19 @@ TEST_P(G2ScreenFitTest, EveryPieceAndTheCharacterOnAnEndPieceStayOnTheScreen) {
         }
     }
     EXPECT_EQ(endPieces, 4) << "the path did not reach the end pieces often enough";
+}
+
+TEST_P(G2ScreenFitTest, TheCharacterFallsOutOfSightAtTheEnd) {
+    press(view->getLeftBtn());
+    step(kJumpFrames, kDt);
+    info()->time = 0.0f;
+    step(1, kDt);
+    ASSERT_TRUE(view->getEndGameLayer()->isVisible());
+    step(48, kDt); // 0.75 s: the fall is over
+    EXPECT_FALSE(view->getCharacter()->isJumping());
+    EXPECT_LE(view->getCharacter()->getPositionY(), -100.0f);
+    EXPECT_LE(worldBox(view->getCharacter()).getMaxY(), 0.0f)
+        << "the character still shows above the bottom edge";
 }
 
 constexpr Screen kScreens[] = {
