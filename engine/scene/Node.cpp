@@ -1,7 +1,9 @@
 #include "engine/scene/Node.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "engine/action/ActionManager.h"
@@ -147,6 +149,7 @@ void Node::removeAllChildren() {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    // Taken out first: onExit and cleanup run game code, which may add children here meanwhile.
     std::vector<RefPtr<Node>> old;
     old.swap(children);
     for (auto& child : old) {
@@ -158,6 +161,10 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
         }
         child->parent = nullptr;
     }
+    // The list goes back with its capacity, so a node refilled every round allocates nothing.
+    old.clear();
+    std::move(children.begin(), children.end(), std::back_inserter(old));
+    children.swap(old);
 }
 
 Node* Node::getChildByTag(int childTag) const {

@@ -43,6 +43,7 @@ public:
     void removeChildByName(const std::string& name, bool cleanup = true);
     /// Removes every child with clean-up.
     void removeAllChildren();
+    /// The child list keeps its capacity, so refilling it up to the old count allocates nothing.
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     /// Children in drawing order once the node has been visited (z-order, then order of addition).
     const std::vector<RefPtr<Node>>& getChildren() const { return children; }

@@ -172,6 +172,50 @@ TEST_F(NodeTreeTest, RemoveAllChildrenCleansUpEveryChild) {
                                              "b.destroyed"}));
 }
 
+TEST_F(NodeTreeTest, RemoveAllChildrenKeepsTheRoomOfTheChildList) {
+    constexpr size_t kChildren = 40;
+    Node* parent = Node::create();
+    scene()->addChild(parent);
+    std::vector<RefPtr<Node>> round;
+    for (size_t i = 0; i < kChildren; ++i) {
+        round.emplace_back(Node::create());
+        parent->addChild(round.back().get());
+    }
+    const size_t room = parent->getChildren().capacity();
+    for (bool cleanup : {true, false}) {
+        parent->removeAllChildrenWithCleanup(cleanup);
+        EXPECT_EQ(parent->getChildrenCount(), 0u);
+        EXPECT_EQ(parent->getChildren().capacity(), room);
+        for (const RefPtr<Node>& child : round) {
+            EXPECT_EQ(child->getParent(), nullptr);
+            parent->addChild(child.get());
+        }
+        EXPECT_EQ(parent->getChildren().capacity(), room) << "the next round fits without growing";
+    }
+}
+
+TEST_F(NodeTreeTest, ChildAddedWhileAllChildrenAreRemovedStays) {
+    struct Replacer : Node {
+        Node* parentToRefill = nullptr;
+        void onExit() override {
+            Node::onExit();
+            parentToRefill->addChild(Node::create(), 0, 99);
+        }
+    };
+    Node* parent = Node::create();
+    scene()->addChild(parent);
+    auto* leaving = new Replacer();
+    leaving->init();
+    leaving->autorelease();
+    leaving->parentToRefill = parent;
+    parent->addChild(leaving);
+    parent->addChild(Node::create());
+    parent->removeAllChildren();
+    ASSERT_EQ(parent->getChildrenCount(), 1u);
+    EXPECT_EQ(parent->getChildren()[0]->getTag(), 99);
+    EXPECT_TRUE(parent->getChildren()[0]->isInScene());
+}
+
 TEST_F(NodeTreeTest, CleanupStopsSchedulesRecursivelyButPlainRemovalOnlyPauses) {
     Node* parent = Node::create();
     Node* child = Node::create();
