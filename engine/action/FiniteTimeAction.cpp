@@ -4,6 +4,13 @@
 #include <cassert>
 
 namespace engine {
+namespace {
+
+// Sums of a fixed dt fall a few ulps short of the duration (sixty 1/60 s frames make 0.9999997 s);
+// a run this close to its end ends on this frame, as a Scheduler timer does.
+constexpr float kEndMargin = 1e-5f; // seconds
+
+} // namespace
 
 FiniteTimeAction::FiniteTimeAction(float duration) : duration(std::max(duration, 0.0f)) {
     assert(duration >= 0.0f && "an action's duration cannot be negative");
@@ -17,10 +24,10 @@ void FiniteTimeAction::startWithTarget(Node* node) {
 
 float FiniteTimeAction::step(float dt) {
     elapsed += dt;
-    if (elapsed >= duration) {
+    if (elapsed + kEndMargin >= duration) {
         update(1.0f);
         done = true;
-        return elapsed - duration;
+        return std::max(0.0f, elapsed - duration);
     }
     update(elapsed / duration);
     return 0.0f;

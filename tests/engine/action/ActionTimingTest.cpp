@@ -56,6 +56,31 @@ TEST_F(ActionTimingTest, MoveByLandsExactlyOnItsEndWhateverTheFrameLength) {
     }
 }
 
+TEST_F(ActionTimingTest, ActionEndsOnTheFrameItsFrameTimesAddUpToItsDuration) {
+    constexpr float kSixtieth = 1.0f / 60; // seconds; sixty of them sum to a little under 1 in float
+    struct Case {
+        float duration;
+        int frames;
+    };
+    const Case cases[] = {{1.0f, 60}, {1.5f, 90}, {2.0f, 120}, {3.0f, 180}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.duration);
+        engine::Node* mover = addNode();
+        engine::Node* waiter = addNode();
+        int fired = 0;
+        mover->runAction(MoveBy::create(c.duration, {30, 0}));
+        waiter->runAction(
+            Sequence::create(DelayTime::create(c.duration), CallFunc::create([&fired] { ++fired; })));
+        frames(c.frames - 1, kSixtieth);
+        EXPECT_EQ(mover->getNumberOfRunningActions(), 1u);
+        EXPECT_EQ(fired, 0);
+        frames(1, kSixtieth);
+        EXPECT_EQ(mover->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(mover->getPosition(), Vec2(30, 0));
+        EXPECT_EQ(fired, 1);
+    }
+}
+
 TEST_F(ActionTimingTest, SequenceHandsTheRestOfAFrameToTheNextStep) {
     engine::Node* node = addNode();
     node->runAction(Sequence::create(MoveBy::create(0.125f, {16, 0}), MoveBy::create(0.25f, {0, 16})));
