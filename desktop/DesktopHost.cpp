@@ -14,6 +14,7 @@
 #include "app/UserVO.h"
 #include "engine/backend/sdl/SdlOffscreenTarget.h"
 #include "engine/host/HostBridge.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/MainThreadQueue.h"
@@ -68,6 +69,9 @@ DesktopHost::DesktopHost(DesktopOptions options)
 
 DesktopHost::~DesktopHost() {
     bot.reset();
+    if (recordingStarted) {
+        engine::Director::getInstance()->getEventDispatcher()->setTouchObserver({});
+    }
     if (calloutsRouted) {
         engine::HostBridge::setDesktopHandler(InterfaceJNI::kHostClass, InterfaceJNI::kCallOutMethod, {});
     }
@@ -78,7 +82,8 @@ int DesktopHost::run(const WindowRunner& runner) {
     if (!options.headless && !runner) {
         std::fprintf(stderr, "minigames: no window; running headless\n");
     }
-    if (!windowed && !options.frames) {
+    // A replay brings its own frame count.
+    if (!windowed && !options.frames && options.replayPath.empty()) {
         std::fprintf(stderr, "minigames: a run without a window needs --frames N\n");
         return kExitBadArgument;
     }
@@ -107,6 +112,9 @@ int DesktopHost::run(const WindowRunner& runner) {
 }
 
 bool DesktopHost::start(std::string& error) {
+    if (!options.replayPath.empty() && !loadReplay(error)) {
+        return false;
+    }
     if (!options.inputPath.empty()) {
         std::optional<InputScript> script = InputScript::load(options.inputPath, error);
         if (!script) {
@@ -155,6 +163,9 @@ bool DesktopHost::start(std::string& error) {
         engine::Settings::getInstance().setFilePath(settings);
     }
 
+    if (!options.recordPath.empty() && !startRecording(error)) {
+        return false;
+    }
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight));
     appShell.launch();
@@ -181,6 +192,106 @@ bool DesktopHost::startBot(std::string& error) {
     return true;
 }
 
+bool DesktopHost::loadReplay(std::string& error) {
+    replay = InputRecording::load(options.replayPath, error);
+    if (!replay) {
+        return false;
+    }
+    const InputRecording::Header& header = replay->getHeader();
+    options.game = header.game;
+    options.seed = header.seed;
+    options.dt = header.dt;
+    options.screenWidth = header.width;
+    options.screenHeight = header.height;
+    if (!options.frames) {
+        options.frames = replay->getFrames();
+    }
+    appShell.setOptions(shellOptions(options));
+    return true;
+}
+
+bool DesktopHost::startRecording(std::string& error) {
+    // A replay needs the seed, so a run without one gets the clock's now rather than at launch.
+    if (!options.seed) {
+        options.seed = static_cast<long>(std::time(nullptr));
+        appShell.setOptions(shellOptions(options));
+    }
+    const InputRecording::Header header{options.game, *options.seed, options.dt, options.screenWidth,
+                                        options.screenHeight};
+    if (!recording.create(options.recordPath, header)) {
+        error = "cannot write the recording to \"" + options.recordPath + "\"";
+        return false;
+    }
+    recordingStarted = true;
+    engine::Director::getInstance()->getEventDispatcher()->setTouchObserver(
+        [this](engine::EventDispatcher::Phase phase, int id, const engine::Vec2& point) {
+            InputRecording::Event event;
+            event.frame = framesRun;
+            event.phase = phase;
+            event.id = id;
+            event.point = point;
+            event.when = inFrame ? InputRecording::When::Queued : InputRecording::When::BeforeFrame;
+            recording.write(event);
+        });
+    return true;
+}
+
+void DesktopHost::recordHostEvent(InputRecording::Kind kind) {
+    if (recordingStarted) {
+        InputRecording::Event event;
+        event.frame = framesRun;
+        event.kind = kind;
+        recording.write(event);
+    }
+}
+
+void DesktopHost::enterBackground() {
+    recordHostEvent(InputRecording::Kind::Background);
+    appShell.enterBackground();
+}
+
+void DesktopHost::enterForeground() {
+    recordHostEvent(InputRecording::Kind::Foreground);
+    appShell.enterForeground();
+}
+
+void DesktopHost::applyRecordedEvent(const InputRecording::Event& event) {
+    using Phase = engine::EventDispatcher::Phase;
+    engine::Director* director = engine::Director::getInstance();
+    switch (event.kind) {
+    case InputRecording::Kind::Background:
+        appShell.enterBackground();
+        return;
+    case InputRecording::Kind::Foreground:
+        appShell.enterForeground();
+        return;
+    case InputRecording::Kind::Touch:
+        break;
+    }
+    if (event.when == InputRecording::When::Queued) {
+        static constexpr engine::TouchPhase kQueued[] = {engine::TouchPhase::Began, engine::TouchPhase::Moved,
+                                                         engine::TouchPhase::Ended,
+                                                         engine::TouchPhase::Cancelled};
+        director->queueTouch(kQueued[static_cast<int>(event.phase)], event.id, event.point);
+        return;
+    }
+    engine::EventDispatcher* dispatcher = director->getEventDispatcher();
+    switch (event.phase) {
+    case Phase::Began:
+        dispatcher->dispatchTouchBegan(event.id, event.point);
+        break;
+    case Phase::Moved:
+        dispatcher->dispatchTouchMoved(event.id, event.point);
+        break;
+    case Phase::Ended:
+        dispatcher->dispatchTouchEnded(event.id, event.point);
+        break;
+    case Phase::Cancelled:
+        dispatcher->dispatchTouchCancelled(event.id, event.point);
+        break;
+    }
+}
+
 void DesktopHost::applyEvent(const InputScript::Event& event) {
     engine::Director* director = engine::Director::getInstance();
     switch (event.kind) {
@@ -198,10 +309,10 @@ void DesktopHost::applyEvent(const InputScript::Event& event) {
         director->queueTouch(engine::TouchPhase::Ended, 0, event.point);
         break;
     case InputScript::Kind::Background:
-        appShell.enterBackground();
+        enterBackground();
         break;
     case InputScript::Kind::Foreground:
-        appShell.enterForeground();
+        enterForeground();
         break;
     }
 }
@@ -210,10 +321,17 @@ void DesktopHost::stepFrame() {
     for (const InputScript::Event& event : input.takeEventsFor(framesRun)) {
         applyEvent(event);
     }
+    if (replay) {
+        for (const InputRecording::Event& event : replay->takeEventsFor(framesRun)) {
+            applyRecordedEvent(event);
+        }
+    }
     if (bot && engine::Director::getInstance()->isAnimating()) {
         bot->beforeFrame(options.dt);
     }
+    inFrame = true;
     engine::Director::getInstance()->mainLoop(options.dt);
+    inFrame = false;
     ++framesRun;
 }
 
@@ -238,6 +356,14 @@ bool DesktopHost::finish(std::string& error) {
     if (bot) {
         std::printf("%s\n", bot->summary().c_str());
         std::fflush(stdout);
+    }
+    if (recordingStarted) {
+        engine::Director::getInstance()->getEventDispatcher()->setTouchObserver({});
+        recordingStarted = false;
+        if (!recording.finish(framesRun)) {
+            error = "cannot write the recording to \"" + options.recordPath + "\"";
+            return false;
+        }
     }
     if (options.dumpTreePath.empty()) {
         return true;

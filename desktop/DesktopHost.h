@@ -8,6 +8,7 @@
 #include "app/AppShell.h"
 #include "desktop/CalloutWriter.h"
 #include "desktop/DesktopOptions.h"
+#include "desktop/InputRecording.h"
 #include "desktop/InputScript.h"
 
 class GameBot;
@@ -44,9 +45,13 @@ public:
     /// Runs the frames the options ask for, without a window, once the ad-configuration reply has
     /// been handled (or has not come within a few seconds).
     void runHeadless();
-    /// Writes what the options ask for at exit: the bot's one-line summary, the tree dump. False with
-    /// a message on failure.
+    /// Writes what the options ask for at exit: the bot's one-line summary, the recording's end, the
+    /// tree dump. False with a message on failure.
     [[nodiscard]] bool finish(std::string& error);
+
+    /// The app leaves or comes back to the screen (the window's minimise and restore); recorded.
+    void enterBackground();
+    void enterForeground();
 
     /// Set before start().
     void setCalloutListener(CalloutListener listener) { calloutListener = std::move(listener); }
@@ -59,6 +64,12 @@ private:
     void waitForAdReply();
     void applyEvent(const InputScript::Event& event);
     [[nodiscard]] bool startBot(std::string& error);
+    /// --replay: takes the recorded game, seed, dt and screen size (and frame count, unless given).
+    [[nodiscard]] bool loadReplay(std::string& error);
+    /// --record: opens the recording and hears every touch the dispatcher is handed.
+    [[nodiscard]] bool startRecording(std::string& error);
+    void applyRecordedEvent(const InputRecording::Event& event);
+    void recordHostEvent(InputRecording::Kind kind);
 
     DesktopOptions options;
     AppShell appShell;
@@ -67,5 +78,9 @@ private:
     std::unique_ptr<GameBot> bot;
     CalloutListener calloutListener;
     bool calloutsRouted = false;
+    InputRecording recording;
+    bool recordingStarted = false;
+    std::optional<InputRecording> replay;
+    bool inFrame = false; // within the engine's frame: a touch dispatched now came from its queue
     int framesRun = 0;
 };

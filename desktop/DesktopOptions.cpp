@@ -129,6 +129,14 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
          [&](const std::string& v) {
              return !(options.assetsDir = v).empty();
          }},
+        {"--record",
+         [&](const std::string& v) {
+             return !(options.recordPath = v).empty();
+         }},
+        {"--replay",
+         [&](const std::string& v) {
+             return !(options.replayPath = v).empty();
+         }},
     };
     const std::map<std::string, std::string> hints = {
         {"--game", "a game number from 1 to 8"},
@@ -147,9 +155,6 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
             options.autoplay = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
-        } else if (arg == "--record" || arg == "--replay") {
-            error = arg + " is not supported yet";
-            return std::nullopt;
         } else if (auto parser = withValue.find(arg); parser != withValue.end()) {
             if (i + 1 == args.size()) {
                 error = arg + " needs a value";
@@ -167,13 +172,19 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
             return std::nullopt;
         }
     }
+    if (!options.replayPath.empty() &&
+        (options.autoplay || !options.inputPath.empty() || !options.recordPath.empty())) {
+        error = "--replay plays a recorded run: it cannot be combined with --autoplay, --input or --record";
+        return std::nullopt;
+    }
     return options;
 }
 
 const char* DesktopOptions::usage() {
     return "usage: minigames [--game N] [--headless] [--seed S] [--dt SECONDS] [--frames N] [--input FILE]\n"
            "                 [--dump-tree FILE] [--screenshot FILE] [--callouts FILE] [--settings FILE]\n"
-           "                 [--assets DIR] [--ad-server URL] [--size WxH] [--autoplay]\n"
+           "                 [--assets DIR] [--ad-server URL] [--size WxH] [--autoplay] [--record FILE]\n"
+           "                 [--replay FILE]\n"
            "  --game N          the game to start, 1 to 8 (default 8)\n"
            "  --headless        no window: run --frames frames as fast as possible\n"
            "  --seed S          seed of the random numbers (default: the clock)\n"
@@ -189,5 +200,8 @@ const char* DesktopOptions::usage() {
            "  --ad-server URL   the ad-configuration server (default: the build setting)\n"
            "  --size WxH        the screen in pixels (default 720x1280)\n"
            "  --autoplay        the game's bot plays; prints its result at the end (score and games;\n"
-           "                    for game 8 score, coins and deaths)\n";
+           "                    for game 8 score, coins and deaths)\n"
+           "  --record FILE     write the game, seed, dt, screen size and every input event of the run\n"
+           "  --replay FILE     play a recording back (its game, seed, dt and size; its frame count\n"
+           "                    unless --frames is given); start from the same settings file contents\n";
 }

@@ -23,6 +23,8 @@ struct DesktopOptions {
     std::string settingsPath;
     std::string assetsDir;
     std::string adServer;
+    std::string recordPath; // --record: the run's seed, dt and input go there
+    std::string replayPath; // --replay: a recording to play instead of any other input
 
     /// The options from the arguments after the program name, or nothing with a message in error.
     static std::optional<DesktopOptions> parse(const std::vector<std::string>& args, std::string& error);

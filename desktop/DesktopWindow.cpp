@@ -103,12 +103,12 @@ void DesktopWindow::onBack() {
 
 void DesktopWindow::onBackground() {
     if (host) {
-        host->getAppShell().enterBackground();
+        host->enterBackground();
     }
 }
 
 void DesktopWindow::onForeground() {
     if (host) {
-        host->getAppShell().enterForeground();
+        host->enterForeground();
     }
 }

@@ -145,19 +145,26 @@ size_t EventDispatcher::getListenerCount() const {
 }
 
 void EventDispatcher::dispatchTouchBegan(int id, const Vec2& point) {
-    dispatch(Phase::Began, id, point);
+    observeAndDispatch(Phase::Began, id, point);
 }
 
 void EventDispatcher::dispatchTouchMoved(int id, const Vec2& point) {
-    dispatch(Phase::Moved, id, point);
+    observeAndDispatch(Phase::Moved, id, point);
 }
 
 void EventDispatcher::dispatchTouchEnded(int id, const Vec2& point) {
-    dispatch(Phase::Ended, id, point);
+    observeAndDispatch(Phase::Ended, id, point);
 }
 
 void EventDispatcher::dispatchTouchCancelled(int id, const Vec2& point) {
-    dispatch(Phase::Cancelled, id, point);
+    observeAndDispatch(Phase::Cancelled, id, point);
+}
+
+void EventDispatcher::observeAndDispatch(Phase phase, int id, const Vec2& point) {
+    if (touchObserver) {
+        touchObserver(phase, id, point);
+    }
+    dispatch(phase, id, point);
 }
 
 void EventDispatcher::cancelAllTouches() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -21,6 +22,10 @@ class Node;
 /// one is not called again).
 class EventDispatcher {
 public:
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    /// Hears every touch handed to dispatchTouchBegan/Moved/Ended/Cancelled, before it is delivered.
+    using TouchObserver = std::function<void(Phase phase, int id, const Vec2& point)>;
+
     EventDispatcher();
     ~EventDispatcher();
 
@@ -42,6 +47,9 @@ public:
     /// Cancels every finger that is down (for instance when the app leaves the screen).
     void cancelAllTouches();
     bool isDispatching() const { return dispatchDepth > 0; }
+    /// One observer at a time (an empty one removes it); the cancellations of cancelAllTouches() and
+    /// of a finger pressed again are not handed to it, as they follow from what it heard.
+    void setTouchObserver(TouchObserver observer) { touchObserver = std::move(observer); }
 
     /// The back key (Esc on the desktop). One handler per node, replacing an earlier one; it lives
     /// until removed or until the node is cleaned up or destroyed.
@@ -52,8 +60,7 @@ public:
     bool dispatchBackKey();
 
 private:
-    enum class Phase { Began, Moved, Ended, Cancelled };
-
+    void observeAndDispatch(Phase phase, int id, const Vec2& point);
     void dispatch(Phase phase, int id, const Vec2& point);
     void orderListeners(std::vector<EventListenerTouchOneByOne*>& out);
     void collectSceneGraphOrder(Node* node, unsigned& counter);
@@ -74,6 +81,7 @@ private:
     /// Released touches no handler kept, ready for the next press: a tap allocates nothing.
     std::vector<RefPtr<Touch>> spareTouches;
     std::vector<std::vector<EventListenerTouchOneByOne*>> orderBuffers;
+    TouchObserver touchObserver;
     int dispatchDepth = 0;
     unsigned nextAddOrder = 0;
     bool hasRemoved = false;

@@ -104,8 +104,9 @@ TEST(DesktopOptionsTest, BadArgumentsAreRefusedWithAMessage) {
         {{"--ad-server", "http://"}, "--ad-server: bad value"},
         {{"--ad-server", "http:///"}, "--ad-server: bad value"},
         {{"--input", ""}, "--input: bad value"},
-        {{"--record", "r.txt"}, "--record is not supported yet"},
-        {{"--replay", "r.txt"}, "--replay is not supported yet"},
+        {{"--record", ""}, "--record: bad value"},
+        {{"--replay", "r.txt", "--input", "i.txt"}, "--replay plays a recorded run"},
+        {{"--autoplay", "--replay", "r.txt"}, "--replay plays a recorded run"},
         {{"--frobnicate"}, "unknown argument \"--frobnicate\""},
         {{"8"}, "unknown argument \"8\""},
     };

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Vec2.h"
+#include "engine/input/EventDispatcher.h"
+
+/// What a run needs to be played again exactly: its game, seed, frame time and screen, and every
+/// input event with the frame it came in. One item a line:
+///     minigames-recording 1
+///     game N / seed S / dt SECONDS / size WxH
+///     FRAME touch began|moved|ended|cancelled ID X Y before|queued
+///     FRAME background|foreground
+///     frames N
+/// "before" touches were dispatched before the frame's update (the bot's), "queued" ones during its
+/// input step (scripted or from the window). Numbers are written so that they read back exactly.
+class InputRecording {
+public:
+    enum class Kind { Touch, Background, Foreground };
+    enum class When { BeforeFrame, Queued };
+
+    struct Header {
+        int game = 0;
+        long seed = 0;
+        float dt = 0.0f; // seconds
+        int width = 0;   // pixels
+        int height = 0;  // pixels
+    };
+
+    struct Event {
+        int frame = 0;
+        Kind kind = Kind::Touch;
+        engine::EventDispatcher::Phase phase = engine::EventDispatcher::Phase::Began;
+        int id = 0;
+        engine::Vec2 point;
+        When when = When::BeforeFrame;
+    };
+
+    InputRecording() = default;
+    ~InputRecording();
+    InputRecording(InputRecording&& other) noexcept;
+    InputRecording& operator=(InputRecording&& other) noexcept;
+    InputRecording(const InputRecording&) = delete;
+    InputRecording& operator=(const InputRecording&) = delete;
+
+    /// Starts writing a recording with header to path; false when it cannot be opened.
+    [[nodiscard]] bool create(const std::string& path, const Header& header);
+    /// Appends one event (written at once, so a run that dies keeps what came before).
+    void write(const Event& event);
+    /// Ends the recording with the number of frames run; false when the file could not be written.
+    [[nodiscard]] bool finish(int frames);
+
+    /// Reads a recording; nothing, with "path:line: why" or why it could not be read, on failure.
+    static std::optional<InputRecording> load(const std::string& path, std::string& error);
+    /// Parses the text of a recording; name prefixes the messages.
+    static std::optional<InputRecording> parse(const std::string& text, const std::string& name,
+                                               std::string& error);
+
+    const Header& getHeader() const { return header; }
+    /// The frames the recorded run ran.
+    int getFrames() const { return frames; }
+    const std::vector<Event>& getEvents() const { return events; }
+    /// The events of frame, in recorded order. Frames are asked in increasing order.
+    std::vector<Event> takeEventsFor(int frame);
+
+private:
+    Header header;
+    int frames = 0;
+    std::vector<Event> events;
+    size_t next = 0;
+    std::FILE* file = nullptr;
+};
