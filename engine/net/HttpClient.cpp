@@ -6,9 +6,11 @@
 #include "engine/runtime/MainThreadQueue.h"
 
 #include <cassert>
+#include <cstdio>
 #include <curl/curl.h>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -125,6 +127,8 @@ void deliver(HttpClient* client, Transfer& transfer) {
 } // namespace
 
 struct HttpClient::Worker {
+    /// Main thread only: makes the transfer handle and starts the thread; false when either fails.
+    bool start();
     void run();
     void complete(std::unique_ptr<Transfer> transfer, CURLcode result);
     // Main thread only: destroys what the worker handed back.
@@ -141,6 +145,26 @@ struct HttpClient::Worker {
     CURLM* multi = nullptr;
     std::thread thread;
 };
+
+bool HttpClient::Worker::start() {
+    static std::once_flag globalInit;
+    std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi = curl_multi_init();
+    if (!multi) {
+        logLine(kLogTag, kLogStart, "cannot start the HTTP worker: no transfer handle");
+        return false;
+    }
+    stopping = false;
+    try {
+        thread = std::thread([this] { run(); });
+    } catch (const std::system_error& error) {
+        logLine(kLogTag, kLogStart, std::string("cannot start the HTTP worker: ") + error.what());
+        curl_multi_cleanup(multi);
+        multi = nullptr;
+        return false;
+    }
+    return true;
+}
 
 void HttpClient::Worker::run() {
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> active;
@@ -241,23 +265,21 @@ void HttpClient::send(HttpRequest* request) {
     assert(request && "HttpClient::send needs a request");
     worker->releaseOrphans();
     auto transfer = std::make_unique<Transfer>(request, timeouts);
-    if (!worker->thread.joinable()) {
-        static std::once_flag globalInit;
-        std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-        worker->multi = curl_multi_init();
-        if (!worker->multi) {
-            logLine(kLogTag, kLogStart, "cannot start the HTTP worker; GET " + transfer->url + " dropped");
-            return;
-        }
-        worker->stopping = false;
-        worker->thread = std::thread([this] { worker->run(); });
-    }
     {
         std::lock_guard<std::mutex> lock(worker->mutex);
         if (!worker->queue && !worker->loggedNoQueue) {
             worker->loggedNoQueue = true;
             logLine(kLogTag, kLogNoQueue, "no completion queue set; HTTP replies are dropped");
         }
+    }
+    if (!worker->thread.joinable() && !worker->start()) {
+        // Completes as a failed transfer, so the callback still hears of it on the main thread.
+        std::snprintf(transfer->curlError, sizeof transfer->curlError, "cannot start the HTTP worker");
+        worker->complete(std::move(transfer), CURLE_FAILED_INIT);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(worker->mutex);
         worker->incoming.push_back(std::move(transfer));
     }
     curl_multi_wakeup(worker->multi);

@@ -38,7 +38,8 @@ public:
     void setTimeouts(const HttpTimeouts& timeouts);
     const HttpTimeouts& getTimeouts() const { return timeouts; }
 
-    /// Retains request until its callback has run (or it is dropped by shutdown) and starts it.
+    /// Retains request until its callback has run (or it is dropped by shutdown) and starts it. When
+    /// the worker cannot start, the request completes as a failure, through the queue like any reply.
     void send(HttpRequest* request);
 
     /// Aborts the transfers in flight and stops the worker; their callbacks never run. A later send()

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <netinet/in.h>
 #include <optional>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -263,6 +264,40 @@ TEST_F(HttpClientTest, ShutdownWithARequestInFlightDropsItAndTheClientStartsAgai
     ASSERT_TRUE(waitFor(later));
     EXPECT_TRUE(later->succeed);
     EXPECT_FALSE(dropped.has_value());
+}
+
+TEST_F(HttpClientTest, WorkerThatCannotStartAnswersWithAFailureOnTheMainThread) {
+    // Threads asked for a stack larger than the address space cannot be made.
+    constexpr size_t kImpossibleStackBytes = size_t{1} << 50;
+    // A first reply has the server's threads all running; only the worker is then left to start.
+    std::optional<Reply> first;
+    get(url("/ok"), first);
+    ASSERT_TRUE(waitFor(first));
+    client.shutdown();
+    pthread_attr_t usual;
+    ASSERT_EQ(pthread_getattr_default_np(&usual), 0);
+    pthread_attr_t impossible;
+    ASSERT_EQ(pthread_getattr_default_np(&impossible), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&impossible, kImpossibleStackBytes), 0);
+    ASSERT_EQ(pthread_setattr_default_np(&impossible), 0);
+    std::optional<Reply> reply;
+    get(url("/ok"), reply);
+    ASSERT_EQ(pthread_setattr_default_np(&usual), 0);
+    pthread_attr_destroy(&impossible);
+    pthread_attr_destroy(&usual);
+    EXPECT_FALSE(reply.has_value()) << "the failure waits for the main thread's turn, as any reply";
+
+    queue.runPending();
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_FALSE(reply->succeed);
+    EXPECT_EQ(reply->code, 0);
+    EXPECT_NE(reply->error.find("cannot start"), std::string::npos) << reply->error;
+    EXPECT_EQ(reply->tag, url("/ok"));
+
+    std::optional<Reply> later;
+    get(url("/ok"), later);
+    ASSERT_TRUE(waitFor(later));
+    EXPECT_TRUE(later->succeed) << "the next request starts the worker";
 }
 
 TEST_F(HttpClientTest, ReplyPostedBeforeTheClientWentAwayIsNotDelivered) {
