@@ -1,17 +1,21 @@
 // Every game played by its bot for thirty simulated minutes, through the root layer as at launch,
-// restarting after every end screen. Under the asan preset a crash, a sanitizer report or a leak
-// fails the run; here the tree must stay bounded and the bot must have come round to new games.
+// restarting after every end screen, and for ten more under random touches. Under the asan preset a
+// crash, a sanitizer report or a leak fails the run; here the tree must stay bounded and the bot must
+// have come round to new games.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/HelloWorld.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/runtime/Director.h"
 #include "engine/runtime/Settings.h"
 #include "gui/g2/mainGame/G2_MainGameView.h"
 #include "gui/h1/mainGame/H1_MainGameView.h"
@@ -27,6 +31,9 @@ constexpr int kFrames = 30 * 60 * 60; // thirty minutes
 constexpr int kCountEvery = 30;       // frames between two counts of the tree
 constexpr int kNodeCap = 5000;        // far above any game's tree, far below a leak
 constexpr unsigned kBotSeed = 7;
+constexpr int kRandomFrames = 10 * 60 * 60;               // ten minutes
+constexpr int kRandomTouchEvery = 15;                     // frames: four touches a second
+constexpr int kRandomGestures = 6;                        // one in six wanders, one in six is cancelled
 constexpr const char* kDeadServer = "http://127.0.0.1:1"; // refused at once: no ad reply
 // A G2 bot that stays on the path gains time faster than the countdown takes it, so its rounds never
 // end; straying every fourth jump lets them.
@@ -127,6 +134,50 @@ TEST_P(SoakTest, ThirtyMinutesOfPlayRestartEveryEndWithoutTheTreeGrowing) {
     // nodes than the first keeps something from every game.
     EXPECT_LE(secondHalfMax, firstHalfMax + firstHalfMax / 10)
         << "the tree grows from game to game; most nodes: " << commonestTypes(scene());
+}
+
+TEST_P(SoakTest, TenMinutesOfRandomTouchesNeitherCrashNorGrowTheTree) {
+    const int game = GetParam();
+    HelloWorld* root = HelloWorld::create(game, kDeadServer);
+    ASSERT_NE(root, nullptr);
+    scene()->addChild(root);
+    if (root->getChildrenCount() == 0) {
+        GTEST_SKIP() << "game " << game << " has no main view in this build";
+    }
+    // Its own generator: the games draw from lrand48, and the monkey must not shift their draws.
+    std::mt19937 random(kBotSeed + static_cast<unsigned>(game));
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    std::uniform_real_distribution<float> x(0.0f, visible.width);
+    std::uniform_real_distribution<float> y(0.0f, visible.height);
+    std::uniform_int_distribution<int> gesture(0, kRandomGestures - 1);
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    size_t maxNodes = 0;
+    for (int frame = 0; frame < kRandomFrames; ++frame) {
+        if (frame % kRandomTouchEvery == 0) {
+            const engine::Vec2 from(x(random), y(random));
+            dispatcher->dispatchTouchBegan(0, from);
+            // Now and then a finger that wanders before it lifts, or is cancelled.
+            switch (gesture(random)) {
+            case 0:
+                dispatcher->dispatchTouchMoved(0, engine::Vec2(x(random), y(random)));
+                dispatcher->dispatchTouchEnded(0, engine::Vec2(x(random), y(random)));
+                break;
+            case 1:
+                dispatcher->dispatchTouchCancelled(0, from);
+                break;
+            default:
+                dispatcher->dispatchTouchEnded(0, from);
+                break;
+            }
+        }
+        step(1, kDt);
+        if (frame % kCountEvery == 0) {
+            maxNodes = std::max(maxNodes, countNodes(scene()));
+        }
+    }
+    RecordProperty("maxNodes", static_cast<int>(maxNodes));
+    std::printf("game %d under random touches: at most %zu nodes\n", game, maxNodes);
+    EXPECT_LE(maxNodes, static_cast<size_t>(kNodeCap)) << "most nodes: " << commonestTypes(scene());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, SoakTest, ::testing::Range(1, 9),
