@@ -255,6 +255,11 @@ void DesktopHost::enterForeground() {
     appShell.enterForeground();
 }
 
+bool DesktopHost::dispatchBackKey() {
+    recordHostEvent(InputRecording::Kind::Back);
+    return engine::Director::getInstance()->getEventDispatcher()->dispatchBackKey();
+}
+
 void DesktopHost::applyRecordedEvent(const InputRecording::Event& event) {
     using Phase = engine::EventDispatcher::Phase;
     engine::Director* director = engine::Director::getInstance();
@@ -264,6 +269,9 @@ void DesktopHost::applyRecordedEvent(const InputRecording::Event& event) {
         return;
     case InputRecording::Kind::Foreground:
         appShell.enterForeground();
+        return;
+    case InputRecording::Kind::Back:
+        director->getEventDispatcher()->dispatchBackKey();
         return;
     case InputRecording::Kind::Touch:
         break;

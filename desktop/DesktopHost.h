@@ -52,6 +52,8 @@ public:
     /// The app leaves or comes back to the screen (the window's minimise and restore); recorded.
     void enterBackground();
     void enterForeground();
+    /// The back key (the window's Esc), recorded; whether a screen of the game took it.
+    bool dispatchBackKey();
 
     /// Set before start().
     void setCalloutListener(CalloutListener listener) { calloutListener = std::move(listener); }

@@ -96,7 +96,7 @@ void DesktopWindow::onBack() {
     // On the phone, back that no screen (a dialog) takes leaves the app.
     if (overlay.isShown()) {
         overlay.hide();
-    } else if (!engine::Director::getInstance()->getEventDispatcher()->dispatchBackKey()) {
+    } else if (!host->dispatchBackKey()) {
         quit = true;
     }
 }

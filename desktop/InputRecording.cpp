@@ -46,13 +46,14 @@ bool parseEvent(std::istringstream& words, long long frame, InputRecording::Even
         return false;
     }
     event.frame = static_cast<int>(frame);
-    if (kind == "background" || kind == "foreground") {
-        event.kind =
-            kind == "background" ? InputRecording::Kind::Background : InputRecording::Kind::Foreground;
+    if (kind == "background" || kind == "foreground" || kind == "back") {
+        event.kind = kind == "background"   ? InputRecording::Kind::Background
+                     : kind == "foreground" ? InputRecording::Kind::Foreground
+                                            : InputRecording::Kind::Back;
         return true;
     }
     if (kind != "touch") {
-        why = "unknown event \"" + kind + "\" (touch, background or foreground)";
+        why = "unknown event \"" + kind + "\" (touch, background, foreground or back)";
         return false;
     }
     event.kind = InputRecording::Kind::Touch;
@@ -151,9 +152,13 @@ void InputRecording::write(const Event& event) {
                      event.when == When::BeforeFrame ? "before" : "queued");
         break;
     case Kind::Background:
+        std::fprintf(file, "%d background\n", event.frame);
+        break;
     case Kind::Foreground:
-        std::fprintf(file, "%d %s\n", event.frame,
-                     event.kind == Kind::Background ? "background" : "foreground");
+        std::fprintf(file, "%d foreground\n", event.frame);
+        break;
+    case Kind::Back:
+        std::fprintf(file, "%d back\n", event.frame);
         break;
     }
     std::fflush(file);

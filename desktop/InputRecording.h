@@ -13,13 +13,13 @@
 ///     minigames-recording 1
 ///     game N / seed S / dt SECONDS / size WxH
 ///     FRAME touch began|moved|ended|cancelled ID X Y before|queued
-///     FRAME background|foreground
+///     FRAME background|foreground|back
 ///     frames N
 /// "before" touches were dispatched before the frame's update (the bot's), "queued" ones during its
 /// input step (scripted or from the window). Numbers are written so that they read back exactly.
 class InputRecording {
 public:
-    enum class Kind { Touch, Background, Foreground };
+    enum class Kind { Touch, Background, Foreground, Back };
     enum class When { BeforeFrame, Queued };
 
     struct Header {
