@@ -32,6 +32,9 @@ bool H4_Emnemy::init() {
 
 void H4_Emnemy::fireArrow() {
     arrow->stopAllActions();
+    // The flight's first step only runs on the next action update: put the arrow at its start now,
+    // so a reused archer never shows (or hits with) the arrow where its last flight left it.
+    arrow->setPosition(h4::kArrowStartX, h4::kArrowY);
     arrow->setVisible(true);
     const float width = engine::Director::getInstance()->getVisibleSize().width;
     if (!arrowFlight || arrowFlightWidth != width) {

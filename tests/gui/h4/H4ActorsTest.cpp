@@ -71,6 +71,8 @@ TEST_F(H4ActorsTest, PooledArcherShootsAfreshAndHidesItsArrowWhilePooled) {
     ASSERT_EQ(pools()->getEmnemy(), archer.get());
     scene()->addChild(archer);
     EXPECT_TRUE(archer->getArrow()->isVisible());
+    // Visible from the moment it is taken, so it must not wait a frame to leave its old place.
+    EXPECT_FLOAT_EQ(archer->getArrow()->getPositionX(), -60.0f);
     step(1, 0.0f);
     EXPECT_FLOAT_EQ(archer->getArrow()->getPositionX(), -60.0f);
     pools()->returnEmnemy(archer);
