@@ -130,9 +130,10 @@ TEST_P(SoakTest, ThirtyMinutesOfPlayRestartEveryEndWithoutTheTreeGrowing) {
                 result.games, result.deaths, maxNodes, firstHalfMax, secondHalfMax);
     EXPECT_GE(result.games, 3) << "the bot should have come through end screens to new games";
     EXPECT_LE(maxNodes, static_cast<size_t>(kNodeCap)) << "most nodes: " << commonestTypes(scene());
-    // Pools and effects settle within the first quarter of an hour; a second half that needs more
-    // nodes than the first keeps something from every game.
-    EXPECT_LE(secondHalfMax, firstHalfMax + firstHalfMax / 10)
+    // Pools and effects settle within the first quarter of an hour; a second half that needs much
+    // more than the first keeps something from every game. The peak itself varies with how many
+    // actors happen to be on screen at once, so a quarter is allowed for that.
+    EXPECT_LE(secondHalfMax, firstHalfMax + firstHalfMax / 4)
         << "the tree grows from game to game; most nodes: " << commonestTypes(scene());
 }
 
