@@ -38,8 +38,8 @@ constexpr const char* kDeadServer = "http://127.0.0.1:1"; // refused at once: no
 // A G2 bot that stays on the path gains time faster than the countdown takes it, so its rounds never
 // end; straying every fourth jump lets them.
 constexpr int kG2TrapEvery = 4; // jumps
-// H1 keeps every platform and stick of a game until the next game, and its bot never misses on
-// its own: a long game as a person plays one, then a miss, so the games end and restart.
+// H1's bot never misses on its own: a long game as a person plays one, then a miss, so the games
+// end and restart.
 constexpr int kH1MissAfter = 40; // crossings
 
 /// The game's bot, set to come to the end screen now and then.

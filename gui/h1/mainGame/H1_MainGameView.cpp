@@ -35,6 +35,7 @@ const std::string kGrowSound = "h1/sound/stick_grow_loop.wav";
 const std::string kFallSound = "h1/sound/fall.wav";
 const std::string kVictorySound = "h1/sound/victory.wav";
 const std::string kDeadSound = "h1/sound/dead.wav";
+const std::string kStickImage = "h1/stick.png";
 
 engine::Size visibleSize() {
     return engine::Director::getInstance()->getVisibleSize();
@@ -220,7 +221,7 @@ bool H1_MainGameView::onTouchBegan(engine::Touch*, engine::Event*) {
         return false;
     }
     stickScale = 1.0f;
-    stick = engine::Sprite::create("h1/stick.png");
+    stick = engine::Sprite::create(kStickImage);
     stick->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
     stick->setPosition(currentGround->getPositionX() - h1::kStickInset, currentGround->getPositionY());
     world->addChild(stick, h1::kStickZ);
@@ -289,6 +290,7 @@ void H1_MainGameView::onFrame(float dt) {
             playState = kReady;
             currentGround = nextGround;
             initNextGround();
+            dropPassedPieces();
             background->move();
             score += 1;
             updateScore();
@@ -318,6 +320,26 @@ void H1_MainGameView::fall() {
                  engine::MoveBy::create(h1::kShakeTime, engine::Vec2(-h1::kShakeOffset, -h1::kShakeOffset))));
          }),
          engine::DelayTime::create(h1::kEndDelay), engine::CallFunc::create([this] { endGame(); })}));
+}
+
+void H1_MainGameView::dropPassedPieces() {
+    // Platforms and sticks wholly left of the screen never come back into view; keeping them until
+    // the next game would grow the world, and the frame's work, with every crossing.
+    const float screenLeft = -world->getPositionX();
+    for (size_t i = world->getChildrenCount(); i-- > 0;) {
+        engine::Node* child = world->getChildren()[i].get();
+        if (child == currentGround || child == nextGround || child == stick) {
+            continue;
+        }
+        auto* ground = dynamic_cast<H1_Ground*>(child);
+        auto* piece = dynamic_cast<engine::Sprite*>(child);
+        const bool passedGround = ground && ground->getGroundRect().getMaxX() < screenLeft;
+        const bool passedStick =
+            piece && piece->getImagePath() == kStickImage && piece->getBoundingBox().getMaxX() < screenLeft;
+        if (passedGround || passedStick) {
+            child->removeFromParent();
+        }
+    }
 }
 
 void H1_MainGameView::updateScore() {

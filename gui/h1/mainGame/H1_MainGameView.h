@@ -54,6 +54,9 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
     /// Makes a platform of 1 to 5 columns and slides it in on the right of the current one.
     void initNextGround();
+    /// Takes the platforms and sticks that have scrolled wholly off the left of the screen out of
+    /// the world.
+    void dropPassedPieces();
     void updateScore();
 
     /// What the game looks like, for tests and the bot.

@@ -111,6 +111,25 @@ TEST_F(H1MainLoopTest, ABridgeEndingOnTheFarEdgeLandsTheRunnerThirtyPointsShortO
     EXPECT_EQ(view->getScore(), 2);
 }
 
+TEST_F(H1MainLoopTest, PlatformsAndSticksLeftFarBehindLeaveTheWorld) {
+    start();
+    const size_t atStart = view->getWorld()->getChildrenCount();
+    for (int crossing = 1; crossing <= 30; ++crossing) {
+        bridge(distanceToFarEdge());
+        ASSERT_TRUE(stepUntilState(View::kReady));
+        ASSERT_EQ(view->getScore(), crossing);
+        settle();
+    }
+    // Each crossing adds a platform and a stick; those off the left of the screen go again.
+    EXPECT_LE(view->getWorld()->getChildrenCount(), atStart + 8);
+    const float screenLeft = -view->getWorld()->getPositionX();
+    for (const auto& child : view->getWorld()->getChildren()) {
+        if (auto* ground = dynamic_cast<H1_Ground*>(child.get())) {
+            EXPECT_GE(ground->getGroundRect().getMaxX(), screenLeft);
+        }
+    }
+}
+
 TEST_F(H1MainLoopTest, AGapNarrowerThanTheLegBoxDoesNotDropTheRunner) {
     start();
     const float nearEdge = distanceToFarEdge() - view->getNextGround()->getGroundWidth();
