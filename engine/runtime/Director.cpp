@@ -155,6 +155,7 @@ void Director::reset() {
     nextScene = nullptr;
     exitRunningScene();
     eventDispatcher->removeAllEventListeners();
+    eventDispatcher->setTouchObserver({});
     actionManager->removeAllActions();
     scheduler->unscheduleAll();
     // A reply still in flight belongs to the old scene: drop it so it never reaches the next one.

@@ -105,9 +105,14 @@ TEST_F(DirectorTest, ResetTearsDownTheSceneAndItsState) {
     };
     Director* director = Director::getInstance();
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
+    int observed = 0;
+    director->getEventDispatcher()->setTouchObserver([&observed](auto...) { ++observed; });
     setScreenSize(1080, 2340);
     step(2);
     director->reset();
+    director->getEventDispatcher()->dispatchTouchBegan(0, Vec2(10, 10));
+    director->getEventDispatcher()->dispatchTouchEnded(0, Vec2(10, 10));
+    EXPECT_EQ(observed, 0) << "a touch observer of the torn-down run is still told";
     EXPECT_EQ(director->getRunningScene(), nullptr);
     EXPECT_EQ(director->getTotalFrames(), 0u);
     EXPECT_EQ(director->getEventDispatcher()->getListenerCount(), 0u);
