@@ -59,6 +59,15 @@ public:
     /// Press handler of `adsBtn`: pauses, then asks the host to show an advertisement.
     void onAdsBtnClicked(engine::Ref* sender);
 
+    /// The head-up fields and the running flag, for tests, bots and the desktop host to read.
+    engine::MenuItemSprite* getPauseBtn() const { return pauseBtn; }
+    engine::MenuItemSprite* getAdsBtn() const { return adsBtn; }
+    BasePreGame* getPreGameLayer() const { return preGameLayer; }
+    BaseEndGame* getEndGameLayer() const { return endGameLayer; }
+    engine::Label* getScoreLabel() const { return scoreLabel; }
+    engine::Label* getTimeLabel() const { return timeLabel; }
+    bool getIsRunning() const { return isRunning; }
+
     /// The z-order of the pause overlay, above everything a game adds.
     static constexpr int kPauseLayerZOrder = 999999;
 

@@ -43,12 +43,6 @@ public:
     /// The node holding the tiles and the character, in board coordinates.
     engine::Node* getBoard() const { return board; }
     const std::vector<engine::RefPtr<G1_GroundItem>>& getGrounds() const { return grounds; }
-    bool getIsRunning() const { return isRunning; }
-    engine::Label* getScoreLabel() const { return scoreLabel; }
-    engine::Label* getTimeLabel() const { return timeLabel; }
-    engine::MenuItemSprite* getPauseBtn() const { return pauseBtn; }
-    BasePreGame* getPreGameLayer() const { return preGameLayer; }
-    BaseEndGame* getEndGameLayer() const { return endGameLayer; }
 
     const char* getTypeName() const override { return "G1_MainGameView"; }
 

@@ -54,17 +54,11 @@ public:
     G2_Character* getCharacter() const { return character; }
     engine::MenuItemSprite* getLeftBtn() const { return leftBtn; }
     engine::MenuItemSprite* getRightBtn() const { return rightBtn; }
-    engine::MenuItemSprite* getPauseBtn() const { return pauseBtn; }
     engine::Node* getPlayfield() const { return playfield; }
     engine::Node* getLinesNode() const { return linesNode; }
     engine::ParallaxNode* getBackground() const { return background; }
     engine::Node* getCloudLayer() const { return cloudLayer; }
     float getScrollOffset() const { return scrollOffset; }
-    bool getIsRunning() const { return isRunning; }
-    engine::Label* getScoreLabel() const { return scoreLabel; }
-    engine::Label* getTimeLabel() const { return timeLabel; }
-    BasePreGame* getPreGameLayer() const { return preGameLayer; }
-    BaseEndGame* getEndGameLayer() const { return endGameLayer; }
 
     const char* getTypeName() const override { return "G2_MainGameView"; }
 

@@ -56,13 +56,6 @@ public:
     const std::vector<G3_FoodBtn*>& getFoodBtns() const { return foodBtns; }
     int getScore() const { return score; }
     float getTime() const { return time; }
-    bool getIsRunning() const { return isRunning; }
-    engine::Label* getScoreLabel() const { return scoreLabel; }
-    engine::Label* getTimeLabel() const { return timeLabel; }
-    engine::MenuItemSprite* getPauseBtn() const { return pauseBtn; }
-    engine::MenuItemSprite* getAdsBtn() const { return adsBtn; }
-    BasePreGame* getPreGameLayer() const { return preGameLayer; }
-    BaseEndGame* getEndGameLayer() const { return endGameLayer; }
 
     const char* getTypeName() const override { return "G3_MainGameView"; }
 

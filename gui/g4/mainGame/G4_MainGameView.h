@@ -52,15 +52,8 @@ public:
     /// What the game's state looks like, for tests and the bot.
     G4_Bg* getWorld() const { return world; }
     G4_Character* getRunner() const { return runner; }
-    bool getIsRunning() const { return isRunning; }
-    engine::Label* getScoreLabel() const { return scoreLabel; }
-    engine::Label* getTimeLabel() const { return timeLabel; }
-    engine::MenuItemSprite* getPauseBtn() const { return pauseBtn; }
-    engine::MenuItemSprite* getAdsBtn() const { return adsBtn; }
     engine::MenuItemSprite* getJumpBtn() const { return jumpBtn; }
     engine::MenuItemSprite* getDoubleJumpBtn() const { return doubleJumpBtn; }
-    BasePreGame* getPreGameLayer() const { return preGameLayer; }
-    BaseEndGame* getEndGameLayer() const { return endGameLayer; }
     /// Whether a recovery from a fall is waiting to run.
     bool isRecovering() const;
 

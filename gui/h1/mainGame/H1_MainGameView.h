@@ -73,11 +73,6 @@ public:
     engine::Sprite* getStick() const { return stick; }
     engine::Layer* getWorld() const { return world; }
     H1_Bg* getBackground() const { return background; }
-    engine::Label* getScoreLabel() const { return scoreLabel; }
-    engine::MenuItemSprite* getPauseBtn() const { return pauseBtn; }
-    engine::MenuItemSprite* getAdsBtn() const { return adsBtn; }
-    BasePreGame* getPreGameLayer() const { return preGameLayer; }
-    BaseEndGame* getEndGameLayer() const { return endGameLayer; }
 
     const char* getTypeName() const override { return "H1_MainGameView"; }
 

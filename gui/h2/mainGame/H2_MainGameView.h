@@ -81,9 +81,6 @@ public:
     const std::vector<LEVEL_INFO>& getLevels() const { return levels; }
     const std::vector<DRAGON_INFO>& getBoard() const { return board; }
     const std::vector<int>& getLevelColors() const { return levelColors; }
-    BaseEndGame* getEndGameLayer() const { return endGameLayer; }
-    engine::MenuItemSprite* getPauseBtn() const { return pauseBtn; }
-    engine::Label* getTimeLabel() const { return timeLabel; }
 
     const char* getTypeName() const override { return "H2_MainGameView"; }
 

@@ -78,10 +78,6 @@ public:
     engine::Layer* getBoardLayer() const { return boardLayer; }
     const std::vector<LEVEL_INFO>& getLevels() const { return levels; }
     const std::vector<DRAGON_INFO>& getBoard() const { return board; }
-    BaseEndGame* getEndGameLayer() const { return endGameLayer; }
-    engine::MenuItemSprite* getPauseBtn() const { return pauseBtn; }
-    engine::Label* getTimeLabel() const { return timeLabel; }
-    engine::Label* getScoreLabel() const { return scoreLabel; }
 
     const char* getTypeName() const override { return "H3_MainGameView"; }
 

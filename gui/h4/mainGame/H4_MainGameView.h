@@ -90,7 +90,6 @@ public:
     float getSpawnDistance() const { return spawnDistance; }
     float getBallTimer() const { return ballTimer; }
     int getContinueCount() const { return continueCount; }
-    bool getIsRunning() const { return isRunning; }
     /// The price of the next continue, in coins.
     int getContinuePrice() const;
     float getWallWidth() const { return wallWidth; }
@@ -100,12 +99,9 @@ public:
     engine::MenuItemImage* getBallBtn() const { return ballBtn; }
     engine::MenuItemImage* getOkBtn() const { return okBtn; }
     engine::MenuItemImage* getCloseBtn() const { return closeBtn; }
-    engine::MenuItemSprite* getPauseBtn() const { return pauseBtn; }
-    BaseEndGame* getEndGameLayer() const { return endGameLayer; }
     engine::Label* getCoinLabel() const { return coinLabel; }
     engine::Label* getCostLabel() const { return costLabel; }
     engine::Label* getBallLabel() const { return ballLabel; }
-    engine::Label* getScoreLabel() const { return scoreLabel; }
     const std::vector<engine::RefPtr<H4_Bird>>& getBirds() const { return birds; }
     const std::vector<engine::RefPtr<H4_Squirrel>>& getSquirrels() const { return squirrels; }
     const std::vector<engine::RefPtr<H4_Emnemy>>& getArchers() const { return archers; }
