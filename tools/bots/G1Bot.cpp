@@ -5,7 +5,6 @@
 
 #include "engine/scene/MenuItemSprite.h"
 #include "gui/base/BaseEndGame.h"
-#include "gui/base/BasePreGame.h"
 #include "gui/g1/mainGame/G1_Constants.h"
 #include "gui/g1/mainGame/G1_GroundItem.h"
 #include "gui/g1/mainGame/G1_MainGameView.h"
@@ -24,31 +23,20 @@ int sign(int value) {
 
 } // namespace
 
-G1Bot::G1Bot(G1_MainGameView* view) : view(view) {}
+G1Bot::G1Bot(G1_MainGameView* view) : view(view), rounds(view) {}
 
 BotResult G1Bot::getResult() const {
-    return {GameLogic::getInstance()->getGameInfo()->score, games, 0};
+    return {GameLogic::getInstance()->getGameInfo()->score, rounds.getGames(), 0};
 }
 
 void G1Bot::beforeFrame(float dt) {
-    if (BasePreGame* start = view->getPreGameLayer()) {
-        if (engine::MenuItemSprite* button = BotUtil::findButtonByText(start, "Start")) {
-            ++games;
-            BotUtil::tap(button);
-        }
+    if (rounds.pressStart("Start")) {
         return;
     }
-    BaseEndGame* end = view->getEndGameLayer();
-    if (end->isVisible()) {
-        if (!endSeen) {
-            endSeen = true;
-            finalScores.push_back(GameLogic::getInstance()->getGameInfo()->score);
-        }
-        if (engine::MenuItemSprite* button = BotUtil::findButtonByText(end, "Restart")) {
-            ++games;
-            endSeen = false;
+    if (rounds.atEnd(GameLogic::getInstance()->getGameInfo()->score, dt)) {
+        if (engine::MenuItemSprite* button = BotUtil::findButtonByText(view->getEndGameLayer(), "Restart")) {
             sinceJump = 0.0f;
-            BotUtil::tap(button);
+            rounds.restartWith(button);
         }
         return;
     }

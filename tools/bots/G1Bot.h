@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tools/bots/GameBot.h"
+#include "tools/bots/RoundScreens.h"
 
 class G1_MainGameView;
 
@@ -19,18 +20,16 @@ public:
     BotResult getResult() const override;
 
     /// Games begun (the first start and every restart) and jumps asked for.
-    int getGames() const { return games; }
+    int getGames() const { return rounds.getGames(); }
     int getJumps() const { return jumps; }
     /// The score of every game that ended, in order.
-    const std::vector<int>& getFinalScores() const { return finalScores; }
+    const std::vector<int>& getFinalScores() const { return rounds.getFinalScores(); }
 
 private:
     void play(float dt);
 
     G1_MainGameView* view;
+    RoundScreens rounds;
     float sinceJump = 0.0f;
-    bool endSeen = false;
-    int games = 0;
     int jumps = 0;
-    std::vector<int> finalScores;
 };

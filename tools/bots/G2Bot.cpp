@@ -2,7 +2,6 @@
 
 #include "engine/scene/MenuItemSprite.h"
 #include "gui/base/BaseEndGame.h"
-#include "gui/base/BasePreGame.h"
 #include "gui/g2/mainGame/G2_Character.h"
 #include "gui/g2/mainGame/G2_GameLogic.h"
 #include "gui/g2/mainGame/G2_MainGameView.h"
@@ -14,31 +13,21 @@ constexpr float kLandingPause = 0.05f; // seconds a person waits after the chara
 
 } // namespace
 
-G2Bot::G2Bot(G2_MainGameView* view, int trapEvery) : view(view), trapEvery(trapEvery) {}
+G2Bot::G2Bot(G2_MainGameView* view, int trapEvery) : view(view), rounds(view), trapEvery(trapEvery) {}
 
 BotResult G2Bot::getResult() const {
-    return {G2_GameLogic::getInstance()->getGameInfo()->score, games, 0};
+    return {G2_GameLogic::getInstance()->getGameInfo()->score, rounds.getGames(), 0};
 }
 
 void G2Bot::beforeFrame(float dt) {
-    if (BasePreGame* start = view->getPreGameLayer()) {
-        if (engine::MenuItemSprite* button = BotUtil::findButtonByText(start, "START GAME")) {
-            ++games;
-            BotUtil::tap(button);
-        }
+    if (rounds.pressStart("START GAME")) {
         return;
     }
-    BaseEndGame* end = view->getEndGameLayer();
-    if (end->isVisible()) {
-        if (!endSeen) {
-            endSeen = true;
-            finalScores.push_back(G2_GameLogic::getInstance()->getGameInfo()->score);
-        }
-        if (engine::MenuItemSprite* button = BotUtil::findButtonByImage(end, "common/close.png")) {
-            ++games;
-            endSeen = false;
+    if (rounds.atEnd(G2_GameLogic::getInstance()->getGameInfo()->score, dt)) {
+        if (engine::MenuItemSprite* button =
+                BotUtil::findButtonByImage(view->getEndGameLayer(), "common/close.png")) {
             sinceLanding = 0.0f;
-            BotUtil::tap(button);
+            rounds.restartWith(button);
         }
         return;
     }

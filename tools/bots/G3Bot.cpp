@@ -4,38 +4,27 @@
 
 #include "engine/scene/MenuItemSprite.h"
 #include "gui/base/BaseEndGame.h"
-#include "gui/base/BasePreGame.h"
 #include "gui/g3/mainGame/G3_FoodBtn.h"
 #include "gui/g3/mainGame/G3_FoodItem.h"
 #include "gui/g3/mainGame/G3_MainGameView.h"
 #include "tools/bots/BotUtil.h"
 
 G3Bot::G3Bot(G3_MainGameView* view, float pressInterval, int wrongEvery)
-    : view(view), pressInterval(pressInterval), wrongEvery(wrongEvery) {}
+    : view(view), rounds(view), pressInterval(pressInterval), wrongEvery(wrongEvery) {}
 
 BotResult G3Bot::getResult() const {
-    return {view->getScore(), games, 0};
+    return {view->getScore(), rounds.getGames(), 0};
 }
 
 void G3Bot::beforeFrame(float dt) {
-    if (BasePreGame* start = view->getPreGameLayer()) {
-        if (engine::MenuItemSprite* button = BotUtil::findButtonByText(start, "START GAME")) {
-            ++games;
-            BotUtil::tap(button);
-        }
+    if (rounds.pressStart("START GAME")) {
         return;
     }
-    BaseEndGame* end = view->getEndGameLayer();
-    if (end->isVisible()) {
-        if (!endSeen) {
-            endSeen = true;
-            finalScores.push_back(view->getScore());
-        }
-        if (engine::MenuItemSprite* button = BotUtil::findButtonByImage(end, "common/close.png")) {
-            ++games;
-            endSeen = false;
+    if (rounds.atEnd(view->getScore(), dt)) {
+        if (engine::MenuItemSprite* button =
+                BotUtil::findButtonByImage(view->getEndGameLayer(), "common/close.png")) {
             sincePress = 0.0f;
-            BotUtil::tap(button);
+            rounds.restartWith(button);
         }
         return;
     }

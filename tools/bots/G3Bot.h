@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tools/bots/GameBot.h"
+#include "tools/bots/RoundScreens.h"
 
 class G3_MainGameView;
 
@@ -20,20 +21,18 @@ public:
     BotResult getResult() const override;
 
     /// Games begun (the first start and every restart) and food buttons pressed.
-    int getGames() const { return games; }
+    int getGames() const { return rounds.getGames(); }
     int getPresses() const { return presses; }
     /// The score of every game that ended, in order.
-    const std::vector<int>& getFinalScores() const { return finalScores; }
+    const std::vector<int>& getFinalScores() const { return rounds.getFinalScores(); }
 
 private:
     void play(float dt);
 
     G3_MainGameView* view;
+    RoundScreens rounds;
     float pressInterval;
     int wrongEvery;
     float sincePress = 0.0f;
-    bool endSeen = false;
-    int games = 0;
     int presses = 0;
-    std::vector<int> finalScores;
 };

@@ -2,8 +2,6 @@
 
 #include "engine/runtime/Director.h"
 #include "engine/scene/MenuItemSprite.h"
-#include "gui/base/BaseEndGame.h"
-#include "gui/base/BasePreGame.h"
 #include "gui/g4/mainGame/G4_Character.h"
 #include "gui/g4/mainGame/G4_Constants.h"
 #include "gui/g4/mainGame/G4_GameLogic.h"
@@ -20,33 +18,21 @@ constexpr float kRestartHeight = 0.05f; // of the screen's height: below the end
 
 } // namespace
 
-G4Bot::G4Bot(G4_MainGameView* view) : view(view) {}
+G4Bot::G4Bot(G4_MainGameView* view) : view(view), rounds(view) {}
 
 BotResult G4Bot::getResult() const {
-    return {G4_GameLogic::getInstance()->getScore(), games, falls};
+    return {G4_GameLogic::getInstance()->getScore(), rounds.getGames(), falls};
 }
 
 void G4Bot::beforeFrame(float dt) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    if (BasePreGame* start = view->getPreGameLayer()) {
-        if (engine::MenuItemSprite* button = BotUtil::findButtonByText(start, "START GAME")) {
-            ++games;
-            BotUtil::tap(button);
-        }
+    if (rounds.pressStart("START GAME")) {
         return;
     }
-    if (view->getEndGameLayer()->isVisible()) {
-        if (!endSeen) {
-            endSeen = true;
-            sinceEnd = 0.0f;
-            finalScores.push_back(G4_GameLogic::getInstance()->getScore());
-        }
-        sinceEnd += dt;
-        if (sinceEnd >= kEndPause) {
-            ++games;
-            endSeen = false;
+    if (rounds.atEnd(G4_GameLogic::getInstance()->getScore(), dt)) {
+        if (rounds.getTimeAtEnd() >= kEndPause) {
             sinceAction = 0.0f;
-            BotUtil::tapAt({visible.width / 2, visible.height * kRestartHeight});
+            rounds.restartAt({visible.width / 2, visible.height * kRestartHeight});
         }
         return;
     }

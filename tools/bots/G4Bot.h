@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tools/bots/GameBot.h"
+#include "tools/bots/RoundScreens.h"
 
 class G4_MainGameView;
 
@@ -20,24 +21,21 @@ public:
     BotResult getResult() const override;
 
     /// Games begun (the first start and every restart), jumps and double jumps asked for, and falls.
-    int getGames() const { return games; }
+    int getGames() const { return rounds.getGames(); }
     int getJumps() const { return jumps; }
     int getDoubleJumps() const { return doubleJumps; }
     int getFalls() const { return falls; }
     /// The score of every game that ended, in order.
-    const std::vector<int>& getFinalScores() const { return finalScores; }
+    const std::vector<int>& getFinalScores() const { return rounds.getFinalScores(); }
 
 private:
     void play(float dt);
 
     G4_MainGameView* view;
+    RoundScreens rounds;
     float sinceAction = 0.0f; // seconds
-    float sinceEnd = 0.0f;    // seconds
-    bool endSeen = false;
     bool fallSeen = false;
-    int games = 0;
     int jumps = 0;
     int doubleJumps = 0;
     int falls = 0;
-    std::vector<int> finalScores;
 };

@@ -4,7 +4,6 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "gui/base/BaseEndGame.h"
-#include "gui/base/BasePreGame.h"
 #include "gui/h1/mainGame/H1_Constants.h"
 #include "gui/h1/mainGame/H1_Ground.h"
 #include "gui/h1/mainGame/H1_MainGameView.h"
@@ -27,34 +26,22 @@ engine::Vec2 holdPoint() {
 
 } // namespace
 
-H1Bot::H1Bot(H1_MainGameView* view) : view(view) {}
+H1Bot::H1Bot(H1_MainGameView* view) : view(view), rounds(view) {}
 
 BotResult H1Bot::getResult() const {
-    return {view->getScore(), games, falls};
+    return {view->getScore(), rounds.getGames(), falls};
 }
 
 void H1Bot::beforeFrame(float dt) {
-    if (view->getPreGameLayer()) {
-        if (engine::MenuItemSprite* start = BotUtil::findButtonByText(view, "START GAME")) {
-            ++games;
-            BotUtil::tap(start);
-        }
+    if (rounds.pressStart("START GAME")) {
         return;
     }
-    if (view->getEndGameLayer()->isVisible()) {
-        if (!endSeen) {
-            endSeen = true;
-            sinceEnd = 0.0f;
-            finalScores.push_back(view->getScore());
-        }
-        sinceEnd += dt;
-        if (sinceEnd >= kEndPause) {
+    if (rounds.atEnd(view->getScore(), dt)) {
+        if (rounds.getTimeAtEnd() >= kEndPause) {
             if (engine::MenuItemSprite* close =
                     BotUtil::findButtonByImage(view->getEndGameLayer(), "common/close.png")) {
-                ++games;
-                endSeen = false;
                 previousScore = 0;
-                BotUtil::tap(close);
+                rounds.restartWith(close);
             }
         }
         return;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tools/bots/GameBot.h"
+#include "tools/bots/RoundScreens.h"
 
 class H1_MainGameView;
 
@@ -24,11 +25,11 @@ public:
     void setMissAfter(int crossings) { missAfter = crossings; }
 
     /// Games begun (the first start and every restart), crossings and falls.
-    int getGames() const { return games; }
+    int getGames() const { return rounds.getGames(); }
     int getCrossings() const { return crossings; }
     int getFalls() const { return falls; }
     /// The score of every game that ended, in order.
-    const std::vector<int>& getFinalScores() const { return finalScores; }
+    const std::vector<int>& getFinalScores() const { return rounds.getFinalScores(); }
 
 private:
     void play(float dt);
@@ -36,15 +37,12 @@ private:
     float aim() const;
 
     H1_MainGameView* view;
+    RoundScreens rounds;
     int missAfter = 0;
     float sinceReady = 0.0f; // seconds
-    float sinceEnd = 0.0f;   // seconds
     bool holding = false;
-    bool endSeen = false;
     int previousState = 0;
     int previousScore = 0;
-    int games = 0;
     int crossings = 0;
     int falls = 0;
-    std::vector<int> finalScores;
 };

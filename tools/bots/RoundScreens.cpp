@@ -1,0 +1,51 @@
+#include "tools/bots/RoundScreens.h"
+
+#include "engine/scene/MenuItemSprite.h"
+#include "gui/base/BaseEndGame.h"
+#include "gui/base/BaseMainGame.h"
+#include "gui/base/BasePreGame.h"
+#include "tools/bots/BotUtil.h"
+
+RoundScreens::RoundScreens(BaseMainGame* view) : view(view) {}
+
+bool RoundScreens::pressStart(const char* startText) {
+    BasePreGame* start = view->getPreGameLayer();
+    if (!start) {
+        return false;
+    }
+    if (engine::MenuItemSprite* button = BotUtil::findButtonByText(start, startText)) {
+        begun();
+        BotUtil::tap(button);
+    }
+    return true;
+}
+
+bool RoundScreens::atEnd(int score, float dt) {
+    if (!view->getEndGameLayer()->isVisible()) {
+        return false;
+    }
+    if (!endSeen) {
+        endSeen = true;
+        timeAtEnd = 0.0f;
+        finalScores.push_back(score);
+    }
+    timeAtEnd += dt;
+    return true;
+}
+
+void RoundScreens::restartWith(engine::Node* control) {
+    if (control) {
+        begun();
+        BotUtil::tap(control);
+    }
+}
+
+void RoundScreens::restartAt(const engine::Vec2& point) {
+    begun();
+    BotUtil::tapAt(point);
+}
+
+void RoundScreens::begun() {
+    ++games;
+    endSeen = false;
+}
