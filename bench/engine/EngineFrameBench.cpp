@@ -72,7 +72,7 @@ void BM_FrameOfSpritesWithActions(benchmark::State& state) {
     long made = AllocationCounter::total() - before;
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(made) / static_cast<double>(frames) : 0.0;
-    state.counters["draw_commands"] = static_cast<double>(director->getDrawList().size());
+    state.counters["draw_quads"] = static_cast<double>(director->getDrawList().getQuads().size());
     director->reset();
 }
 BENCHMARK(BM_FrameOfSpritesWithActions)->Arg(300)->Unit(benchmark::kMicrosecond);

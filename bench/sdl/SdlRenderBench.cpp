@@ -56,15 +56,10 @@ RefPtr<Texture> makeTexture(int index) {
 /// What a frame shows: distinct textures (solid colour counting as one) and labels.
 int texturesAndLabelsOnScreen(const DrawList& list) {
     std::set<const void*> textures;
-    int labels = 0;
-    for (const DrawCommand& command : list.getCommands()) {
-        if (command.kind == DrawCommand::Kind::Text) {
-            ++labels;
-        } else {
-            textures.insert(command.texture);
-        }
+    for (const DrawQuad& quad : list.getQuads()) {
+        textures.insert(quad.texture);
     }
-    return static_cast<int>(textures.size()) + labels;
+    return static_cast<int>(textures.size() + list.getTexts().size());
 }
 
 /// The timed frames' figures; before holds the renderer's totals from before them.

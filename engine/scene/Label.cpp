@@ -244,7 +244,7 @@ void Label::draw(DrawList& list, const AffineTransform& worldTransform, uint8_t 
     if (text.empty() || displayedOpacity == 0) {
         return;
     }
-    DrawCommand& run = list.addText(this);
+    DrawText& run = list.addText(this);
     run.text = &text;
     run.fontPath = &fontPath;
     run.fontSize = fontSize;

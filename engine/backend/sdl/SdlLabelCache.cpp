@@ -57,7 +57,7 @@ SdlLabelCache::~SdlLabelCache() {
     }
 }
 
-const LabelImage& SdlLabelCache::imageFor(const DrawCommand& command, float scale) {
+const LabelImage& SdlLabelCache::imageFor(const DrawText& command, float scale) {
     Entry& entry = entries[command.label];
     entry.lastUsedFrame = frame;
     if (!matches(entry, command, scale)) {
@@ -80,13 +80,13 @@ void SdlLabelCache::endFrame() {
     });
 }
 
-bool SdlLabelCache::matches(const Entry& entry, const DrawCommand& command, float scale) const {
+bool SdlLabelCache::matches(const Entry& entry, const DrawText& command, float scale) const {
     return entry.scale == scale && entry.fontSize == command.fontSize &&
            entry.hAlignment == command.hAlignment && entry.dimensions == command.dimensions &&
            entry.text == *command.text && entry.fontPath == *command.fontPath;
 }
 
-void SdlLabelCache::rasterize(Entry& entry, const DrawCommand& command, float scale) {
+void SdlLabelCache::rasterize(Entry& entry, const DrawText& command, float scale) {
     if (entry.image.texture) {
         SDL_DestroyTexture(entry.image.texture);
     }

@@ -14,7 +14,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 class Label;
-struct DrawCommand;
+struct DrawText;
 
 /// A label's text as a texture: white glyphs on transparent pixels, to be tinted by the vertex
 /// colour. The size is in pixels.
@@ -37,7 +37,7 @@ public:
 
     /// The raster of a text command at scale pixels per point. An empty text or an unreadable font
     /// gives an image without texture (the font is named in the log once).
-    const LabelImage& imageFor(const DrawCommand& command, float scale);
+    const LabelImage& imageFor(const DrawText& command, float scale);
     /// Ends a frame: labels not drawn for a while are dropped.
     void endFrame();
     /// Rasterizations since the cache was made.
@@ -56,8 +56,8 @@ private:
         unsigned lastUsedFrame = 0;
     };
 
-    bool matches(const Entry& entry, const DrawCommand& command, float scale) const;
-    void rasterize(Entry& entry, const DrawCommand& command, float scale);
+    bool matches(const Entry& entry, const DrawText& command, float scale) const;
+    void rasterize(Entry& entry, const DrawText& command, float scale);
     TTF_Font* fontFor(const std::string& fontPath, int pixelSize);
 
     SDL_Renderer* renderer;

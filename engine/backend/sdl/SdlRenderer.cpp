@@ -46,26 +46,25 @@ void SdlRenderer::beginFrame(float pixelsPerPoint, int height) {
 }
 
 void SdlRenderer::draw(const DrawList& list) {
-    for (const DrawCommand& command : list.getCommands()) {
-        if (command.kind == DrawCommand::Kind::Text) {
-            addText(command);
-            continue;
-        }
-        if (!command.texture) {
-            addQuad(nullptr, false, command.color.a == 255, command.corners, command.texCoords,
-                    command.color);
-            continue;
-        }
-        if (command.texture->isEmpty()) {
-            continue;
-        }
-        const UploadedTexture* uploadedTexture = textureFor(*command.texture);
-        if (uploadedTexture->texture) {
-            addQuad(uploadedTexture->texture, false, uploadedTexture->opaque && command.color.a == 255,
-                    command.corners, command.texCoords, command.color);
-        }
-    }
+    list.forEachInOrder([this](const DrawQuad& quad) { addListQuad(quad); },
+                        [this](const DrawText& text) { addText(text); });
     flush();
+}
+
+void SdlRenderer::addListQuad(const DrawQuad& quad) {
+    const Vec2 texCoords[4] = {quad.texCoord(0), quad.texCoord(1), quad.texCoord(2), quad.texCoord(3)};
+    if (!quad.texture) {
+        addQuad(nullptr, false, quad.color.a == 255, quad.corners, texCoords, quad.color);
+        return;
+    }
+    if (quad.texture->isEmpty()) {
+        return;
+    }
+    const UploadedTexture* uploadedTexture = textureFor(*quad.texture);
+    if (uploadedTexture->texture) {
+        addQuad(uploadedTexture->texture, false, uploadedTexture->opaque && quad.color.a == 255, quad.corners,
+                texCoords, quad.color);
+    }
 }
 
 void SdlRenderer::endFrame() {
@@ -134,7 +133,7 @@ void SdlRenderer::destroyUploaded(void* opaque) {
     }
 }
 
-void SdlRenderer::addText(const DrawCommand& command) {
+void SdlRenderer::addText(const DrawText& command) {
     const LabelImage& image = labelCache->imageFor(command, scale);
     if (!image.texture) {
         return;

@@ -17,7 +17,8 @@ namespace engine {
 class DrawList;
 class SdlLabelCache;
 class Texture;
-struct DrawCommand;
+struct DrawQuad;
+struct DrawText;
 
 /// What drawing one frame cost.
 struct RenderStats {
@@ -81,7 +82,8 @@ private:
     };
 
     const UploadedTexture* textureFor(const Texture& image);
-    void addText(const DrawCommand& command);
+    void addListQuad(const DrawQuad& quad);
+    void addText(const DrawText& text);
     void addQuad(SDL_Texture* texture, bool text, bool opaque, const Vec2 (&corners)[4],
                  const Vec2 (&texCoords)[4], const Color4B& color);
     void startBatch(SDL_Texture* texture, bool text, bool opaque, const PixelBox& box, int quad);

@@ -89,10 +89,11 @@ TEST_F(LabelTest, DrawsATextRunWithItsBoxAndColour) {
     label->setPosition(360, 640);
     scene()->addChild(label);
     step();
-    const auto& commands = Director::getInstance()->getDrawList().getCommands();
-    ASSERT_EQ(commands.size(), 1u);
-    const DrawCommand& run = commands[0];
-    EXPECT_EQ(run.kind, DrawCommand::Kind::Text);
+    const DrawList& list = Director::getInstance()->getDrawList();
+    EXPECT_TRUE(list.getQuads().empty());
+    ASSERT_EQ(list.getTexts().size(), 1u);
+    const DrawText& run = list.getTexts()[0];
+    EXPECT_EQ(run.quadIndex, 0u);
     EXPECT_EQ(run.label, label);
     EXPECT_EQ(*run.text, "PAUSE");
     EXPECT_EQ(*run.fontPath, kFont);

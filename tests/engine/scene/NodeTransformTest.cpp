@@ -154,14 +154,17 @@ TEST_F(NodeTransform, DrawnCornersFollowAParentMovedBetweenFrames) {
     sprite->setPosition(100, 100);
     layer->addChild(sprite);
     step();
-    const auto& commands = Director::getInstance()->getDrawList().getCommands();
-    ASSERT_EQ(commands.size(), 1u);
-    EXPECT_VEC2_NEAR(commands[0].corners[0], 90, 95);
+    auto firstQuad = [] {
+        auto quads = Director::getInstance()->getDrawList().getQuads();
+        EXPECT_EQ(quads.size(), 1u);
+        return quads.empty() ? DrawQuad{} : quads[0];
+    };
+    EXPECT_VEC2_NEAR(firstQuad().corners[0], 90, 95);
 
     layer->setPosition(0, -50);
     step();
-    EXPECT_VEC2_NEAR(commands[0].corners[0], 90, 45);
-    EXPECT_VEC2_NEAR(commands[0].corners[3], 110, 55);
+    EXPECT_VEC2_NEAR(firstQuad().corners[0], 90, 45);
+    EXPECT_VEC2_NEAR(firstQuad().corners[3], 110, 55);
 
     // Hidden while the parent moves, then shown: drawn where the parent is now.
     sprite->setVisible(false);
@@ -170,5 +173,5 @@ TEST_F(NodeTransform, DrawnCornersFollowAParentMovedBetweenFrames) {
     step();
     sprite->setVisible(true);
     step();
-    EXPECT_VEC2_NEAR(commands[0].corners[0], 90, 95);
+    EXPECT_VEC2_NEAR(firstQuad().corners[0], 90, 95);
 }

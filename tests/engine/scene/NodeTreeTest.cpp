@@ -60,8 +60,8 @@ public:
 
 std::vector<int> drawnTags() {
     std::vector<int> tags;
-    for (const DrawCommand& command : Director::getInstance()->getDrawList().getCommands()) {
-        tags.push_back(command.color.r);
+    for (const DrawQuad& quad : Director::getInstance()->getDrawList().getQuads()) {
+        tags.push_back(quad.color.r);
     }
     return tags;
 }
@@ -253,9 +253,9 @@ TEST_F(NodeTreeTest, OpacityAndColourCascadeOnlyWhenEnabled) {
     EXPECT_EQ(child->getDisplayedOpacity(), 128);
     EXPECT_EQ(child->getDisplayedColor(), (Color3B{255, 0, 0}));
     step();
-    const auto& commands = Director::getInstance()->getDrawList().getCommands();
-    ASSERT_EQ(commands.size(), 2u);
-    EXPECT_EQ(commands[1].color, (Color4B{255, 0, 0, 128}));
+    auto quads = Director::getInstance()->getDrawList().getQuads();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[1].color, (Color4B{255, 0, 0, 128}));
 }
 
 TEST_F(NodeTreeTest, ReleasingTheLastReferenceWhileAnUpdateRunsIsSafe) {

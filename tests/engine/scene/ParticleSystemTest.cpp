@@ -47,8 +47,9 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateUpToTheCapAndDrawsQuads) {
     step(30);
     EXPECT_EQ(system->getParticleCount(), 20u);
     EXPECT_TRUE(system->isActive());
-    EXPECT_EQ(Director::getInstance()->getDrawList().size(), 20u);
-    EXPECT_EQ(Director::getInstance()->getDrawList().getCommands()[0].texture, system->getTexture());
+    auto quads = Director::getInstance()->getDrawList().getQuads();
+    EXPECT_EQ(quads.size(), 20u);
+    EXPECT_EQ(quads[0].texture, system->getTexture());
 }
 
 TEST_F(ParticleSystemTest, FiniteSystemStopsAndRemovesItselfWhenAsked) {
@@ -70,7 +71,7 @@ TEST_F(ParticleSystemTest, DoesNotDrawFromTheGamesRandomSequenceAndRepeatsExactl
         system->setPosition(100, 100);
         scene()->addChild(system);
         step(20);
-        Vec2 corner = Director::getInstance()->getDrawList().getCommands().back().corners[0];
+        Vec2 corner = Director::getInstance()->getDrawList().getQuads().back().corners[0];
         system->removeFromParent();
         return std::make_pair(corner, lrand48());
     };
@@ -106,5 +107,5 @@ TEST_F(ParticleSystemTest, BatchNodeHoldsSystemsOfItsTexture) {
     scene()->addChild(batch);
     step(30);
     EXPECT_EQ(system->getTexture(), batch->getTexture());
-    EXPECT_EQ(Director::getInstance()->getDrawList().size(), 5u);
+    EXPECT_EQ(Director::getInstance()->getDrawList().getQuads().size(), 5u);
 }

@@ -70,7 +70,7 @@ TEST_F(SpriteTest, MissingAndBrokenImagesLogOnceAndGiveEmptySprites) {
         scene()->addChild(broken);
     }
     step();
-    EXPECT_EQ(Director::getInstance()->getDrawList().size(), 0u);
+    EXPECT_TRUE(Director::getInstance()->getDrawList().empty());
     ASSERT_EQ(logLines().size(), 2u);
     EXPECT_EQ(logLines()[0], "-9001: image not found: " + path("missing.png"));
     EXPECT_NE(logLines()[1].find("-9002: image " + path("broken.png")), std::string::npos);
@@ -90,18 +90,18 @@ TEST_F(SpriteTest, FramesFromASheetCutTheAtlasAndSwapOnTheSprite) {
     sprite->setPosition(100, 100);
     scene()->addChild(sprite);
     step();
-    const DrawCommand& quad = Director::getInstance()->getDrawList().getCommands().at(0);
+    const DrawQuad& quad = Director::getInstance()->getDrawList().getQuads()[0];
     // Texture coordinates of the bottom-left and top-right corners: v grows down the image.
-    EXPECT_FLOAT_EQ(quad.texCoords[0].x, 16.0f / 64);
-    EXPECT_FLOAT_EQ(quad.texCoords[0].y, 1.0f);
-    EXPECT_FLOAT_EQ(quad.texCoords[3].x, 1.0f);
-    EXPECT_FLOAT_EQ(quad.texCoords[3].y, 8.0f / 32);
+    EXPECT_FLOAT_EQ(quad.texCoord(0).x, 16.0f / 64);
+    EXPECT_FLOAT_EQ(quad.texCoord(0).y, 1.0f);
+    EXPECT_FLOAT_EQ(quad.texCoord(3).x, 1.0f);
+    EXPECT_FLOAT_EQ(quad.texCoord(3).y, 8.0f / 32);
 
     sprite->setFlippedX(true);
     step();
-    const DrawCommand& flipped = Director::getInstance()->getDrawList().getCommands().at(0);
-    EXPECT_FLOAT_EQ(flipped.texCoords[0].x, 1.0f);
-    EXPECT_FLOAT_EQ(flipped.texCoords[3].x, 16.0f / 64);
+    const DrawQuad& flipped = Director::getInstance()->getDrawList().getQuads()[0];
+    EXPECT_FLOAT_EQ(flipped.texCoord(0).x, 1.0f);
+    EXPECT_FLOAT_EQ(flipped.texCoord(3).x, 16.0f / 64);
 }
 
 TEST_F(SpriteTest, MalformedSheetsAddNothingAndNameTheFile) {
@@ -159,7 +159,7 @@ TEST_F(SpriteTest, WholeImageFrameWorksForAnimationsAndTint) {
     sprite->setOpacity(100);
     scene()->addChild(sprite);
     step();
-    EXPECT_EQ(Director::getInstance()->getDrawList().getCommands().at(0).color, (Color4B{255, 0, 0, 100}));
+    EXPECT_EQ(Director::getInstance()->getDrawList().getQuads()[0].color, (Color4B{255, 0, 0, 100}));
 }
 
 TEST_F(SpriteTest, BatchNodeSharesItsTextureWithItsSprites) {
@@ -170,9 +170,9 @@ TEST_F(SpriteTest, BatchNodeSharesItsTextureWithItsSprites) {
     }
     scene()->addChild(batch);
     step();
-    const auto& commands = Director::getInstance()->getDrawList().getCommands();
-    ASSERT_EQ(commands.size(), 3u);
-    for (const DrawCommand& command : commands) {
-        EXPECT_EQ(command.texture, batch->getTexture());
+    auto quads = Director::getInstance()->getDrawList().getQuads();
+    ASSERT_EQ(quads.size(), 3u);
+    for (const DrawQuad& quad : quads) {
+        EXPECT_EQ(quad.texture, batch->getTexture());
     }
 }

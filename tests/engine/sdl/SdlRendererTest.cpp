@@ -330,7 +330,7 @@ TEST_F(SdlLabelTest, AnUnreadableFontIsNamedOnceAndDrawsNothing) {
     // The engine measures such a label 0 x 0; the renderer is handed one with a box anyway.
     RefPtr<Label> label = Label::createWithTTF("lost", "/nonexistent/font.ttf", 40);
     DrawList list;
-    DrawCommand& text = list.addText(label.get());
+    DrawText& text = list.addText(label.get());
     const std::string body = "lost";
     const std::string font = "/nonexistent/font.ttf";
     text.text = &body;
