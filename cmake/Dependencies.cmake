@@ -16,6 +16,10 @@ pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The GL renderer takes its entry points from the host at run time: only the GLES 2 headers are
+# needed for it, and EGL for headless drawing.
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(GLESV2 REQUIRED glesv2)
 
 # RapidJSON's config only sets include paths: wrap it once.
 find_package(RapidJSON REQUIRED)

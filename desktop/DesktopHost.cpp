@@ -12,6 +12,7 @@
 #include "app/InterfaceJNI.h"
 #include "app/SceneTreeDump.h"
 #include "app/UserVO.h"
+#include "engine/backend/egl/EglOffscreenTarget.h"
 #include "engine/backend/sdl/SdlOffscreenTarget.h"
 #include "engine/host/HostBridge.h"
 #include "engine/input/EventDispatcher.h"
@@ -62,6 +63,20 @@ bool checkWritable(const std::string& path) {
     return static_cast<bool>(file);
 }
 
+/// The last frame drawn off-screen by the run's renderer; without a GL context gl falls back to
+/// software with one line saying so.
+bool saveHeadlessScreenshot(const DesktopOptions& options) {
+    if (options.rendererOrDefault() == RendererChoice::Gl) {
+        if (auto target = engine::EglOffscreenTarget::create(options.screenWidth, options.screenHeight)) {
+            target->renderFrame(engine::Director::getInstance()->getDrawList(),
+                                engine::Director::getInstance()->getFrameScale());
+            return target->saveScreenshot(options.screenshotPath);
+        }
+        std::fprintf(stderr, "minigames: no GL context, the screenshot is drawn in software\n");
+    }
+    return engine::SdlOffscreenTarget::saveDirectorFrame(options.screenshotPath);
+}
+
 } // namespace
 
 DesktopHost::DesktopHost(DesktopOptions options)
@@ -97,8 +112,7 @@ int DesktopHost::run(const WindowRunner& runner) {
         status = runner(*this);
     } else {
         runHeadless();
-        if (!options.screenshotPath.empty() &&
-            !engine::SdlOffscreenTarget::saveDirectorFrame(options.screenshotPath)) {
+        if (!options.screenshotPath.empty() && !saveHeadlessScreenshot(options)) {
             std::fprintf(stderr, "minigames: cannot write the screenshot to \"%s\"\n",
                          options.screenshotPath.c_str());
             status = kExitBadArgument;

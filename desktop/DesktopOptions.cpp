@@ -137,6 +137,14 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
          [&](const std::string& v) {
              return !(options.replayPath = v).empty();
          }},
+        {"--renderer",
+         [&](const std::string& v) {
+             if (v == "gl" || v == "software") {
+                 options.renderer = v == "gl" ? RendererChoice::Gl : RendererChoice::Software;
+                 return true;
+             }
+             return false;
+         }},
     };
     const std::map<std::string, std::string> hints = {
         {"--game", "a game number from 1 to 8"},
@@ -145,6 +153,7 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
         {"--frames", "a frame count of 0 or more"},
         {"--size", "WIDTHxHEIGHT in pixels, both positive"},
         {"--ad-server", "an http:// or https:// URL with a host"},
+        {"--renderer", "gl or software"},
     };
 
     for (size_t i = 0; i < args.size(); ++i) {
@@ -184,7 +193,7 @@ const char* DesktopOptions::usage() {
     return "usage: minigames [--game N] [--headless] [--seed S] [--dt SECONDS] [--frames N] [--input FILE]\n"
            "                 [--dump-tree FILE] [--screenshot FILE] [--callouts FILE] [--settings FILE]\n"
            "                 [--assets DIR] [--ad-server URL] [--size WxH] [--autoplay] [--record FILE]\n"
-           "                 [--replay FILE]\n"
+           "                 [--replay FILE] [--renderer gl|software]\n"
            "  --game N          the game to start, 1 to 8 (default 8)\n"
            "  --headless        no window: run --frames frames as fast as possible\n"
            "  --seed S          seed of the random numbers (default: the clock)\n"
@@ -203,5 +212,7 @@ const char* DesktopOptions::usage() {
            "                    for game 8 score, coins and deaths)\n"
            "  --record FILE     write the game, seed, dt, screen size and every input event of the run\n"
            "  --replay FILE     play a recording back (its game, seed, dt and size; its frame count\n"
-           "                    unless --frames is given); start from the same settings file contents\n";
+           "                    unless --frames is given); start from the same settings file contents\n"
+           "  --renderer R      gl (OpenGL ES 2.0; the default in a window, EGL headless) or software\n"
+           "                    (the default headless); a window without a GL context draws in software\n";
 }

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+/// Who draws the frames: OpenGL ES 2.0 (a window's context, or EGL when headless) or SDL's software
+/// renderer.
+enum class RendererChoice { Gl, Software };
+
 /// What the command line of the desktop host asks for. Paths of "-" mean standard output.
 struct DesktopOptions {
     int game = 8;
@@ -16,6 +20,8 @@ struct DesktopOptions {
     int screenWidth = 720;   // pixels
     int screenHeight = 1280; // pixels
     bool sizeGiven = false;  // --size was given; a window otherwise fits itself to the display
+    // --renderer; without it a window draws with gl and a headless run in software.
+    std::optional<RendererChoice> renderer;
     std::string inputPath;
     std::string dumpTreePath;
     std::string screenshotPath;
@@ -28,6 +34,11 @@ struct DesktopOptions {
 
     /// The options from the arguments after the program name, or nothing with a message in error.
     static std::optional<DesktopOptions> parse(const std::vector<std::string>& args, std::string& error);
+
+    /// The renderer asked for, or the default of the run (gl in a window, software headless).
+    RendererChoice rendererOrDefault() const {
+        return renderer.value_or(headless ? RendererChoice::Software : RendererChoice::Gl);
+    }
 
     static const char* usage();
 };

@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/runtime/DrawList.h"
 #include "engine/runtime/FileUtils.h"
+#include "engine/scene/TextLines.h"
 
 namespace engine {
 
@@ -96,30 +97,6 @@ LabelFont* faceFor(const std::string& path, float size) {
     return faces.emplace(key, std::move(face)).first->second.get();
 }
 
-/// Decodes the UTF-8 code point at text[i] and advances i; a broken sequence gives U+FFFD.
-char32_t nextCodePoint(const std::string& text, size_t& i) {
-    auto byte = [&](size_t at) {
-        return static_cast<unsigned char>(text[at]);
-    };
-    unsigned char lead = byte(i++);
-    int extra = lead < 0x80           ? 0
-                : (lead >> 5) == 0x6  ? 1
-                : (lead >> 4) == 0xE  ? 2
-                : (lead >> 3) == 0x1E ? 3
-                                      : -1;
-    if (extra < 0) {
-        return U'\uFFFD';
-    }
-    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= text.size() || (byte(i) & 0xC0) != 0x80) {
-            return U'\uFFFD';
-        }
-        code = (code << 6) | (byte(i++) & 0x3F);
-    }
-    return code;
-}
-
 /// The width of text[begin, end) on one line.
 float measureRun(LabelFont& face, const std::string& text, size_t begin, size_t end) {
     float width = 0.0f;
@@ -130,42 +107,6 @@ float measureRun(LabelFont& face, const std::string& text, size_t begin, size_t 
         previous = glyph;
     }
     return width;
-}
-
-/// Lays text out in lines (wrapping words at maxWidth when it is positive; a word wider than that
-/// keeps a line of its own); gives the widest line and the line count.
-void layoutText(LabelFont& face, const std::string& text, float maxWidth, float& widest, int& lines) {
-    widest = 0.0f;
-    lines = 0;
-    if (text.empty()) {
-        return;
-    }
-    size_t paragraph = 0;
-    while (paragraph <= text.size()) {
-        size_t paragraphEnd = std::min(text.find('\n', paragraph), text.size());
-        float lineWidth = 0.0f;
-        bool lineHasWord = false;
-        size_t at = paragraph;
-        while (at < paragraphEnd) {
-            size_t wordBegin = text.find_first_not_of(' ', at);
-            wordBegin = std::min(wordBegin, paragraphEnd);
-            size_t wordEnd = std::min(text.find(' ', wordBegin), paragraphEnd);
-            float spaces = measureRun(face, text, at, wordBegin);
-            float word = measureRun(face, text, wordBegin, wordEnd);
-            if (maxWidth > 0 && lineHasWord && lineWidth + spaces + word > maxWidth) {
-                widest = std::max(widest, lineWidth);
-                ++lines;
-                lineWidth = word;
-            } else {
-                lineWidth += spaces + word;
-            }
-            lineHasWord = lineHasWord || wordEnd > wordBegin;
-            at = wordEnd;
-        }
-        widest = std::max(widest, lineWidth);
-        ++lines;
-        paragraph = paragraphEnd + 1;
-    }
 }
 
 } // namespace
@@ -226,7 +167,13 @@ void Label::updateContent() {
     lineCount = 0;
     float lineHeight = 0.0f;
     if (face) {
-        layoutText(*face, text, dimensions.width, widest, lineCount);
+        forEachTextLine(
+            text, dimensions.width,
+            [this](size_t begin, size_t end) { return measureRun(*face, text, begin, end); },
+            [&](const TextLine& line) {
+                widest = std::max(widest, line.width);
+                ++lineCount;
+            });
         lineHeight = face->lineHeight;
     }
     Size size(std::ceil(widest), static_cast<float>(lineCount) * lineHeight);

@@ -60,7 +60,7 @@ SdlLabelCache::~SdlLabelCache() {
 const LabelImage& SdlLabelCache::imageFor(const DrawText& command, float scale) {
     Entry& entry = entries[command.label];
     entry.lastUsedFrame = frame;
-    if (!matches(entry, command, scale)) {
+    if (!entry.key.matches(command, scale)) {
         rasterize(entry, command, scale);
     }
     return entry.image;
@@ -80,40 +80,29 @@ void SdlLabelCache::endFrame() {
     });
 }
 
-bool SdlLabelCache::matches(const Entry& entry, const DrawText& command, float scale) const {
-    return entry.scale == scale && entry.fontSize == command.fontSize &&
-           entry.hAlignment == command.hAlignment && entry.dimensions == command.dimensions &&
-           entry.text == *command.text && entry.fontPath == *command.fontPath;
-}
-
 void SdlLabelCache::rasterize(Entry& entry, const DrawText& command, float scale) {
     if (entry.image.texture) {
         SDL_DestroyTexture(entry.image.texture);
     }
     entry.image = {};
-    entry.text = *command.text;
-    entry.fontPath = *command.fontPath;
-    entry.fontSize = command.fontSize;
-    entry.dimensions = command.dimensions;
-    entry.hAlignment = command.hAlignment;
-    entry.scale = scale;
+    entry.key.assign(command, scale);
     ++rasterCount;
 
-    if (entry.text.empty() || !ttfReady) {
+    if (entry.key.text.empty() || !ttfReady) {
         return;
     }
     int pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize * scale)));
-    TTF_Font* font = fontFor(entry.fontPath, pixelSize);
+    TTF_Font* font = fontFor(entry.key.fontPath, pixelSize);
     if (!font) {
         return;
     }
-    TTF_SetFontWrappedAlign(font, wrappedAlignFor(entry.hAlignment));
+    TTF_SetFontWrappedAlign(font, wrappedAlignFor(entry.key.hAlignment));
     // A wrap length of 0 breaks at newlines only.
-    auto wrapLength = static_cast<Uint32>(std::max(0.0f, std::floor(entry.dimensions.width * scale)));
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, entry.text.c_str(), SDL_Color{255, 255, 255, 255}, wrapLength);
+    auto wrapLength = static_cast<Uint32>(std::max(0.0f, std::floor(entry.key.dimensions.width * scale)));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, entry.key.text.c_str(),
+                                                          SDL_Color{255, 255, 255, 255}, wrapLength);
     if (!surface) {
-        logLine("sdl", kLogRaster, "cannot rasterize \"" + entry.text + "\": " + TTF_GetError());
+        logLine("sdl", kLogRaster, "cannot rasterize \"" + entry.key.text + "\": " + TTF_GetError());
         return;
     }
     entry.image.texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -123,7 +112,7 @@ void SdlLabelCache::rasterize(Entry& entry, const DrawText& command, float scale
         entry.image.width = surface->w;
         entry.image.height = surface->h;
     } else {
-        logLine("sdl", kLogRaster, "cannot upload the text \"" + entry.text + "\": " + SDL_GetError());
+        logLine("sdl", kLogRaster, "cannot upload the text \"" + entry.key.text + "\": " + SDL_GetError());
     }
     SDL_FreeSurface(surface);
 }

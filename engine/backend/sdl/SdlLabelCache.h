@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/base/Size.h"
+#include "engine/runtime/LabelRasterKey.h"
 #include "engine/scene/TextAlignment.h"
 
 struct SDL_Renderer;
@@ -46,17 +46,11 @@ public:
 
 private:
     struct Entry {
-        std::string text;
-        std::string fontPath;
-        float fontSize = 0.0f;
-        Size dimensions;
-        TextHAlignment hAlignment = TextHAlignment::LEFT;
-        float scale = 0.0f;
+        LabelRasterKey key;
         LabelImage image;
         unsigned lastUsedFrame = 0;
     };
 
-    bool matches(const Entry& entry, const DrawText& command, float scale) const;
     void rasterize(Entry& entry, const DrawText& command, float scale);
     TTF_Font* fontFor(const std::string& fontPath, int pixelSize);
 

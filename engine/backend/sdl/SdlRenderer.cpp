@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/SdlLabelCache.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/DrawList.h"
+#include "engine/runtime/TextPlacement.h"
 #include "engine/runtime/Texture.h"
 
 namespace engine {
@@ -140,31 +141,8 @@ void SdlRenderer::addText(const DrawText& command) {
     }
     float width = static_cast<float>(image.width) / scale; // points
     float height = static_cast<float>(image.height) / scale;
-    float x = 0.0f;
-    switch (command.hAlignment) {
-    case TextHAlignment::LEFT:
-        break;
-    case TextHAlignment::CENTER:
-        x = (command.contentSize.width - width) / 2;
-        break;
-    case TextHAlignment::RIGHT:
-        x = command.contentSize.width - width;
-        break;
-    }
-    float y = 0.0f;
-    switch (command.vAlignment) {
-    case TextVAlignment::TOP:
-        y = command.contentSize.height - height;
-        break;
-    case TextVAlignment::CENTER:
-        y = (command.contentSize.height - height) / 2;
-        break;
-    case TextVAlignment::BOTTOM:
-        break;
-    }
-    const AffineTransform& t = command.transform;
-    const Vec2 corners[4] = {t.apply({x, y}), t.apply({x + width, y}), t.apply({x, y + height}),
-                             t.apply({x + width, y + height})};
+    Vec2 corners[4];
+    placeTextImage(command, width, height, corners);
     static constexpr Vec2 kTexCoords[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
     addQuad(image.texture, true, false, corners, kTexCoords, command.color);
 }

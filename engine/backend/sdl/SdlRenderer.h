@@ -7,6 +7,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Vec2.h"
+#include "engine/runtime/RenderStats.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -19,13 +20,6 @@ class SdlLabelCache;
 class Texture;
 struct DrawQuad;
 struct DrawText;
-
-/// What drawing one frame cost.
-struct RenderStats {
-    int drawCalls = 0;      // SDL_RenderGeometry calls
-    int textureUploads = 0; // images copied to the renderer
-    int labelRasters = 0;   // labels rasterized by SDL_ttf
-};
 
 /// Draws DrawLists onto one SDL renderer, window or off-screen surface alike. Quads go through
 /// SDL_RenderGeometry, one call per batch of quads of one texture: consecutive quads share a batch,

@@ -10,20 +10,13 @@
 #include "engine/runtime/DrawList.h"
 #include "engine/runtime/Texture.h"
 #include "engine/scene/Label.h"
+#include "tests/support/TestTextures.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-RefPtr<Texture> solidTexture(const std::string& name, int width, int height, Color4B color) {
-    std::vector<uint8_t> pixels;
-    for (int i = 0; i < width * height; ++i) {
-        pixels.insert(pixels.end(), {color.r, color.g, color.b, color.a});
-    }
-    return Texture::create(name, width, height, std::move(pixels));
-}
 
 /// A 16 x 16 image: the top half red, the bottom half green.
 RefPtr<Texture> twoRowTexture() {
@@ -36,10 +29,6 @@ RefPtr<Texture> twoRowTexture() {
         }
     }
     return Texture::create("rows", kSide, kSide, std::move(pixels));
-}
-
-AffineTransform translation(float x, float y) {
-    return {1, 0, 0, 1, x, y};
 }
 
 bool near(Color4B a, Color4B b, int tolerance = 2) {

@@ -1,0 +1,64 @@
+#include "engine/backend/egl/EglOffscreenTarget.h"
+
+#include "engine/backend/sdl/PngWriter.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kLogEntryPoints = 9771;
+
+} // namespace
+
+std::unique_ptr<EglOffscreenTarget> EglOffscreenTarget::create(int width, int height) {
+    std::unique_ptr<EglContext> context = EglContext::createPbuffer(width, height);
+    if (!context) {
+        return nullptr;
+    }
+    GlFunctions gl;
+    if (!gl.load(&EglContext::procAddress)) {
+        logLine("egl", kLogEntryPoints, "the EGL context lacks OpenGL ES 2.0 entry points");
+        return nullptr;
+    }
+    std::unique_ptr<Gles2Renderer> renderer = Gles2Renderer::create(gl);
+    if (!renderer) {
+        return nullptr;
+    }
+    return std::unique_ptr<EglOffscreenTarget>(
+        new EglOffscreenTarget(std::move(context), std::move(renderer)));
+}
+
+EglOffscreenTarget::~EglOffscreenTarget() {
+    // The renderer deletes its GL objects in its own context (it goes before the context does).
+    if (!context->makeCurrent()) {
+        renderer->forgetContext();
+    }
+}
+
+void EglOffscreenTarget::renderFrame(const DrawList& list, float scale) {
+    Gles2Viewport viewport;
+    viewport.targetWidth = getWidth();
+    viewport.targetHeight = getHeight();
+    viewport.scale = scale;
+    renderer->beginFrame(viewport);
+    renderer->draw(list);
+    renderer->endFrame();
+}
+
+void EglOffscreenTarget::readPixels(std::vector<uint8_t>& rgba) const {
+    renderer->readPixels(rgba);
+}
+
+bool EglOffscreenTarget::saveScreenshot(const std::string& path) const {
+    std::vector<uint8_t> rgba;
+    renderer->readPixels(rgba);
+    std::vector<uint8_t> rgb(rgba.size() / 4 * 3);
+    for (size_t pixel = 0; pixel < rgba.size() / 4; ++pixel) {
+        for (size_t c = 0; c < 3; ++c) {
+            rgb[pixel * 3 + c] = rgba[pixel * 4 + c];
+        }
+    }
+    return PngWriter::writeRgb(path, getWidth(), getHeight(), rgb.data(), getWidth() * 3);
+}
+
+} // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/egl/EglContext.h"
+#include "engine/backend/gles2/Gles2Renderer.h"
+
+namespace engine {
+
+class DrawList;
+
+/// A frame drawn by the OpenGL ES 2.0 renderer into an EGL pbuffer: the GPU path of headless runs,
+/// with no display server.
+class EglOffscreenTarget {
+public:
+    /// A width x height pixel target, or null (logged) when no GL context can be made.
+    static std::unique_ptr<EglOffscreenTarget> create(int width, int height);
+    ~EglOffscreenTarget();
+    EglOffscreenTarget(const EglOffscreenTarget&) = delete;
+    EglOffscreenTarget& operator=(const EglOffscreenTarget&) = delete;
+
+    /// Draws list as one frame with the given pixels per point, the design origin at the bottom left.
+    void renderFrame(const DrawList& list, float scale);
+    /// The frame as straight RGBA, rows from the top.
+    void readPixels(std::vector<uint8_t>& rgba) const;
+    /// Writes the frame as an RGB PNG; false (logged) when it cannot be written.
+    [[nodiscard]] bool saveScreenshot(const std::string& path) const;
+
+    Gles2Renderer& getRenderer() { return *renderer; }
+    EglContext& getContext() { return *context; }
+    int getWidth() const { return context->getWidth(); }
+    int getHeight() const { return context->getHeight(); }
+
+private:
+    EglOffscreenTarget(std::unique_ptr<EglContext> context, std::unique_ptr<Gles2Renderer> renderer)
+        : context(std::move(context)), renderer(std::move(renderer)) {}
+
+    std::unique_ptr<EglContext> context;
+    std::unique_ptr<Gles2Renderer> renderer;
+};
+
+} // namespace engine

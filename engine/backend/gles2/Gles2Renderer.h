@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/backend/gles2/GlFunctions.h"
+#include "engine/base/Color.h"
+#include "engine/base/Vec2.h"
+#include "engine/runtime/RenderStats.h"
+
+namespace engine {
+
+class DrawList;
+class Gles2LabelCache;
+class Texture;
+struct DrawQuad;
+struct DrawText;
+
+/// Where the design area lands on the target. A design point p falls on the pixel offset + p * scale,
+/// counted from the target's bottom-left corner with y up (the design origin is bottom left too),
+/// so a letterbox is an offset and the fixed-height policy is scale = target height / design height.
+struct Gles2Viewport {
+    int targetWidth = 0; // pixels
+    int targetHeight = 0;
+    float offsetX = 0.0f; // pixels
+    float offsetY = 0.0f;
+    float scale = 1.0f; // pixels per point
+};
+
+/// Draws DrawLists with OpenGL ES 2.0 through a table of entry points, onto whatever framebuffer is
+/// bound in the context current on this thread (which must stay current while the renderer is used).
+/// One shader pair: a texture modulated by the vertex colour; solid quads sample a white pixel.
+/// Images are uploaded once per Texture, premultiplied, and kept through Texture::setBackendHandle
+/// (a texture drawn by another renderer moves here); blending is premultiplied, so the picture is the
+/// one straight-alpha blending gives, without dark fringes where filtering meets transparent pixels.
+/// Consecutive quads of one texture are one draw call; the list's order is kept exactly. Labels are
+/// rasterized with FreeType into cached textures.
+class Gles2Renderer {
+public:
+    /// A renderer for the current context, or null (logged) when the shaders do not build there.
+    static std::unique_ptr<Gles2Renderer> create(const GlFunctions& gl);
+    /// Deletes its GL objects, so the context must be current; after forgetContext() none are left.
+    ~Gles2Renderer();
+    Gles2Renderer(const Gles2Renderer&) = delete;
+    Gles2Renderer& operator=(const Gles2Renderer&) = delete;
+
+    /// Starts a frame: the viewport covers the target, which is cleared to black.
+    void beginFrame(const Gles2Viewport& viewport);
+    /// Draws list in its order over what the frame holds; may be called more than once a frame.
+    void draw(const DrawList& list);
+    /// Ends the frame (nothing is presented here).
+    void endFrame();
+
+    /// The context died and took every GL object with it (an Android surface lost with its context):
+    /// forgets them without a GL call. Nothing is drawn until restoreContext().
+    void forgetContext();
+    /// A new context is current: builds the shaders again; images and labels upload again as they are
+    /// drawn. False (logged) when the shaders do not build there.
+    [[nodiscard]] bool restoreContext();
+
+    /// The target's pixels as straight RGBA, rows from the top (the GL framebuffer's rows are bottom up).
+    void readPixels(std::vector<uint8_t>& rgba) const;
+
+    /// The frame finished last (or being drawn).
+    const RenderStats& getFrameStats() const { return frameStats; }
+    /// Every frame since construction.
+    const RenderStats& getTotalStats() const { return totalStats; }
+    const Gles2Viewport& getViewport() const { return viewport; }
+
+private:
+    struct UploadedTexture {
+        Gles2Renderer* owner;
+        Texture* image;
+        GLuint texture;
+    };
+    struct Vertex {
+        float x, y; // design points
+        float u, v;
+        uint8_t r, g, b, a;
+    };
+    struct Batch {
+        GLuint texture;
+        int firstQuad;
+        int quadCount;
+    };
+
+    explicit Gles2Renderer(const GlFunctions& gl);
+    [[nodiscard]] bool buildContextObjects();
+    void deleteContextObjects();
+    /// Takes back every texture handle; deletes the GL textures when deleteTextures.
+    void dropUploads(bool deleteTextures);
+    GLuint textureFor(const Texture& image);
+    void addListQuad(const DrawQuad& quad);
+    void addText(const DrawText& command);
+    void addQuad(GLuint texture, const Vec2 (&corners)[4], const Vec2 (&texCoords)[4], const Color4B& color);
+    void flush();
+    static void destroyUploaded(void* handle);
+
+    GlFunctions gl;
+    std::unique_ptr<Gles2LabelCache> labelCache;
+    std::unordered_set<UploadedTexture*> uploaded;
+    bool deletingUploads = true; // whether a dying handle deletes its GL texture
+    bool contextReady = false;
+
+    GLuint program = 0;
+    GLint mappingUniform = -1;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLuint whiteTexture = 0;
+
+    Gles2Viewport viewport;
+    std::vector<Vertex> vertices; // 4 a quad, the frame's so far in this draw
+    std::vector<Batch> batches;
+    std::vector<uint8_t> premultiplied; // an image's pixels on their way to GL
+    int labelRastersAtFrameStart = 0;
+    RenderStats frameStats;
+    RenderStats totalStats;
+};
+
+} // namespace engine

@@ -1,0 +1,100 @@
+// The GL renderer against the software one, on the real games: every start screen, and game 8 in
+// play under its bot, drawn from one DrawList by both.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/HelloWorld.h"
+#include "engine/backend/sdl/SdlOffscreenTarget.h"
+#include "tests/engine/gles2/GlTestSupport.h"
+#include "tests/support/EngineFixture.h"
+#include "tools/bots/BotFactory.h"
+#include "tools/bots/GameBot.h"
+
+namespace {
+
+constexpr const char* kDeadServer = "http://127.0.0.1:1"; // refused at once: no ad reply
+constexpr int kSettleFrames = 30;                         // the start screen's entrance is over
+constexpr int kPlayFrames = 600;                          // ten seconds of play
+constexpr int kCompareEvery = 120;                        // frames
+constexpr unsigned kBotSeed = 3;
+// Text is rasterized by FreeType here and by SDL_ttf there, and filtering differs on sprites that
+// sit between pixels (5.3% at most on these screens): a few percent of full scale, no more.
+constexpr double kMaxRms = 0.06;
+
+struct Screen {
+    float width;
+    float height;
+};
+
+class GlMatchesSoftwareTest : public EngineFixture {
+protected:
+    engine::Node* startGame(int game) {
+        HelloWorld* root = HelloWorld::create(game, kDeadServer);
+        EXPECT_NE(root, nullptr);
+        scene()->addChild(root);
+        return root->getChildrenCount() ? root->getChildren().front().get() : nullptr;
+    }
+
+    /// Both renderers draw the Director's current frame; the failure names the frame.
+    void expectSamePicture(engine::EglOffscreenTarget& gl, engine::SdlOffscreenTarget& software,
+                           const std::string& frame) {
+        engine::Director* director = engine::Director::getInstance();
+        gl.renderFrame(director->getDrawList(), director->getFrameScale());
+        software.renderFrame(director->getDrawList(), director->getFrameScale());
+        std::vector<uint8_t> glPixels;
+        gl.readPixels(glPixels);
+        std::vector<uint8_t> softwarePixels;
+        for (int y = 0; y < software.getHeight(); ++y) {
+            for (int x = 0; x < software.getWidth(); ++x) {
+                engine::Color4B pixel = software.pixelAt(x, y);
+                softwarePixels.insert(softwarePixels.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
+            }
+        }
+        double rms = rmsDifference(glPixels, softwarePixels);
+        EXPECT_LE(rms, kMaxRms) << frame << ": gl and software differ by " << rms * 100 << "% RMS";
+    }
+};
+
+TEST_F(GlMatchesSoftwareTest, EveryStartScreenLooksTheSameAtTwoScreenSizes) {
+    for (Screen screen : {Screen{720, 1280}, Screen{540, 1200}}) {
+        const int width = static_cast<int>(screen.width);
+        const int height = static_cast<int>(screen.height);
+        MINIGAMES_GL_TARGET_OR_SKIP(gl, width, height);
+        auto software = engine::SdlOffscreenTarget::create(width, height);
+        ASSERT_TRUE(software);
+        for (int game = 1; game <= 8; ++game) {
+            engine::Director::getInstance()->reset();
+            setScreenSize(screen.width, screen.height);
+            srand48(1);
+            engine::Director::getInstance()->runWithScene(engine::Scene::create());
+            ASSERT_NE(startGame(game), nullptr) << "game " << game;
+            step(kSettleFrames);
+            expectSamePicture(*gl, *software,
+                              "game " + std::to_string(game) + " start screen at " + std::to_string(width) +
+                                  "x" + std::to_string(height));
+        }
+    }
+}
+
+TEST_F(GlMatchesSoftwareTest, GameEightInPlayLooksTheSame) {
+    MINIGAMES_GL_TARGET_OR_SKIP(gl, 720, 1280);
+    auto software = engine::SdlOffscreenTarget::create(720, 1280);
+    ASSERT_TRUE(software);
+    engine::Node* view = startGame(8);
+    ASSERT_NE(view, nullptr);
+    std::unique_ptr<GameBot> bot = makeBot(8, view, kBotSeed);
+    ASSERT_TRUE(bot);
+    for (int frame = 1; frame <= kPlayFrames; ++frame) {
+        bot->beforeFrame(1.0f / 60);
+        step();
+        if (frame % kCompareEvery == 0) {
+            expectSamePicture(*gl, *software, "game 8 in play, frame " + std::to_string(frame));
+        }
+    }
+}
+
+} // namespace
