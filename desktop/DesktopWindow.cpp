@@ -19,9 +19,11 @@ constexpr int kCallShowAds = 1;
 } // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(DesktopOptions& options) {
-    auto window = options.sizeGiven
-                      ? engine::SdlWindow::open(AppShell::kTitle, options.screenWidth, options.screenHeight)
-                      : engine::SdlWindow::open(AppShell::kTitle);
+    const auto drawing = options.rendererOrDefault() == RendererChoice::Gl ? engine::SdlWindow::Drawing::Gl
+                                                                           : engine::SdlWindow::Drawing::Sdl;
+    auto window = options.sizeGiven ? engine::SdlWindow::open(AppShell::kTitle, options.screenWidth,
+                                                              options.screenHeight, drawing)
+                                    : engine::SdlWindow::open(AppShell::kTitle, 0, 0, drawing);
     if (!window) {
         std::fprintf(stderr, "minigames: cannot open a window (no display?)\n");
         return nullptr;
@@ -63,12 +65,12 @@ int DesktopWindow::run(DesktopHost& runningHost) {
     if (!options.screenshotPath.empty()) {
         // The frame shown last, drawn again into the back buffer and read from there.
         drawFrame();
-        if (!window->getRenderer().saveScreenshot(options.screenshotPath)) {
+        if (!window->saveScreenshot(options.screenshotPath)) {
             std::fprintf(stderr, "minigames: cannot write the screenshot to \"%s\"\n",
                          options.screenshotPath.c_str());
             status = DesktopHost::kExitBadArgument;
         }
-        window->getRenderer().endFrame();
+        window->present();
     }
     host = nullptr;
     return status;
@@ -82,8 +84,8 @@ void DesktopWindow::onCallOut(int id) {
 
 void DesktopWindow::drawFrame() {
     window->beginFrame();
-    window->getRenderer().draw(engine::Director::getInstance()->getDrawList());
-    window->getRenderer().draw(overlay.draw());
+    window->draw(engine::Director::getInstance()->getDrawList());
+    window->draw(overlay.draw());
 }
 
 void DesktopWindow::onTouch(engine::TouchPhase phase, int id, const engine::Vec2& designPoint) {

@@ -52,13 +52,7 @@ void EglOffscreenTarget::readPixels(std::vector<uint8_t>& rgba) const {
 bool EglOffscreenTarget::saveScreenshot(const std::string& path) const {
     std::vector<uint8_t> rgba;
     renderer->readPixels(rgba);
-    std::vector<uint8_t> rgb(rgba.size() / 4 * 3);
-    for (size_t pixel = 0; pixel < rgba.size() / 4; ++pixel) {
-        for (size_t c = 0; c < 3; ++c) {
-            rgb[pixel * 3 + c] = rgba[pixel * 4 + c];
-        }
-    }
-    return PngWriter::writeRgb(path, getWidth(), getHeight(), rgb.data(), getWidth() * 3);
+    return PngWriter::writeRgbaAsRgb(path, getWidth(), getHeight(), rgba.data());
 }
 
 } // namespace engine

@@ -2,6 +2,9 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -24,6 +27,15 @@ bool PngWriter::writeRgb(const std::string& path, int width, int height, const u
         return false;
     }
     return true;
+}
+
+bool PngWriter::writeRgbaAsRgb(const std::string& path, int width, int height, const uint8_t* rgba) {
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    std::vector<uint8_t> rgb(pixels * 3);
+    for (size_t pixel = 0; pixel < pixels; ++pixel) {
+        std::copy_n(rgba + pixel * 4, 3, rgb.begin() + static_cast<std::ptrdiff_t>(pixel * 3));
+    }
+    return writeRgb(path, width, height, rgb.data(), width * 3);
 }
 
 } // namespace engine

@@ -12,6 +12,9 @@ public:
     /// one log line naming the file, when it cannot be written.
     [[nodiscard]] static bool writeRgb(const std::string& path, int width, int height, const uint8_t* pixels,
                                        int rowBytes);
+    /// The same from width x height RGBA pixels packed in rows from the top; the alpha is left out.
+    [[nodiscard]] static bool writeRgbaAsRgb(const std::string& path, int width, int height,
+                                             const uint8_t* rgba);
 };
 
 } // namespace engine

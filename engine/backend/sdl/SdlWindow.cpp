@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
+#include "engine/backend/sdl/PngWriter.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -11,6 +14,7 @@ namespace {
 
 constexpr int kLogNoDisplay = 9740;
 constexpr int kLogRenderer = 9741;
+constexpr int kLogGlContext = 9742;
 
 } // namespace
 
@@ -24,7 +28,7 @@ Size SdlWindow::fitToDisplay(int displayHeight) {
     return {width, height};
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height) {
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height, Drawing drawing) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // A touchscreen reports fingers; mouse events made up from them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -40,21 +44,36 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         width = static_cast<int>(fitted.width);
         height = static_cast<int>(fitted.height);
     }
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (drawing == Drawing::Gl) {
+        flags |= SDL_WINDOW_OPENGL;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         logLine("sdl", kLogNoDisplay, std::string("cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    bool software = false;
+    if (drawing == Drawing::Gl) {
+        std::string error;
+        if (auto glContext = SdlGlContext::create(window, error)) {
+            return std::unique_ptr<SdlWindow>(new SdlWindow(window, std::move(glContext), nullptr, false));
+        }
+        logLine("sdl", kLogGlContext, "no GL context for the window (" + error + "), drawing in software");
+    }
+    bool software = drawing == Drawing::Gl;
+    // A window that could not have a GL context does not ask SDL's renderer for one either.
     SDL_Renderer* sdlRenderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdlRenderer) {
+        software ? nullptr
+                 : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer && !software) {
         logLine("sdl", kLogRenderer,
                 std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
-        sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         software = true;
+    }
+    if (!sdlRenderer) {
+        sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!sdlRenderer) {
         logLine("sdl", kLogRenderer, std::string("cannot make a renderer: ") + SDL_GetError());
@@ -62,18 +81,22 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, sdlRenderer, software));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, nullptr, sdlRenderer, software));
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* sdlRenderer, bool software)
-    : window(window), sdlRenderer(sdlRenderer), renderer(std::make_unique<SdlRenderer>(sdlRenderer)),
-      software(software) {
+SdlWindow::SdlWindow(SDL_Window* window, std::unique_ptr<SdlGlContext> glContext, SDL_Renderer* sdlRenderer,
+                     bool software)
+    : window(window), glContext(std::move(glContext)), sdlRenderer(sdlRenderer),
+      renderer(sdlRenderer ? std::make_unique<SdlRenderer>(sdlRenderer) : nullptr), software(software) {
     updateFrameSize();
 }
 
 SdlWindow::~SdlWindow() {
+    glContext.reset();
     renderer.reset();
-    SDL_DestroyRenderer(sdlRenderer);
+    if (sdlRenderer) {
+        SDL_DestroyRenderer(sdlRenderer);
+    }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -86,12 +109,43 @@ void SdlWindow::pollEvents(Handler& handler) {
 }
 
 void SdlWindow::beginFrame() {
-    renderer->beginFrame(Director::getInstance()->getFrameScale(), outputHeight);
+    const float scale = Director::getInstance()->getFrameScale();
+    if (glContext) {
+        glContext->getRenderer().beginFrame(Gles2Viewport{outputWidth, outputHeight, 0.0f, 0.0f, scale});
+    } else {
+        renderer->beginFrame(scale, outputHeight);
+    }
+}
+
+void SdlWindow::draw(const DrawList& list) {
+    if (glContext) {
+        glContext->getRenderer().draw(list);
+    } else {
+        renderer->draw(list);
+    }
+}
+
+bool SdlWindow::saveScreenshot(const std::string& path) const {
+    if (!glContext) {
+        return renderer->saveScreenshot(path);
+    }
+    std::vector<uint8_t> rgba;
+    glContext->getRenderer().readPixels(rgba);
+    return PngWriter::writeRgbaAsRgb(path, outputWidth, outputHeight, rgba.data());
 }
 
 void SdlWindow::present() {
-    renderer->endFrame();
-    SDL_RenderPresent(sdlRenderer);
+    if (glContext) {
+        glContext->getRenderer().endFrame();
+        glContext->swap();
+    } else {
+        renderer->endFrame();
+        SDL_RenderPresent(sdlRenderer);
+    }
+}
+
+const RenderStats& SdlWindow::getFrameStats() const {
+    return glContext ? glContext->getRenderer().getFrameStats() : renderer->getFrameStats();
 }
 
 void SdlWindow::handle(const SDL_Event& event, Handler& handler) {
@@ -192,7 +246,11 @@ void SdlWindow::handle(const SDL_Event& event, Handler& handler) {
 
 void SdlWindow::updateFrameSize() {
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(sdlRenderer, &outputWidth, &outputHeight);
+    if (glContext) {
+        glContext->getDrawableSize(outputWidth, outputHeight);
+    } else {
+        SDL_GetRendererOutputSize(sdlRenderer, &outputWidth, &outputHeight);
+    }
     if (outputWidth > 0 && outputHeight > 0) {
         Director::getInstance()->setFrameSize(static_cast<float>(outputWidth),
                                               static_cast<float>(outputHeight));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/sdl/SdlGlContext.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
@@ -13,6 +14,8 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace engine {
+
+class DrawList;
 
 /// The desktop window: an SDL window with its renderer, its events turned into touches in design
 /// points, the back key, background and foreground. It keeps the Director's frame size equal to the
@@ -35,12 +38,19 @@ public:
         virtual void onQuit() {}
     };
 
+    /// Who draws the window's frames.
+    enum class Drawing {
+        Gl,  // the OpenGL ES 2.0 renderer on the window's GL context
+        Sdl, // SDL's renderer: accelerated where there is one, software otherwise
+    };
+
     static constexpr float kScreenHeightShare = 0.9f; // of the display, for the default window height
 
-    /// Opens a window titled title of width x height screen units (0 x 0: fit to the display), with
-    /// an accelerated renderer where there is one and a software one otherwise. Null, with a log
-    /// line, when there is no display.
-    static std::unique_ptr<SdlWindow> open(const std::string& title, int width = 0, int height = 0);
+    /// Opens a window titled title of width x height screen units (0 x 0: fit to the display) that
+    /// draws as asked; a window that cannot have a GL context draws with SDL's renderer, with one log
+    /// line. Null, with a log line, when there is no display.
+    static std::unique_ptr<SdlWindow> open(const std::string& title, int width = 0, int height = 0,
+                                           Drawing drawing = Drawing::Sdl);
     /// The default window for a display of displayHeight: a kScreenHeightShare share of its height,
     /// with the design's portrait aspect.
     static Size fitToDisplay(int displayHeight);
@@ -50,11 +60,18 @@ public:
 
     /// Delivers every pending event to handler.
     void pollEvents(Handler& handler);
-    /// Clears the window for a frame at the Director's frame scale; then draw with getRenderer().
+    /// Clears the window for a frame at the Director's frame scale; then draw().
     void beginFrame();
+    /// Draws list over what the frame holds.
+    void draw(const DrawList& list);
+    /// Writes the frame drawn so far as an RGB PNG; false (logged) when it cannot be read or written.
+    [[nodiscard]] bool saveScreenshot(const std::string& path) const;
     /// Ends the frame and shows it.
     void present();
-    SdlRenderer& getRenderer() { return *renderer; }
+    /// How the window draws: Gl only when its GL context was made.
+    Drawing getDrawing() const { return glContext ? Drawing::Gl : Drawing::Sdl; }
+    /// What the frame drawn last cost.
+    const RenderStats& getFrameStats() const;
     SDL_Window* getSdlWindow() const { return window; }
     /// The drawable size in pixels.
     int getOutputWidth() const { return outputWidth; }
@@ -63,7 +80,8 @@ public:
     bool isInBackground() const { return inBackground; }
 
 private:
-    SdlWindow(SDL_Window* window, SDL_Renderer* sdlRenderer, bool software);
+    SdlWindow(SDL_Window* window, std::unique_ptr<SdlGlContext> glContext, SDL_Renderer* sdlRenderer,
+              bool software);
 
     void handle(const SDL_Event& event, Handler& handler);
     void updateFrameSize();
@@ -75,6 +93,7 @@ private:
     static constexpr int kMaxFingers = 10;
 
     SDL_Window* window;
+    std::unique_ptr<SdlGlContext> glContext; // drawing with GL: set, and the two below are null
     SDL_Renderer* sdlRenderer;
     std::unique_ptr<SdlRenderer> renderer;
     bool software;

@@ -176,7 +176,7 @@ TEST_F(SdlWindowTest, AResizeKeepsTheFixedHeightPolicy) {
     EXPECT_FLOAT_EQ(director->getVisibleSize().width, 1280.0f);
 }
 
-TEST_F(SdlWindowTest, TheWindowAndTheOffscreenTargetDrawTheSameFrame) {
+TEST_F(SdlWindowTest, TheWindowDrawsTheOffscreenTargetsFrameWithGlAndWithSdl) {
     std::vector<uint8_t> pixels;
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
@@ -194,26 +194,33 @@ TEST_F(SdlWindowTest, TheWindowAndTheOffscreenTargetDrawTheSameFrame) {
     list.addQuad(nullptr, Color4B{255, 200, 0, 128}, AffineTransform::IDENTITY, Rect(100, 600, 520, 200));
     label->visit(list, AffineTransform::IDENTITY, true, 255, Color3B::WHITE);
 
-    window->beginFrame();
-    window->getRenderer().draw(list);
-    const std::string windowShot = testing::TempDir() + "window.png";
-    ASSERT_TRUE(window->getRenderer().saveScreenshot(windowShot));
-    window->present();
-
     auto offscreen = SdlOffscreenTarget::create(kWidth, kHeight);
     ASSERT_TRUE(offscreen);
     offscreen->renderFrame(list, 0.5f);
     const std::string offscreenShot = testing::TempDir() + "offscreen.png";
     ASSERT_TRUE(offscreen->getRenderer().saveScreenshot(offscreenShot));
+    std::optional<RgbImage> expected = readPng(offscreenShot);
+    ASSERT_TRUE(expected);
 
-    std::optional<RgbImage> a = readPng(windowShot);
-    std::optional<RgbImage> b = readPng(offscreenShot);
-    ASSERT_TRUE(a && b);
-    ASSERT_EQ(a->width, b->width);
-    ASSERT_EQ(a->height, b->height);
-    EXPECT_FALSE(a->isUniform());
-    EXPECT_LT(meanAbsoluteDifference(*a, *b), 4.0);
-    EXPECT_TRUE(near(a->at(10, 10), Color3B{40, 90, 160}, 2));
+    for (SdlWindow::Drawing drawing : {SdlWindow::Drawing::Sdl, SdlWindow::Drawing::Gl}) {
+        const char* name = drawing == SdlWindow::Drawing::Gl ? "gl" : "sdl";
+        window.reset();
+        window = SdlWindow::open("window test", kWidth, kHeight, drawing);
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->getDrawing() == drawing) << name << ": Mesa under Xvfb has GL contexts";
+        window->beginFrame();
+        window->draw(list);
+        const std::string windowShot = testing::TempDir() + "window-" + name + ".png";
+        ASSERT_TRUE(window->saveScreenshot(windowShot));
+        window->present();
+        std::optional<RgbImage> seen = readPng(windowShot);
+        ASSERT_TRUE(seen);
+        ASSERT_EQ(seen->width, expected->width);
+        ASSERT_EQ(seen->height, expected->height);
+        EXPECT_FALSE(seen->isUniform()) << name;
+        EXPECT_LT(meanAbsoluteDifference(*seen, *expected), 4.0) << name;
+        EXPECT_TRUE(near(seen->at(10, 10), Color3B{40, 90, 160}, 2)) << name;
+    }
 }
 
 } // namespace

@@ -1,0 +1,65 @@
+#include "engine/backend/sdl/SdlGlContext.h"
+
+#include <SDL.h>
+
+namespace engine {
+namespace {
+
+struct ContextKind {
+    int profile;
+    int major;
+    int minor;
+    bool es;
+};
+constexpr ContextKind kKinds[] = {{SDL_GL_CONTEXT_PROFILE_ES, 2, 0, true}, {0, 2, 1, false}};
+
+void* glProcAddress(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
+
+} // namespace
+
+std::unique_ptr<SdlGlContext> SdlGlContext::create(SDL_Window* window, std::string& error) {
+    for (const ContextKind& kind : kKinds) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
+        SDL_GLContext context = SDL_GL_CreateContext(window);
+        if (!context) {
+            error = SDL_GetError();
+            continue;
+        }
+        std::unique_ptr<SdlGlContext> created(new SdlGlContext(window, context, kind.es));
+        SDL_GL_SetSwapInterval(1);
+        GlFunctions gl;
+        if (!gl.load(&glProcAddress)) {
+            error = "the GL context lacks OpenGL ES 2.0 entry points";
+            continue;
+        }
+        created->renderer = Gles2Renderer::create(gl);
+        if (!created->renderer) {
+            error = "the renderer's shaders do not build";
+            continue;
+        }
+        return created;
+    }
+    return nullptr;
+}
+
+SdlGlContext::~SdlGlContext() {
+    if (renderer) {
+        SDL_GL_MakeCurrent(window, context);
+        renderer.reset();
+    }
+    SDL_GL_DeleteContext(context);
+}
+
+void SdlGlContext::swap() {
+    SDL_GL_SwapWindow(window);
+}
+
+void SdlGlContext::getDrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window, &width, &height);
+}
+
+} // namespace engine
