@@ -3,6 +3,8 @@
 #include <cassert>
 
 #include "app/ModelLocator.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "gui/base/BaseEndGame.h"
@@ -49,11 +51,15 @@ void BaseMainGame::startGame() {
         preGameLayer->removeFromParent();
         preGameLayer = nullptr;
     }
+    phase = Phase::Playing;
     isRunning = onStart();
     doRestart();
 }
 
 void BaseMainGame::restartGame() {
+    cancelTouchesInProgress();
+    phase = Phase::Playing;
+    endsAfterPause = false;
     isRunning = onRestart();
     doRestart();
 }
@@ -67,22 +73,60 @@ void BaseMainGame::doRestart() {
 }
 
 void BaseMainGame::pauseGame() {
+    // Nothing to pause before the start, and one pause screen at a time (a host may ask again).
+    if (phase == Phase::Created || phase == Phase::Paused) {
+        return;
+    }
+    pausedFrom = phase;
+    phase = Phase::Paused;
     showButton(pauseBtn, false);
     showButton(adsBtn, false);
     showLabel(timeLabel, false);
     showLabel(scoreLabel, false);
     isRunning = false;
     onPause();
+    cancelTouchesInProgress();
     addChild(getPauseLayer(), kPauseLayerZOrder);
 }
 
 void BaseMainGame::resumeGame() {
+    if (phase != Phase::Paused) {
+        return;
+    }
+    phase = pausedFrom;
+    if (phase == Phase::Ended) {
+        // A pause taken over the end screen (its gift button) goes back to the ended game as it was.
+        showButton(adsBtn, true);
+        showLabel(timeLabel, true);
+        showLabel(scoreLabel, true);
+        return;
+    }
     showHud();
     onResume();
-    isRunning = true;
+    isRunning = !isAskingToContinue();
+    if (endsAfterPause) {
+        endsAfterPause = false;
+        endGame();
+    }
+}
+
+bool BaseMainGame::acceptsInput() const {
+    return phase == Phase::Playing && !isAskingToContinue();
 }
 
 void BaseMainGame::endGame() {
+    // A round ends once: a second call (a late call-back, a press caught across the end) would
+    // hand the end screen a changed score after it was shown.
+    if (phase == Phase::Ended) {
+        return;
+    }
+    if (phase == Phase::Paused) {
+        // The end screen never shows under the pause screen: the round ends when the pause is over.
+        endsAfterPause = pausedFrom == Phase::Playing;
+        return;
+    }
+    cancelTouchesInProgress();
+    phase = Phase::Ended;
     isRunning = false;
     if (pauseBtn) {
         pauseBtn->setVisible(false);
@@ -98,6 +142,10 @@ void BaseMainGame::onPausetnClicked(engine::Ref*) {
 void BaseMainGame::onAdsBtnClicked(engine::Ref*) {
     pauseGame();
     ModelLocator::getInstance()->showAds();
+}
+
+void BaseMainGame::cancelTouchesInProgress() {
+    engine::Director::getInstance()->getEventDispatcher()->cancelAllTouches();
 }
 
 void BaseMainGame::showHud() {

@@ -43,16 +43,30 @@ public:
 
     /// Removes the start overlay for good, then runs `onStart()` and shows the head-up nodes.
     void startGame();
-    /// Hides the head-up nodes, stops play and adds a fresh pause overlay above everything.
+    /// Hides the head-up nodes, stops play, ends the touches in progress and adds a fresh pause
+    /// overlay above everything. Does nothing before the start or while already paused, so a host
+    /// (focus loss, a back key) may call it at any time.
     void pauseGame();
-    /// Shows the head-up nodes, runs `onResume()` and sets `isRunning` (after the hook).
+    /// Shows the head-up nodes, runs `onResume()` and sets `isRunning` (after the hook), unless the
+    /// game is asking to continue. A pause taken over the end screen goes back to the ended game as
+    /// it was; a round that ended during the pause ends now. Does nothing unless paused.
     void resumeGame();
-    /// Runs `onRestart()` and shows the head-up nodes; "Score: 0" until the game writes the label.
+    /// Ends the touches in progress, runs `onRestart()` and shows the head-up nodes; "Score: 0"
+    /// until the game writes the label.
     void restartGame();
-    /// Stops play, hides the pause button, shows the end overlay, then runs `onEndGame()`.
+    /// Stops play, hides the pause button, shows the end overlay, then runs `onEndGame()`. Once a
+    /// round; while paused it waits for the resume.
     void endGame();
     /// The part shared by start and restart: head-up nodes shown, "Score: 0", end overlay hidden.
     void doRestart();
+
+    /// Whether a touch or a button may change the game now: only while a round is being played,
+    /// never while it is paused, ended or asking to continue. Every input handler of a game asks this
+    /// before it changes state, score, time or actors.
+    bool acceptsInput() const;
+    /// True while the game waits on a screen of its own (a continue panel): play must not go on,
+    /// and a resume leaves the game stopped. None in the base.
+    virtual bool isAskingToContinue() const { return false; }
 
     /// Press handler of `pauseBtn`.
     void onPausetnClicked(engine::Ref* sender);
@@ -83,5 +97,14 @@ protected:
     bool isRunning = false;
 
 private:
+    enum class Phase { Created, Playing, Paused, Ended };
+
     void showHud();
+    /// Ends every finger that is down, so that a press begun in the old state (a held button, a
+    /// second finger) cannot act in the new one: a menu item never fires on a cancelled touch.
+    static void cancelTouchesInProgress();
+
+    Phase phase = Phase::Created;
+    Phase pausedFrom = Phase::Created; // what a resume goes back to
+    bool endsAfterPause = false;       // endGame came while paused
 };
