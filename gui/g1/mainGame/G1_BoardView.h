@@ -12,6 +12,8 @@ public:
     virtual void renewItem(std::vector<st_G1_ItemInfo> items) = 0;
     /// A jump was accepted: the character's cell is already (column, row) and any item there collected.
     virtual void jumpTo(int column, int row) = 0;
+    /// Whether a tap may move the character now: not while the game is paused or over.
+    virtual bool takesJumps() const { return true; }
 
 protected:
     ~G1_BoardView() = default;

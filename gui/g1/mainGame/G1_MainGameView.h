@@ -33,6 +33,7 @@ public:
     void jumpTo(int column, int row) override;
     /// Hides every item picture and puts the new ones on their tiles, fading in one after the other.
     void renewItem(std::vector<st_G1_ItemInfo> items) override;
+    bool takesJumps() const override { return acceptsInput(); }
     /// The tile whose id is cell (the last such in array order), null if none.
     G1_GroundItem* getGroundById(int cell) const;
     /// Lowers the countdown while running and ends the game on the first frame at or below 0.

@@ -44,7 +44,7 @@ void GameLogic::restart() {
 }
 
 void GameLogic::jumpTo(int column, int row) {
-    if (ended || !checkJumpTo(column, row)) {
+    if (ended || (view && !view->takesJumps()) || !checkJumpTo(column, row)) {
         return;
     }
     position = engine::Vec2(static_cast<float>(column), static_cast<float>(row));

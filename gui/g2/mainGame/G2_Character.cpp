@@ -63,6 +63,15 @@ void G2_Character::overTime() {
         engine::JumpTo::create(g2::kFallTime, engine::Vec2(getPositionX(), fallY), g2::kFallHeight, 1)));
 }
 
+void G2_Character::reset() {
+    stopAllActions();
+    sprite->stopAllActions();
+    sprite->setVisible(true);
+    sprite->setOpacity(255);
+    setVisible(true);
+    setOpacity(255);
+}
+
 bool G2_Character::isJumping() const {
     return getNumberOfRunningActions() > 0 || sprite->getNumberOfRunningActions() > 0;
 }

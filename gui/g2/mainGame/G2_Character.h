@@ -22,6 +22,9 @@ public:
     void overTime();
     /// True while the node or its picture runs an action: a jump, the blink after a trap, the fall.
     bool isJumping() const;
+    /// A fresh round: every action of the character and its picture stopped (a jump, the blink after
+    /// a trap, the fall at the end), the picture shown.
+    void reset();
 
     engine::Sprite* getSprite() const { return sprite; }
 

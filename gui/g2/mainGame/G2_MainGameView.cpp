@@ -215,7 +215,7 @@ bool G2_MainGameView::onRestart() {
         button->setEnabled(true);
     }
 
-    character->stopAllActions();
+    character->reset();
     character->setPosition(visibleWidth / 2, g2::kCharacterY);
 
     for (const auto& line : lineItems) {
@@ -280,7 +280,7 @@ void G2_MainGameView::onRightBtnClicked(engine::Ref*) {
 }
 
 void G2_MainGameView::onDirectionBtnClicked(bool toLeft) {
-    if (character->isJumping()) {
+    if (!acceptsInput() || character->isJumping()) {
         return;
     }
     if (!isRunning) {
@@ -323,7 +323,9 @@ void G2_MainGameView::moveBg() {
 
 void G2_MainGameView::addCloud() {
     const float visibleWidth = engine::Director::getInstance()->getVisibleSize().width;
-    const float y0 = cloudLayer->convertToWorldSpace(cloudLayer->getPosition()).y;
+    // The world height of the cloud layer's origin: a cloud at -y0 starts at the bottom of the sky,
+    // whatever the scroll has done to the layer.
+    const float y0 = cloudLayer->convertToWorldSpace(engine::Vec2::ZERO).y;
     engine::Sprite* cloud = engine::Sprite::create("g2/cloud.png");
     cloud->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
     cloud->setPosition(0.0f, -y0);

@@ -235,6 +235,9 @@ BasePauseGame* G3_MainGameView::getPauseLayer() {
 }
 
 void G3_MainGameView::onFoodBtnClicked(G3_FoodId id) {
+    if (!acceptsInput()) {
+        return;
+    }
     if (!isRunning) {
         isRunning = true;
     }
@@ -291,8 +294,10 @@ void G3_MainGameView::nextFood(bool animate) {
 
 void G3_MainGameView::dropDishesOffScreen() {
     while (!foods.empty()) {
+        // A dish leaves as soon as part of it is off the screen: the oldest dish kept, the one to
+        // match after a restart, is then wholly in view on every screen shape.
         G3_FoodItem* oldest = foods.front();
-        if (worldPosition(oldest).x + oldest->getContentSize().width >= 0.0f) {
+        if (worldPosition(oldest).x >= 0.0f) {
             break;
         }
         oldest->removeFromParent();

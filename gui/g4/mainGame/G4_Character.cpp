@@ -77,5 +77,11 @@ void G4_Character::setLive() {
 }
 
 void G4_Character::reset() {
+    // The old round's jump, fall, revive or blink must not play on: the runner stands at rest.
+    stopAllActions();
+    sprite->stopAllActions();
     fallen = false;
+    sprite->setVisible(true);
+    const engine::Size& size = getContentSize();
+    sprite->setPosition(size.width / 2, size.height / 2);
 }

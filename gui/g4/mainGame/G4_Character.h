@@ -19,7 +19,8 @@ public:
     void die();
     /// Back in play: input accepted again, the runner blinks in.
     void setLive();
-    /// Clears the fallen flag only.
+    /// A fresh round: every action of the runner and its picture stopped, the picture shown at rest
+    /// on the ground, input accepted.
     void reset();
 
     bool isFallen() const { return fallen; }

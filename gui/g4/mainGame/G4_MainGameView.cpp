@@ -145,10 +145,8 @@ bool G4_MainGameView::onStart() {
 
 bool G4_MainGameView::onRestart() {
     // A fall still waiting for its recovery would otherwise move the new row and score in it.
-    if (isRecovering()) {
-        stopActionByTag(kRecoveryTag);
-        runner->setLive();
-    }
+    stopActionByTag(kRecoveryTag);
+    runner->reset();
     world->reset(G4_GameLogic::getInstance()->resetGame());
     return false;
 }
@@ -181,7 +179,7 @@ void G4_MainGameView::onDoubleJump(engine::Ref*) {
 }
 
 void G4_MainGameView::advance(int places) {
-    if (!runner->jump()) {
+    if (!acceptsInput() || !runner->jump()) {
         return;
     }
     if (!isRunning) {

@@ -42,7 +42,6 @@ const std::string kArrowSound = "h4/slice_fruit.mp3";
 const std::string kBallSound = "h4/victory.wav";
 const std::string kLeapSound = "h4/stick_grow_loop.wav";
 constexpr const char* kFrameKey = "h4.frame";
-constexpr int kDeathSequenceTag = 4001;
 constexpr int kPatrolTagBase = 4010; // one tag for each kind of patrol
 // Lists in play stay below these in ordinary play; reserving keeps the frame free of allocations.
 constexpr size_t kActorReserve = 32;
@@ -273,8 +272,10 @@ bool H4_MainGameView::onStart() {
 }
 
 bool H4_MainGameView::onRestart() {
-    // A restart from the pause screen during the fall must not bring up the panel in the new game.
-    stopActionByTag(kDeathSequenceTag);
+    // A restart from the pause screen during the fall must not bring up the panel in the new game,
+    // nor a close pressed just before end it; and what the pause froze goes back to the pools live.
+    stopAllActions();
+    setPlayPaused(false);
     returnAllActors();
     continueCount = 0;
     ballCount = 1;
@@ -313,14 +314,31 @@ void H4_MainGameView::placeNewCharacter(int zOrder) {
 }
 
 void H4_MainGameView::onPause() {
-    setActorsPaused(true);
+    setPlayPaused(true);
     isRunning = false;
 }
 
 void H4_MainGameView::onResume() {
-    setActorsPaused(false);
+    setPlayPaused(false);
     pauseBtn->setEnabled(true);
+    // Paused over the continue panel: the panel keeps the place of the pause button.
+    pauseBtn->setVisible(!isAskingToContinue());
     isRunning = true;
+}
+
+bool H4_MainGameView::isAskingToContinue() const {
+    return panel->isVisible();
+}
+
+void H4_MainGameView::setPlayPaused(bool paused) {
+    // The death fall and the panel that follows it are actions of this view and of the figure: they
+    // wait for the game to go on, so the panel never comes up under the pause screen.
+    if (paused) {
+        pause();
+    } else {
+        resume();
+    }
+    setActorsPaused(paused);
 }
 
 void H4_MainGameView::setActorsPaused(bool paused) {
@@ -347,6 +365,9 @@ void H4_MainGameView::setActorsPaused(bool paused) {
     }
     for (const auto& squirrel : squirrels) {
         apply(squirrel.get());
+    }
+    if (character) {
+        apply(character);
     }
 }
 
@@ -752,7 +773,7 @@ void H4_MainGameView::returnAllActors() {
 }
 
 bool H4_MainGameView::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (touch->getLocation().y <= h4::kTapMinY) {
+    if (!acceptsInput() || touch->getLocation().y <= h4::kTapMinY) {
         return false;
     }
     if (charState == kOnLeftWall || charState == kOnRightWall) {
@@ -769,6 +790,9 @@ void H4_MainGameView::onTouchMoved(engine::Touch*, engine::Event*) {}
 void H4_MainGameView::onTouchEnded(engine::Touch*, engine::Event*) {}
 
 void H4_MainGameView::onBallBtnClicked(engine::Ref*) {
+    if (!acceptsInput()) {
+        return;
+    }
     if (ballCount <= 0) {
         if (UserVO::getGold() > h4::kBallPrice) {
             ballCount += 1;
@@ -786,7 +810,7 @@ void H4_MainGameView::onBallBtnClicked(engine::Ref*) {
 }
 
 void H4_MainGameView::showPanelContinue() {
-    engine::Action* sequence = engine::Sequence::create(
+    runAction(engine::Sequence::create(
         {engine::CallFunc::create([this] {
              character->setDie();
              character->setScaleX(1.0f);
@@ -800,9 +824,7 @@ void H4_MainGameView::showPanelContinue() {
              panel->setVisible(true);
              isRunning = false;
              pauseBtn->setVisible(false);
-         })});
-    sequence->setTag(kDeathSequenceTag);
-    runAction(sequence);
+         })}));
 }
 
 void H4_MainGameView::onOkBtnClicked(engine::Ref*) {

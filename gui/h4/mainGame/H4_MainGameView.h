@@ -47,6 +47,8 @@ public:
     bool onRestart() override;
     void onEndGame() override;
     BasePauseGame* getPauseLayer() override;
+    /// While the continue panel is up.
+    bool isAskingToContinue() const override;
 
     void initGui();
     void initHaiBen();
@@ -144,6 +146,8 @@ private:
     void spawnArcher(float y);
     void spawnCot(float y);
     void setActorsPaused(bool paused);
+    /// Freezes (or thaws) this view's own actions, the figure and the actors.
+    void setPlayPaused(bool paused);
     float retireLine() const;
 
     engine::Layer* panel = nullptr;

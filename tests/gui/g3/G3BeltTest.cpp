@@ -42,7 +42,7 @@ struct FillCase {
 };
 
 TEST_F(G3BeltTest, ARestartCreatesSevenDishesAndDropsThoseOffScreen) {
-    const FillCase cases[] = {{720, 5, -45}, {800, 6, -135}, {1080, 7, -25}};
+    const FillCase cases[] = {{720, 4, 125}, {800, 5, 35}, {1080, 6, 145}};
     for (const FillCase& c : cases) {
         SCOPED_TRACE(c.width);
         createViewOnScreen(c.width);
@@ -61,6 +61,29 @@ TEST_F(G3BeltTest, ARestartCreatesSevenDishesAndDropsThoseOffScreen) {
             EXPECT_FLOAT_EQ(worldOf(view->getFoods()[i]).y, 310);
         }
         EXPECT_EQ(findAll<G3_FoodItem>().size(), c.remaining) << "the dropped dishes left the scene";
+    }
+}
+
+TEST_F(G3BeltTest, TheDishToMatchIsWhollyOnScreenOnPhonesAndTablets) {
+    struct Screen {
+        float width, height; // pixels
+    };
+    const Screen screens[] = {{720, 1280}, {768, 1024}, {1200, 1920}, {1536, 2048}, {1080, 2340}, {480, 800}};
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
+        EngineFixture::TearDown();
+        EngineFixture::SetUp();
+        setScreenSize(screen.width, screen.height);
+        createView();
+        startWithSeed(5);
+        for (int eaten = 0; eaten < 3; ++eaten) {
+            ASSERT_NE(nextOrder(), nullptr);
+            const float x = worldOf(nextOrder()).x;
+            EXPECT_GE(x, 0.0f) << "after " << eaten << " dishes eaten";
+            EXPECT_LE(x + nextOrder()->getContentSize().width, width());
+            feed();
+            step(20, kDt);
+        }
     }
 }
 

@@ -146,8 +146,8 @@ TEST_F(G3RoundTest, TheRoundEndsAtZeroAndTheEndScreenRestartsIt) {
         EXPECT_FALSE(view->getIsRunning());
         EXPECT_EQ(scoreText(), "Score: 0");
         EXPECT_EQ(timeText(), "20.00");
-        EXPECT_EQ(view->getFoods().size(), 5u);
-        EXPECT_EQ(findAll<G3_FoodItem>().size(), 5u) << "the dishes of the last round are gone";
+        EXPECT_EQ(view->getFoods().size(), 4u);
+        EXPECT_EQ(findAll<G3_FoodItem>().size(), 4u) << "the dishes of the last round are gone";
         for (const auto& food : view->getFoods()) {
             EXPECT_FALSE(food->isSelected());
         }
@@ -195,6 +195,39 @@ TEST_F(G3RoundTest, APauseFreezesTheCountdownAndResumeRunsIt) {
     EXPECT_TRUE(view->getPauseBtn()->isEnabled());
     step(32, kDt);
     EXPECT_EQ(timeText(), "19.00");
+}
+
+TEST_F(G3RoundTest, AFoodButtonHeldAcrossTheEndOrAPauseDoesNothingWhenLifted) {
+    for (bool acrossTheEnd : {true, false}) {
+        SCOPED_TRACE(acrossTheEnd ? "held across the end" : "held while a second finger pauses");
+        createViewOnScreen(720);
+        start();
+        feed();
+        if (acrossTheEnd) {
+            while (view->getTime() > 2 * kDt) {
+                step(1, kDt);
+            }
+        }
+        const engine::Vec2 button = centreOf(view->getFoodBtns()[static_cast<size_t>(nextOrder()->getId())]);
+        touchDown(button, 0);
+        if (acrossTheEnd) {
+            step(4, kDt);
+            ASSERT_TRUE(view->getEndGameLayer()->isVisible());
+        } else {
+            touchDown(centreOf(view->getPauseBtn()), 1);
+            touchUp(centreOf(view->getPauseBtn()), 1);
+            ASSERT_FALSE(findAll<BasePauseGame>().empty());
+        }
+        const float time = view->getTime();
+        touchUp(button, 0);
+        step(30, kDt);
+        EXPECT_EQ(view->getScore(), 1) << "the held button did not bite";
+        EXPECT_FLOAT_EQ(view->getTime(), time) << "the countdown stays stopped";
+        EXPECT_FALSE(view->getIsRunning());
+        EXPECT_EQ(effectCount("sound/timer-stop.mp3"), acrossTheEnd ? 1 : 0) << "the round ends once";
+        EXPECT_FALSE(view->getEndGameLayer()->isVisible() && !findAll<BasePauseGame>().empty())
+            << "the end screen and the pause screen are never up together";
+    }
 }
 
 TEST_F(G3RoundTest, TheCharacterChewsTwiceAndRestsEvenAfterQuickBites) {

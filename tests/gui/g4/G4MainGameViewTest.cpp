@@ -257,6 +257,57 @@ TEST_F(G4MainGameViewTest, ARestartDuringAFallStartsTheNewRowCleanly) {
     EXPECT_EQ(world()->getCurrentIndex(), 1);
 }
 
+TEST_F(G4MainGameViewTest, ARestartJustAfterAJumpIntoAGapPutsTheRunnerBackOnItsGround) {
+    for (bool fromTheEndScreen : {false, true}) {
+        SCOPED_TRACE(fromTheEndScreen ? "from the end screen" : "from the pause screen");
+        arrange(rowWithGapAt(1));
+        tapLeft(); // the countdown runs
+        step(frames(0.5f), kDt);
+        arrange(rowWithGapAt(1));
+        if (fromTheEndScreen) {
+            logic()->updateTime(-(logic()->getTime() - 2 * kDt));
+        }
+        tapRight(); // into the gap
+        ASSERT_TRUE(runner()->isFallen());
+        step(frames(0.1f), kDt);
+        if (fromTheEndScreen) {
+            ASSERT_TRUE(view->getEndGameLayer()->isVisible());
+            press(buttonWithImage("common/close.png", view->getEndGameLayer()));
+        } else {
+            press(view->getPauseBtn());
+            pressText("RESTART");
+        }
+        step(frames(1.0f), kDt);
+        const engine::Size size = runner()->getContentSize();
+        EXPECT_EQ(runner()->getSprite()->getPosition(), engine::Vec2(size.width / 2, size.height / 2))
+            << "the picture stands on the ground, not in mid-jump";
+        EXPECT_EQ(runner()->getSprite()->getNumberOfRunningActions(), 0u);
+        EXPECT_TRUE(runner()->getSprite()->isVisible());
+        EXPECT_FALSE(runner()->isFallen());
+    }
+}
+
+TEST_F(G4MainGameViewTest, AJumpButtonHeldAcrossTheEndDoesNotJumpWhenLifted) {
+    tapRight();
+    step(frames(0.5f), kDt);
+    logic()->updateTime(-(logic()->getTime() - 2 * kDt));
+    const engine::Vec2 button = centreOf(view->getJumpBtn());
+    touchDown(button);
+    step(frames(0.1f), kDt);
+    ASSERT_TRUE(view->getEndGameLayer()->isVisible());
+    const int score = logic()->getScore();
+    const std::vector<std::string> shown = labelTexts(view->getEndGameLayer());
+    audio()->clearCalls();
+
+    touchUp(button);
+    step(frames(1.0f), kDt);
+    EXPECT_EQ(logic()->getScore(), score);
+    EXPECT_FLOAT_EQ(logic()->getTime(), 0.0f) << "no clock was caught";
+    EXPECT_FALSE(view->getIsRunning());
+    EXPECT_EQ(labelTexts(view->getEndGameLayer()), shown) << "the end screen's score stays";
+    EXPECT_TRUE(effectsPlayed().empty()) << "no jump, and the round ended once";
+}
+
 TEST_F(G4MainGameViewTest, AClockLandedOnAddsFiveSecondsAtOnceAndIsShownPickedUp) {
     std::vector<st_G4_Ground> row = rowWithGapAt(6);
     row[1] = place(st_G4_Ground::GROUND_3, 1);
