@@ -322,16 +322,17 @@ void G2_MainGameView::moveBg() {
 }
 
 void G2_MainGameView::addCloud() {
-    const float visibleWidth = engine::Director::getInstance()->getVisibleSize().width;
-    // The world height of the cloud layer's origin: a cloud at -y0 starts at the bottom of the sky,
-    // whatever the scroll has done to the layer.
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    // The world height of the cloud layer's origin, whatever the scroll has done to the layer: the
+    // cloud comes in along the top of the screen, then sinks slowly with the sky as the climb goes on.
     const float y0 = cloudLayer->convertToWorldSpace(engine::Vec2::ZERO).y;
     engine::Sprite* cloud = engine::Sprite::create("g2/cloud.png");
     cloud->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
-    cloud->setPosition(0.0f, -y0);
+    const float y = visible.height - cloud->getContentSize().height - y0;
+    cloud->setPosition(0.0f, y);
     const float drift = static_cast<float>(g2::randomBelow(g2::kCloudDriftSpread)) + g2::kCloudDriftMin;
     cloud->runAction(engine::Sequence::create(
-        engine::MoveTo::create(drift, engine::Vec2(visibleWidth + cloud->getContentSize().width, -y0)),
+        engine::MoveTo::create(drift, engine::Vec2(visible.width + cloud->getContentSize().width, y)),
         engine::RemoveSelf::create()));
     cloudLayer->addChild(cloud);
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "gui/base/BaseEndGame.h"
+#include "gui/base/BasePauseGame.h"
 #include "gui/base/BasePreGame.h"
 #include "gui/g1/G1_PauseLayer.h"
 #include "gui/g1/mainGame/G1_Character.h"
@@ -321,6 +322,32 @@ TEST_F(G1MainGameViewTest, PauseAndResumeBeforeTheFirstJumpStartsTheCountdown) {
     EXPECT_TRUE(view->getIsRunning());
     step(64, kDt);
     EXPECT_EQ(timeText(), "Time: 19.00");
+}
+
+TEST_F(G1MainGameViewTest, ATileHeldWhileASecondFingerPausesDoesNotMoveWhenLifted) {
+    start();
+    firstJump();
+    step(10, kDt);
+    const auto [column, row] = emptyNeighbour();
+    ASSERT_GE(column, 0);
+    const engine::Vec2 onTile =
+        tile(column, row)->convertToWorldSpace({tile(column, row)->getContentSize().width / 2, 30.0f});
+    const engine::Vec2 pause = centreOf(view->getPauseBtn());
+    touchDown(onTile, 0);
+    touchDown(pause, 1);
+    touchUp(pause, 1);
+    ASSERT_FALSE(findAll<BasePauseGame>().empty());
+    const std::string time = timeText();
+    const int atColumn = logic()->getColumn();
+    const int atRow = logic()->getRow();
+
+    touchUp(onTile, 0);
+    step(60, kDt);
+    EXPECT_EQ(logic()->getColumn(), atColumn);
+    EXPECT_EQ(logic()->getRow(), atRow);
+    EXPECT_FALSE(view->getIsRunning());
+    EXPECT_EQ(timeText(), time) << "the countdown stays stopped under the pause screen";
+    EXPECT_FALSE(view->getEndGameLayer()->isVisible());
 }
 
 TEST_F(G1MainGameViewTest, TheLastItemOfASetBringsTheNextSetFadingInOneAfterTheOther) {

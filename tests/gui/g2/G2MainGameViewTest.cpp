@@ -219,6 +219,32 @@ TEST_F(G2MainGameViewTest, ATrapCostsThreeSecondsAndLeavesTheCharacterOnThePath)
     EXPECT_TRUE(trapTaken);
 }
 
+TEST_F(G2MainGameViewTest, ARestartDuringTheBlinkAfterATrapStartsTheNewRoundOnTheFirstPress) {
+    start();
+    bool blinking = false;
+    for (int i = 0; i < 100 && !blinking; ++i) {
+        const bool pathLeft = pathIsLeft();
+        const bool otherAllowed = pathLeft ? logic()->checkJumpRight() : logic()->checkJumpLeft();
+        if (otherAllowed && landingPiece(!pathLeft).kind == st_G2_Ground::TRAP) {
+            pressSide(!pathLeft);
+            step(kJumpFrames + 2, kDt);
+            blinking = view->getCharacter()->getSprite()->getNumberOfRunningActions() > 0;
+            break;
+        }
+        pressSide(pathLeft);
+        step(kJumpFrames, kDt);
+    }
+    ASSERT_TRUE(blinking);
+    press(view->getPauseBtn());
+    pressText("RESTART");
+    EXPECT_FALSE(view->getCharacter()->isJumping()) << "nothing of the old round still plays";
+    EXPECT_TRUE(view->getCharacter()->getSprite()->isVisible());
+
+    pressSide(pathIsLeft());
+    EXPECT_TRUE(view->getIsRunning()) << "the first press starts the countdown";
+    EXPECT_EQ(info()->score, 1);
+}
+
 TEST_F(G2MainGameViewTest, AClockOnThePathAddsFiveSecondsAndDisappears) {
     start();
     bool clockTaken = false;
@@ -360,6 +386,12 @@ TEST_F(G2MainGameViewTest, CloudsDriftAcrossAndRemoveThemselves) {
         pressSide(pathIsLeft());
         step(kJumpFrames, kDt);
         info()->time = 20.0f;
+        if (clouds->getChildrenCount() > most) {
+            const engine::Node* cloud = clouds->getChildren().back().get();
+            const float bottom = clouds->convertToWorldSpace(cloud->getPosition()).y;
+            EXPECT_GE(bottom, 0.0f) << "a new cloud is wholly in the sky, whatever the scroll";
+            EXPECT_LE(bottom + cloud->getContentSize().height, 1280.0f);
+        }
         most = std::max(most, clouds->getChildrenCount());
     }
     ASSERT_GT(most, 0u) << "one jump in ten brings a cloud";

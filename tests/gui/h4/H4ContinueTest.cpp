@@ -133,6 +133,36 @@ TEST_F(H4ContinueTest, RestartDuringTheFallDoesNotBringThePanelIntoTheNewGame) {
     EXPECT_TRUE(view->getIsRunning());
 }
 
+TEST_F(H4ContinueTest, APauseDuringTheFallThenContinueLeavesTheGameStoppedUnderThePanel) {
+    start();
+    step(1, kDt);
+    hangCotOnFigure();
+    step(2, kDt);
+    ASSERT_EQ(view->getCharState(), View::kDead);
+    step(30, kDt);
+    press(view->getPauseBtn());
+    const float pausedAt = view->getPlayTime();
+    step(180, kDt);
+    EXPECT_FALSE(view->getPanel()->isVisible()) << "the fall waits for the pause to end";
+    EXPECT_FLOAT_EQ(view->getPlayTime(), pausedAt);
+
+    press(buttonWithText("CONTINUE"));
+    ASSERT_TRUE(stepUntilPanel());
+    const float atPanel = view->getPlayTime();
+    const int score = view->getScore();
+    EXPECT_NEAR(atPanel - pausedAt, 2.0f - 32 * kDt, 0.05f) << "the rest of the fall";
+
+    // Paused again over the panel (the gift button), then CONTINUE: the panel still asks.
+    press(view->getAdsBtn());
+    press(buttonWithText("CONTINUE"));
+    step(120, kDt);
+    EXPECT_TRUE(view->getPanel()->isVisible());
+    EXPECT_FALSE(view->getIsRunning());
+    EXPECT_FLOAT_EQ(view->getPlayTime(), atPanel);
+    EXPECT_EQ(view->getScore(), score);
+    EXPECT_FALSE(view->getPauseBtn()->isVisible()) << "the panel keeps the pause button's place";
+}
+
 TEST_F(H4ContinueTest, ContinuePaidInOneRunShowsInTheNextLaunch) {
     const std::string path =
         (std::filesystem::temp_directory_path() / ("h4-settings-" + std::to_string(getpid()))).string();
