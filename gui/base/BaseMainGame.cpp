@@ -52,6 +52,7 @@ void BaseMainGame::startGame() {
         preGameLayer = nullptr;
     }
     phase = Phase::Playing;
+    ++roundsBegun;
     isRunning = onStart();
     doRestart();
 }
@@ -60,6 +61,7 @@ void BaseMainGame::restartGame() {
     cancelTouchesInProgress();
     phase = Phase::Playing;
     endsAfterPause = false;
+    ++roundsBegun;
     isRunning = onRestart();
     doRestart();
 }

@@ -81,6 +81,8 @@ public:
     engine::Label* getScoreLabel() const { return scoreLabel; }
     engine::Label* getTimeLabel() const { return timeLabel; }
     bool getIsRunning() const { return isRunning; }
+    /// Rounds begun so far: the start and every restart.
+    int getRoundsBegun() const { return roundsBegun; }
 
     /// The z-order of the pause overlay, above everything a game adds.
     static constexpr int kPauseLayerZOrder = 999999;
@@ -107,4 +109,5 @@ private:
     Phase phase = Phase::Created;
     Phase pausedFrom = Phase::Created; // what a resume goes back to
     bool endsAfterPause = false;       // endGame came while paused
+    int roundsBegun = 0;
 };

@@ -17,44 +17,18 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Settings.h"
-#include "gui/g2/mainGame/G2_MainGameView.h"
-#include "gui/h1/mainGame/H1_MainGameView.h"
+#include "tests/soak/SoakBots.h"
 #include "tests/support/EngineFixture.h"
-#include "tools/bots/BotFactory.h"
-#include "tools/bots/G2Bot.h"
-#include "tools/bots/H1Bot.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;      // seconds per frame
-constexpr int kFrames = 30 * 60 * 60; // thirty minutes
-constexpr int kCountEvery = 30;       // frames between two counts of the tree
-constexpr int kNodeCap = 5000;        // far above any game's tree, far below a leak
-constexpr unsigned kBotSeed = 7;
-constexpr int kRandomFrames = 10 * 60 * 60;               // ten minutes
-constexpr int kRandomTouchEvery = 15;                     // frames: four touches a second
-constexpr int kRandomGestures = 6;                        // one in six wanders, one in six is cancelled
-constexpr const char* kDeadServer = "http://127.0.0.1:1"; // refused at once: no ad reply
-// A G2 bot that stays on the path gains time faster than the countdown takes it, so its rounds never
-// end; straying every fourth jump lets them.
-constexpr int kG2TrapEvery = 4; // jumps
-// H1's bot never misses on its own: a long game as a person plays one, then a miss, so the games
-// end and restart.
-constexpr int kH1MissAfter = 40; // crossings
-
-/// The game's bot, set to come to the end screen now and then.
-std::unique_ptr<GameBot> soakBot(int game, engine::Node* view) {
-    if (auto* g2 = dynamic_cast<G2_MainGameView*>(view)) {
-        return std::make_unique<G2Bot>(g2, kG2TrapEvery);
-    }
-    if (auto* h1 = dynamic_cast<H1_MainGameView*>(view)) {
-        auto bot = std::make_unique<H1Bot>(h1);
-        bot->setMissAfter(kH1MissAfter);
-        return bot;
-    }
-    return makeBot(game, view, kBotSeed);
-}
-
+constexpr float kDt = 1.0f / 60;            // seconds per frame
+constexpr int kFrames = 30 * 60 * 60;       // thirty minutes
+constexpr int kCountEvery = 30;             // frames between two counts of the tree
+constexpr int kNodeCap = 5000;              // far above any game's tree, far below a leak
+constexpr int kRandomFrames = 10 * 60 * 60; // ten minutes
+constexpr int kRandomTouchEvery = 15;       // frames: four touches a second
+constexpr int kRandomGestures = 6;          // one in six wanders, one in six is cancelled
 /// Node counts by type name below node, for the message of a failure.
 void countTypes(const engine::Node* node, std::map<std::string, size_t>& counts) {
     ++counts[node->getTypeName()];
@@ -100,7 +74,7 @@ protected:
 
 TEST_P(SoakTest, ThirtyMinutesOfPlayRestartEveryEndWithoutTheTreeGrowing) {
     const int game = GetParam();
-    HelloWorld* root = HelloWorld::create(game, kDeadServer);
+    HelloWorld* root = HelloWorld::create(game, kSoakAdServer);
     ASSERT_NE(root, nullptr);
     scene()->addChild(root);
     if (root->getChildrenCount() == 0) {
@@ -139,14 +113,14 @@ TEST_P(SoakTest, ThirtyMinutesOfPlayRestartEveryEndWithoutTheTreeGrowing) {
 
 TEST_P(SoakTest, TenMinutesOfRandomTouchesNeitherCrashNorGrowTheTree) {
     const int game = GetParam();
-    HelloWorld* root = HelloWorld::create(game, kDeadServer);
+    HelloWorld* root = HelloWorld::create(game, kSoakAdServer);
     ASSERT_NE(root, nullptr);
     scene()->addChild(root);
     if (root->getChildrenCount() == 0) {
         GTEST_SKIP() << "game " << game << " has no main view in this build";
     }
     // Its own generator: the games draw from lrand48, and the monkey must not shift their draws.
-    std::mt19937 random(kBotSeed + static_cast<unsigned>(game));
+    std::mt19937 random(kSoakBotSeed + static_cast<unsigned>(game));
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     std::uniform_real_distribution<float> x(0.0f, visible.width);
     std::uniform_real_distribution<float> y(0.0f, visible.height);

@@ -130,12 +130,26 @@ void G4_MainGameView::initGame() {
 void G4_MainGameView::initGameBtn() {}
 
 void G4_MainGameView::onResume() {
+    setPlayPaused(false);
     isRunning = true;
     pauseBtn->setEnabled(true);
 }
 
 void G4_MainGameView::onPause() {
     isRunning = false;
+    setPlayPaused(true);
+}
+
+void G4_MainGameView::setPlayPaused(bool paused) {
+    // A fall's recovery is an action of this view and the revive one of the runner: they wait for
+    // the game to go on, so no ground is scored under the pause screen.
+    for (engine::Node* node : {static_cast<engine::Node*>(this), static_cast<engine::Node*>(runner)}) {
+        if (paused) {
+            node->pause();
+        } else {
+            node->resume();
+        }
+    }
 }
 
 bool G4_MainGameView::onStart() {
@@ -145,6 +159,7 @@ bool G4_MainGameView::onStart() {
 
 bool G4_MainGameView::onRestart() {
     // A fall still waiting for its recovery would otherwise move the new row and score in it.
+    setPlayPaused(false);
     stopActionByTag(kRecoveryTag);
     runner->reset();
     world->reset(G4_GameLogic::getInstance()->resetGame());

@@ -64,6 +64,8 @@ private:
 
     /// onJump and onDoubleJump: places is 1 or 2.
     void advance(int places);
+    /// Freezes (or thaws) this view's own actions and the runner's.
+    void setPlayPaused(bool paused);
     void recover();
 
     G4_Bg* world = nullptr;                          // child

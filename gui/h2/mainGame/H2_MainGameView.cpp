@@ -91,6 +91,8 @@ bool H2_MainGameView::onStart() {
 }
 
 bool H2_MainGameView::onRestart() {
+    // The end of the round before, still waiting for its frame, must not end this one.
+    stopAllActions();
     gameState = kIdle;
     timeLeft = h2::kGameTime;
     totalScore = 0;

@@ -109,6 +109,8 @@ bool H3_MainGameView::onStart() {
 }
 
 bool H3_MainGameView::onRestart() {
+    // The end of the round before, still waiting for its frame, must not end this one.
+    stopAllActions();
     gameState = kIdle;
     timeLeft = h3::kGameTime;
     totalScore = 0;

@@ -152,8 +152,9 @@ TEST_F(H4ContinueTest, APauseDuringTheFallThenContinueLeavesTheGameStoppedUnderT
     const int score = view->getScore();
     EXPECT_NEAR(atPanel - pausedAt, 2.0f - 32 * kDt, 0.05f) << "the rest of the fall";
 
-    // Paused again over the panel (the gift button), then CONTINUE: the panel still asks.
-    press(view->getAdsBtn());
+    // Paused again over the panel (as the host does when the app loses focus), then CONTINUE: the
+    // panel still asks.
+    view->pauseGame();
     press(buttonWithText("CONTINUE"));
     step(120, kDt);
     EXPECT_TRUE(view->getPanel()->isVisible());

@@ -1,0 +1,30 @@
+#include "tests/soak/SoakBots.h"
+
+#include "gui/g2/mainGame/G2_MainGameView.h"
+#include "gui/h1/mainGame/H1_MainGameView.h"
+#include "tools/bots/BotFactory.h"
+#include "tools/bots/G2Bot.h"
+#include "tools/bots/H1Bot.h"
+
+namespace {
+
+// A G2 bot that stays on the path gains time faster than the countdown takes it, so its rounds never
+// end; straying every fourth jump lets them.
+constexpr int kG2TrapEvery = 4; // jumps
+// H1's bot never misses on its own: a long game as a person plays one, then a miss, so the games
+// end and restart.
+constexpr int kH1MissAfter = 40; // crossings
+
+} // namespace
+
+std::unique_ptr<GameBot> soakBot(int game, engine::Node* view) {
+    if (auto* g2 = dynamic_cast<G2_MainGameView*>(view)) {
+        return std::make_unique<G2Bot>(g2, kG2TrapEvery);
+    }
+    if (auto* h1 = dynamic_cast<H1_MainGameView*>(view)) {
+        auto bot = std::make_unique<H1Bot>(h1);
+        bot->setMissAfter(kH1MissAfter);
+        return bot;
+    }
+    return makeBot(game, view, kSoakBotSeed);
+}
