@@ -54,6 +54,7 @@ public:
     bool setRunningInHooks = false;   ///< ... or true
     int finalScore = 0;
     int touchesBeneath = 0;
+    bool askingToContinue = false; ///< what isAskingToContinue answers
 
     void initData() override {
         journal.push_back("initData");
@@ -97,6 +98,7 @@ public:
         journal.push_back(endGameLayer->isVisible() ? "onEndGame" : "onEndGame before the end screen showed");
         endGameLayer->setScore(finalScore);
     }
+    bool isAskingToContinue() const override { return askingToContinue; }
     BasePauseGame* getPauseLayer() override {
         journal.push_back("getPauseLayer");
         return screens.pause(this);
