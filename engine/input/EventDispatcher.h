@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -44,7 +45,8 @@ public:
     void dispatchTouchMoved(int id, const Vec2& point);
     void dispatchTouchEnded(int id, const Vec2& point);
     void dispatchTouchCancelled(int id, const Vec2& point);
-    /// Cancels every finger that is down (for instance when the app leaves the screen).
+    /// Cancels every finger that is down (for instance when the app leaves the screen); a handler
+    /// may call it during a dispatch.
     void cancelAllTouches();
     bool isDispatching() const { return dispatchDepth > 0; }
     /// One observer at a time (an empty one removes it); the cancellations of cancelAllTouches() and
@@ -80,7 +82,9 @@ private:
     std::vector<RefPtr<Touch>> activeTouches;
     /// Released touches no handler kept, ready for the next press: a tap allocates nothing.
     std::vector<RefPtr<Touch>> spareTouches;
-    std::vector<std::vector<EventListenerTouchOneByOne*>> orderBuffers;
+    /// One order a dispatch depth; a deque, so that a handler's dispatch (cancelAllTouches, say)
+    /// adding a depth leaves the order the outer dispatch walks where it is.
+    std::deque<std::vector<EventListenerTouchOneByOne*>> orderBuffers;
     TouchObserver touchObserver;
     int dispatchDepth = 0;
     unsigned nextAddOrder = 0;

@@ -144,6 +144,30 @@ TEST_F(EventDispatcherTest, ChangesDuringADispatchTakeEffectAfterIt) {
     EXPECT_EQ(events, (std::vector<std::string>{"late.began", "late.ended"}));
 }
 
+TEST_F(EventDispatcherTest, AHandlerMayCancelEveryFingerDuringADispatch) {
+    // The top node takes finger 0 only and, when it lifts, ends every press (as a pause button does).
+    auto* canceller = recorder("top", true, true);
+    canceller->onTouchBegan = [](Touch* touch, Event*) {
+        return touch->getId() == 0;
+    };
+    canceller->onTouchEnded = [this](Touch*, Event*) {
+        events.push_back("top.ended");
+        dispatcher()->cancelAllTouches();
+    };
+    Node* top = Node::create();
+    scene()->addChild(top, 1);
+    dispatcher()->addEventListenerWithSceneGraphPriority(canceller, top);
+    nodeWith("below", true, true, scene(), 0);
+
+    touchDown({1, 1}, 0);
+    touchDown({1, 1}, 1);
+    touchUp({1, 1}, 0);
+    touchUp({1, 1}, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"below.began", "top.ended", "below.cancelled"}));
+    tap({1, 1});
+    EXPECT_EQ(events.back(), "top.ended") << "the next press is heard as usual";
+}
+
 TEST_F(EventDispatcherTest, NodeRemovedDuringATouchGetsNoFurtherEvents) {
     Node* node = nodeWith("gone", true, false, scene(), 0);
     RefPtr<Node> keep = node;
