@@ -97,7 +97,10 @@ void BaseMainGame::resumeGame() {
     }
     phase = pausedFrom;
     if (phase == Phase::Ended) {
-        // A pause taken over the end screen (its gift button) goes back to the ended game as it was.
+        // A pause taken over the end screen (its gift button) goes back to the ended game as it was:
+        // what onPause froze goes on, the game stays stopped.
+        onResume();
+        isRunning = false;
         showButton(adsBtn, true);
         showLabel(timeLabel, true);
         showLabel(scoreLabel, true);

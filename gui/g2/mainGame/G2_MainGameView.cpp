@@ -17,6 +17,7 @@
 #include "engine/scene/ParallaxNode.h"
 #include "engine/scene/Sprite.h"
 #include "gui/base/BaseEndGame.h"
+#include "gui/base/PauseTree.h"
 #include "gui/base/PauseUtil.h"
 #include "gui/g2/G2_EndGameView.h"
 #include "gui/g2/G2_PreGame.h"
@@ -207,6 +208,7 @@ bool G2_MainGameView::onRestart() {
     const float visibleWidth = engine::Director::getInstance()->getVisibleSize().width;
     isRunning = false;
     scrollOffset = 0.0f;
+    setWorldPaused(false);
 
     pauseBtn->setEnabled(true);
     for (engine::MenuItemSprite* button : {leftBtn, rightBtn}) {
@@ -249,11 +251,19 @@ void G2_MainGameView::onStartGame() {
 
 void G2_MainGameView::onPause() {
     isRunning = false;
+    setWorldPaused(true);
 }
 
 void G2_MainGameView::onResume() {
+    setWorldPaused(false);
     isRunning = true;
     pauseBtn->setEnabled(true);
+}
+
+void G2_MainGameView::setWorldPaused(bool paused) {
+    // The jump, the scroll and the clouds wait for the game to go on.
+    PauseTree::setPaused(playfield, paused);
+    PauseTree::setPaused(background, paused);
 }
 
 void G2_MainGameView::onEndGame() {

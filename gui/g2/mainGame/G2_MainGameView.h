@@ -69,6 +69,8 @@ private:
     void onDirectionBtnClicked(bool toLeft);
     /// Shrinks the playfield to the visible width when a four-piece line would not fit on it.
     void fitPlayfield();
+    /// Freezes (or thaws) the playfield and the sky.
+    void setWorldPaused(bool paused);
     void addCloud();
 
     std::vector<engine::RefPtr<G2_LineItem>> lineItems; // lowest first; children of linesNode

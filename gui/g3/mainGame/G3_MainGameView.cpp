@@ -20,6 +20,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "gui/base/BaseEndGame.h"
+#include "gui/base/PauseTree.h"
 #include "gui/base/PauseUtil.h"
 #include "gui/g3/G3_EndGameView.h"
 #include "gui/g3/G3_PreGame.h"
@@ -182,12 +183,20 @@ void G3_MainGameView::initGameBtn() {
 }
 
 void G3_MainGameView::onResume() {
+    setBeltPaused(false);
     isRunning = true;
     pauseBtn->setEnabled(true);
 }
 
 void G3_MainGameView::onPause() {
     isRunning = false;
+    setBeltPaused(true);
+}
+
+void G3_MainGameView::setBeltPaused(bool paused) {
+    // A belt step under way and its new dish, and the chewing, wait for the game to go on.
+    PauseTree::setPaused(belt, paused);
+    PauseTree::setPaused(character, paused);
 }
 
 bool G3_MainGameView::onStart() {
@@ -196,6 +205,7 @@ bool G3_MainGameView::onStart() {
 }
 
 bool G3_MainGameView::onRestart() {
+    setBeltPaused(false);
     for (const auto& food : foods) {
         food->removeFromParent();
     }

@@ -67,6 +67,7 @@ private:
     /// The first pieces, while they lie wholly left of the screen, move behind the last one.
     void recyclePieces();
     void chew();
+    void setBeltPaused(bool paused);
 
     std::vector<engine::RefPtr<G3_FoodItem>> foods;   // on the belt, oldest (leftmost) first
     std::vector<engine::RefPtr<engine::Node>> pieces; // on the belt, leftmost first

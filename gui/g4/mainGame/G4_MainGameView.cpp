@@ -13,6 +13,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "gui/base/BaseEndGame.h"
+#include "gui/base/PauseTree.h"
 #include "gui/base/PauseUtil.h"
 #include "gui/base/TouchListeners.h"
 #include "gui/g4/G4_EndGameView.h"
@@ -141,15 +142,14 @@ void G4_MainGameView::onPause() {
 }
 
 void G4_MainGameView::setPlayPaused(bool paused) {
-    // A fall's recovery is an action of this view and the revive one of the runner: they wait for
-    // the game to go on, so no ground is scored under the pause screen.
-    for (engine::Node* node : {static_cast<engine::Node*>(this), static_cast<engine::Node*>(runner)}) {
-        if (paused) {
-            node->pause();
-        } else {
-            node->resume();
-        }
+    // A fall's recovery is an action of this view, the revive and the hop the runner's: they wait
+    // for the game to go on, so no ground is scored under the pause screen.
+    if (paused) {
+        pause();
+    } else {
+        resume();
     }
+    PauseTree::setPaused(runner, paused);
 }
 
 bool G4_MainGameView::onStart() {

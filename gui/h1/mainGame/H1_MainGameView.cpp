@@ -17,6 +17,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "gui/base/BaseEndGame.h"
+#include "gui/base/PauseTree.h"
 #include "gui/base/PauseUtil.h"
 #include "gui/base/TouchListeners.h"
 #include "gui/h1/H1_EndGameView.h"
@@ -43,17 +44,6 @@ engine::Size visibleSize() {
 
 void playSound(const std::string& path) {
     SoundManager::getInstance()->playSound(path);
-}
-
-void setPausedDeep(engine::Node* node, bool paused) {
-    if (paused) {
-        node->pause();
-    } else {
-        node->resume();
-    }
-    for (const auto& child : node->getChildren()) {
-        setPausedDeep(child.get(), paused);
-    }
 }
 
 } // namespace
@@ -182,7 +172,7 @@ void H1_MainGameView::onResume() {
 void H1_MainGameView::setWorldPaused(bool paused) {
     // The stick's turn, the next platform's slide and the shake freeze with the game, so their
     // call-backs set the states they mean to when the game goes on, never during the pause.
-    setPausedDeep(world, paused);
+    PauseTree::setPaused(world, paused);
 }
 
 void H1_MainGameView::onEndGame() {

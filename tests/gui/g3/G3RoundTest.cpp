@@ -197,6 +197,24 @@ TEST_F(G3RoundTest, APauseFreezesTheCountdownAndResumeRunsIt) {
     EXPECT_EQ(timeText(), "19.00");
 }
 
+TEST_F(G3RoundTest, ABeltStepWaitsOutAPause) {
+    createView();
+    start();
+    feed();
+    step(3, kDt);
+    press(view->getPauseBtn());
+    const float x = view->getBelt()->getPositionX();
+    const size_t dishes = view->getFoods().size();
+    step(60, kDt);
+    EXPECT_FLOAT_EQ(view->getBelt()->getPositionX(), x);
+    EXPECT_EQ(view->getFoods().size(), dishes) << "the step's new dish waits too";
+
+    pressText("CONTINUE");
+    step(20, kDt);
+    EXPECT_FLOAT_EQ(view->getBelt()->getPositionX(), -1190 - 170);
+    EXPECT_EQ(view->getFoods().size(), dishes + 1);
+}
+
 TEST_F(G3RoundTest, AFoodButtonHeldAcrossTheEndOrAPauseDoesNothingWhenLifted) {
     for (bool acrossTheEnd : {true, false}) {
         SCOPED_TRACE(acrossTheEnd ? "held across the end" : "held while a second finger pauses");

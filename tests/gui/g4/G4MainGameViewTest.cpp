@@ -287,6 +287,25 @@ TEST_F(G4MainGameViewTest, ARestartJustAfterAJumpIntoAGapPutsTheRunnerBackOnItsG
     }
 }
 
+TEST_F(G4MainGameViewTest, AFallWaitsOutAPauseAndRecoversAfterTheResume) {
+    arrange(rowWithGapAt(1));
+    tapRight(); // into the gap
+    ASSERT_TRUE(runner()->isFallen());
+    step(frames(0.5f), kDt);
+    press(view->getPauseBtn());
+    const int score = logic()->getScore();
+    const int place = world()->getCurrentIndex();
+    step(frames(3.0f), kDt);
+    EXPECT_EQ(logic()->getScore(), score) << "no ground scored under the pause screen";
+    EXPECT_EQ(world()->getCurrentIndex(), place);
+    EXPECT_TRUE(runner()->isFallen());
+
+    pressText("CONTINUE");
+    step(frames(2.0f), kDt);
+    EXPECT_EQ(logic()->getScore(), score + 1) << "the recovery ran after the resume";
+    EXPECT_FALSE(runner()->isFallen());
+}
+
 TEST_F(G4MainGameViewTest, AJumpButtonHeldAcrossTheEndDoesNotJumpWhenLifted) {
     tapRight();
     step(frames(0.5f), kDt);
