@@ -1,5 +1,6 @@
-// Every game played by its bot while a second finger presses, holds, wanders and lifts at random
-// moments anywhere, on the pause, gift, close and restart buttons too. Every frame the framework's
+// Every game played by its bot while two more fingers press, hold, wander and lift at random moments
+// anywhere, on the pause, gift, close and restart buttons too (one holds a button while the other
+// pauses, say). Every frame the framework's
 // promises are checked: nothing of a round changes while it is paused, ended or asking to continue;
 // an end screen's score stays as shown; the screens never stack; a restart leaves nothing of the
 // old round moving. Seeded, so a failure repeats exactly.
@@ -43,10 +44,10 @@ namespace {
 
 constexpr float kDt = 1.0f / 60;     // seconds per frame
 constexpr int kFrames = 5 * 60 * 60; // five minutes a game
-constexpr int kFinger = 1;           // the bots press with another id
+constexpr int kFingers[] = {1, 2};   // ids; the bots press with another
 constexpr int kPressOdds = 20;       // a press begins on one free frame in this many
 constexpr int kButtonShare = 2;      // one press in this many aims at a button on screen
-constexpr int kLongestHold = 45;     // frames
+constexpr int kLongestHold = 90;     // frames
 constexpr int kGestures = 8;         // one in eight wanders, one in eight is cancelled
 constexpr int kMaxFailures = 5;      // reported per game; the rest repeat them
 
@@ -131,17 +132,18 @@ struct Observed {
     }
 };
 
-/// The second finger: its own generator, so that the games' lrand48 draws stay the bots'.
+/// A finger of the player's other hand: its own generator, so that the games' lrand48 draws stay the
+/// bots'.
 class RandomFinger {
 public:
-    RandomFinger(unsigned seed, engine::Node* root) : random(seed), root(root) {}
+    RandomFinger(int id, unsigned seed, engine::Node* root) : id(id), random(seed), root(root) {}
 
     void beforeFrame() {
         engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
         if (!down) {
             if (below(kPressOdds) == 0) {
                 at = target();
-                dispatcher->dispatchTouchBegan(kFinger, at);
+                dispatcher->dispatchTouchBegan(id, at);
                 down = true;
                 holdFrames = below(kLongestHold);
                 gesture = below(kGestures);
@@ -150,16 +152,16 @@ public:
         }
         if (gesture == 0) {
             at = anywhere();
-            dispatcher->dispatchTouchMoved(kFinger, at);
+            dispatcher->dispatchTouchMoved(id, at);
         }
         if (holdFrames-- > 0) {
             return;
         }
         down = false;
         if (gesture == 1) {
-            dispatcher->dispatchTouchCancelled(kFinger, at);
+            dispatcher->dispatchTouchCancelled(id, at);
         } else {
-            dispatcher->dispatchTouchEnded(kFinger, at);
+            dispatcher->dispatchTouchEnded(id, at);
         }
     }
 
@@ -197,6 +199,7 @@ private:
         }
     }
 
+    int id;
     std::mt19937 random;
     engine::Node* root;
     std::vector<engine::MenuItemSprite*> buttons;
@@ -264,7 +267,7 @@ protected:
     int failures = 0;
 };
 
-TEST_P(AdversarialTouchTest, FiveMinutesOfPlayUnderASecondRandomFingerKeepTheLifecycleSound) {
+TEST_P(AdversarialTouchTest, FiveMinutesOfPlayUnderTwoRandomFingersKeepTheLifecycleSound) {
     const int game = GetParam();
     HelloWorld* root = HelloWorld::create(game, kSoakAdServer);
     ASSERT_NE(root, nullptr);
@@ -278,28 +281,38 @@ TEST_P(AdversarialTouchTest, FiveMinutesOfPlayUnderASecondRandomFingerKeepTheLif
     if (!bot) {
         GTEST_SKIP() << "game " << game << " has no bot in this build";
     }
-    RandomFinger finger(kSoakBotSeed + static_cast<unsigned>(game), scene());
+    std::vector<RandomFinger> fingers;
+    for (int id : kFingers) {
+        fingers.emplace_back(id, kSoakBotSeed + static_cast<unsigned>(game * 10 + id), scene());
+    }
 
     int restarts = 0;
     int pauses = 0;
     for (int frame = 0; frame < kFrames && failures <= kMaxFailures; ++frame) {
-        const Observed before = observe();
-        bot->beforeFrame(kDt);
-        finger.beforeFrame();
-        const Observed touched = observe();
-        if (touched.rounds != before.rounds) {
-            ++restarts;
-            const std::string leftovers = leftoversOf(view);
-            fail(leftovers.empty(), "frame " + std::to_string(frame) + ", after a restart: " + leftovers);
+        // Each hand's touches are looked at on their own: one may restart and the next play on.
+        Observed seen = observe();
+        const auto touches = [&](const std::function<void()>& hand, const char* whose) {
+            hand();
+            const Observed now = observe();
+            if (now.rounds != seen.rounds) {
+                ++restarts;
+                const std::string leftovers = leftoversOf(view);
+                fail(leftovers.empty(), "frame " + std::to_string(frame) + ", after a restart: " + leftovers);
+            }
+            pauses += now.paused && !seen.paused;
+            expectHeld(seen, now, frame, whose);
+            seen = now;
+        };
+        touches([&] { bot->beforeFrame(kDt); }, "under the bot's touches");
+        for (RandomFinger& finger : fingers) {
+            touches([&finger] { finger.beforeFrame(); }, "under a random finger");
         }
-        pauses += touched.paused && !before.paused;
-        expectHeld(before, touched, frame, "under the touches");
         step(1, kDt);
-        expectHeld(touched, observe(), frame, "over the frame");
+        expectHeld(seen, observe(), frame, "over the frame");
     }
-    std::printf("game %d: %d rounds begun, %d pauses under a second finger\n", game, restarts, pauses);
+    std::printf("game %d: %d rounds begun, %d pauses under random fingers\n", game, restarts, pauses);
     EXPECT_GT(restarts, 2) << "the run should come through several rounds";
-    EXPECT_GT(pauses, 2) << "the finger should have paused the game now and then";
+    EXPECT_GT(pauses, 2) << "the fingers should have paused the game now and then";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, AdversarialTouchTest, ::testing::Range(1, 9),
