@@ -7,6 +7,7 @@
 #include "engine/scene/ParallaxNode.h"
 #include "engine/scene/Sprite.h"
 #include "gui/base/BaseEndGame.h"
+#include "gui/base/BasePauseGame.h"
 #include "gui/base/BasePreGame.h"
 #include "gui/base/PauseUtil.h"
 #include "gui/g2/mainGame/G2_Character.h"
@@ -310,6 +311,26 @@ TEST_F(G2MainGameViewTest, TheTimeLabelStopsAtZeroAndTheGameEnds) {
     EXPECT_LE(view->getCharacter()->getPositionY(), -100.0f) << "out of sight, G2ScreenFitTest";
     EXPECT_EQ(view->getLeftBtn()->getOpacity(), 0);
     EXPECT_EQ(view->getRightBtn()->getOpacity(), 0);
+    EXPECT_EQ(timeText(), "0.0000");
+}
+
+TEST_F(G2MainGameViewTest, TheGiftOverTheEndScreenPausesAndContinueGoesBackToTheEnd) {
+    start();
+    pressSide(pathIsLeft());
+    step(kJumpFrames, kDt);
+    info()->time = 0.0f;
+    step(1, kDt);
+    ASSERT_TRUE(view->getEndGameLayer()->isVisible());
+    const std::vector<std::string> shown = labelTexts(view->getEndGameLayer());
+    press(view->getAdsBtn());
+    ASSERT_FALSE(findAll<BasePauseGame>().empty()) << "the gift stays above the end screen";
+    pressText("CONTINUE");
+    EXPECT_FALSE(view->getIsRunning()) << "the ended game is not resumed";
+    step(60, kDt);
+    EXPECT_TRUE(view->getEndGameLayer()->isVisible());
+    EXPECT_FALSE(view->getIsRunning());
+    EXPECT_FALSE(view->getPauseBtn()->isVisible());
+    EXPECT_EQ(labelTexts(view->getEndGameLayer()), shown);
     EXPECT_EQ(timeText(), "0.0000");
 }
 
