@@ -1,10 +1,13 @@
 #include <jni.h>
 
+#include <memory>
 #include <string>
 
 #include "app/AppShell.h"
 #include "app/SceneTreeDump.h"
 #include "app/UserVO.h"
+#include "engine/backend/egl/EglContext.h"
+#include "engine/backend/gles2/Gles2Renderer.h"
 #include "engine/base/Log.h"
 #include "engine/host/HostBridge.h"
 #include "engine/host/Utf16.h"
@@ -27,9 +30,15 @@ constexpr jint kTouchMoved = 1;
 constexpr jint kTouchEnded = 2;
 constexpr jint kTouchCancelled = 3;
 
+constexpr int kLogSiteRenderer = 2;
+
 // The one application object, created at load and kept until the process ends.
 AppShell* appShell = nullptr;
 bool launched = false;
+// Draws each frame onto the host's GL surface; made when the first surface comes.
+std::unique_ptr<engine::Gles2Renderer> renderer;
+int surfaceWidth = 0; // pixels
+int surfaceHeight = 0;
 
 std::string toUtf8(JNIEnv* env, jstring text) {
     if (!text) {
@@ -72,9 +81,26 @@ extern "C" JNIEXPORT void JNICALL Java_org_minigames_host_NativeBridge_nativeCon
     }
 }
 
+extern "C" JNIEXPORT void JNICALL Java_org_minigames_host_NativeBridge_nativeSurfaceCreated(JNIEnv*, jclass) {
+    // A new surface comes with a new GL context: whatever the old one held is gone.
+    if (renderer) {
+        renderer->forgetContext();
+        if (!renderer->restoreContext()) {
+            engine::logf(kLogSiteRenderer, "the new GL context cannot draw");
+        }
+        return;
+    }
+    engine::GlFunctions gl;
+    if (!gl.load(&engine::EglContext::procAddress) || !(renderer = engine::Gles2Renderer::create(gl))) {
+        engine::logf(kLogSiteRenderer, "no OpenGL ES 2.0 renderer on this surface; nothing is drawn");
+    }
+}
+
 extern "C" JNIEXPORT void JNICALL Java_org_minigames_host_NativeBridge_nativeSurfaceChanged(JNIEnv*, jclass,
                                                                                             jint width,
                                                                                             jint height) {
+    surfaceWidth = width;
+    surfaceHeight = height;
     engine::Director::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     if (!launched) {
         launched = true;
@@ -84,8 +110,16 @@ extern "C" JNIEXPORT void JNICALL Java_org_minigames_host_NativeBridge_nativeSur
 
 extern "C" JNIEXPORT void JNICALL Java_org_minigames_host_NativeBridge_nativeFrame(JNIEnv*, jclass,
                                                                                    jfloat dt) {
-    if (launched) {
-        engine::Director::getInstance()->mainLoop(dt);
+    if (!launched) {
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    director->mainLoop(dt);
+    if (renderer) {
+        renderer->beginFrame(
+            engine::Gles2Viewport{surfaceWidth, surfaceHeight, 0.0f, 0.0f, director->getFrameScale()});
+        renderer->draw(director->getDrawList());
+        renderer->endFrame();
     }
 }
 

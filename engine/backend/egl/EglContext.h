@@ -19,7 +19,8 @@ public:
 
     /// Makes this context current on the calling thread; false when EGL refuses.
     [[nodiscard]] bool makeCurrent();
-    /// A GL or EGL entry point by name (an GlProcLoader), null when the driver has none.
+    /// A GL or EGL entry point by name (a GlProcLoader) of whatever EGL context is current, null when
+    /// the driver has none.
     static void* procAddress(const char* name);
 
     int getWidth() const { return width; }

@@ -17,11 +17,13 @@ import org.minigames.host.HostActivity;
 import org.minigames.host.NativeBridge;
 
 /**
- * Loads the game library into this JVM as the Android host would, launches it against an ad server on
- * loopback, steps frames, presses the start screen's gift button through the touch natives, and
- * checks the exact call-outs the host class receives. Exits 0 when all holds.
+ * Loads the game library into this JVM as the Android host would, gives it a GL surface (an EGL
+ * pbuffer standing in for GLSurfaceView's), launches it against an ad server on loopback, steps
+ * frames, checks the start screen was drawn onto the surface, presses the start screen's gift button
+ * through the touch natives, checks the exact call-outs the host class receives, and makes the
+ * surface again as a paused and resumed activity does. Exits 0 when all holds.
  *
- * Arguments: the path of the library, the asset root.
+ * Arguments: the path of the library, the asset root, the path of the EGL helper library.
  */
 public final class BridgeDriver {
     private static final int SCREEN_WIDTH = 720;
@@ -31,12 +33,18 @@ public final class BridgeDriver {
     private static final int SETTLE_FRAMES = 30;
     private static final String REPLY = "{\"placement\":\"PLACEMENT\",\"type\":2,\"key\":\"KEY\"}";
     private static final String GIFT_IMAGE = "h4/gift.png";
+    // The start button of game 8's start screen, in surface pixels from the top left (design point
+    // (360, 710) on a 720 x 1280 surface).
+    private static final int START_BUTTON_X = 360;
+    private static final int START_BUTTON_Y = SCREEN_HEIGHT - 710;
+    // Mean difference per channel, out of 255, between two frames of the same start screen.
+    private static final double MAX_FRAME_DIFFERENCE = 4.0;
 
     private BridgeDriver() {}
 
     public static void main(String[] args) throws Exception {
-        if (args.length != 2) {
-            fail("usage: BridgeDriver LIBRARY ASSET_ROOT");
+        if (args.length != 3) {
+            fail("usage: BridgeDriver LIBRARY ASSET_ROOT EGL_HELPER_LIBRARY");
         }
         List<String> queries = Collections.synchronizedList(new ArrayList<>());
         HttpServer server = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), 0), 0);
@@ -52,18 +60,21 @@ public final class BridgeDriver {
         server.start();
         Path dataDir = Files.createTempDirectory("minigames-jvm");
         try {
-            run(args[0], args[1], dataDir, "http://127.0.0.1:" + server.getAddress().getPort(), queries);
+            run(args[0], args[1], args[2], dataDir, "http://127.0.0.1:" + server.getAddress().getPort(), queries);
         } finally {
             server.stop(0);
             deleteTree(dataDir.toFile());
         }
-        System.out.println("jvm bridge: all call-outs as expected");
+        System.out.println("jvm bridge: frames drawn and call-outs as expected");
     }
 
-    private static void run(String library, String assetRoot, Path dataDir, String adServer, List<String> queries)
-            throws InterruptedException {
+    private static void run(String library, String assetRoot, String eglHelper, Path dataDir, String adServer,
+            List<String> queries) throws InterruptedException {
         System.load(new File(library).getAbsolutePath());
+        EglTestSurface.load(eglHelper);
+        check(EglTestSurface.create(SCREEN_WIDTH, SCREEN_HEIGHT), "no EGL pbuffer to stand in for the GL surface");
         NativeBridge.nativeConfigure(dataDir.resolve("settings").toString(), assetRoot, adServer);
+        NativeBridge.nativeSurfaceCreated();
         NativeBridge.nativeSurfaceChanged(SCREEN_WIDTH, SCREEN_HEIGHT);
 
         // The reply travels through the library's HTTP worker: step frames until it has been handled.
@@ -81,6 +92,8 @@ public final class BridgeDriver {
         for (int i = 0; i < SETTLE_FRAMES; i++) {
             NativeBridge.nativeFrame(FRAME_SECONDS);
         }
+        byte[] firstFrame = EglTestSurface.readPixels();
+        checkStartScreen("the first frames", firstFrame);
         double[] gift = visibleButtonCentre(Json.parse(NativeBridge.nativeDumpTree()), GIFT_IMAGE);
         check(gift != null, "no visible gift button showing " + GIFT_IMAGE);
         float x = (float) gift[0];
@@ -90,10 +103,44 @@ public final class BridgeDriver {
         NativeBridge.nativeFrame(FRAME_SECONDS);
         expectCallOuts("after the gift button", "0 {\"params\":[\"KEY\",2,\"PLACEMENT\"]}", "1 {\"params\":[2]}");
 
+        // Paused, the activity loses its surface and the GL context with it; resumed, it makes both
+        // again: the library uploads its images again and draws the same screen.
         NativeBridge.nativePause();
         NativeBridge.nativeFrame(FRAME_SECONDS);
+        EglTestSurface.destroy();
+        check(EglTestSurface.create(SCREEN_WIDTH, SCREEN_HEIGHT), "no second EGL pbuffer");
+        NativeBridge.nativeSurfaceCreated();
+        NativeBridge.nativeSurfaceChanged(SCREEN_WIDTH, SCREEN_HEIGHT);
         NativeBridge.nativeResume();
         NativeBridge.nativeFrame(FRAME_SECONDS);
+        byte[] resumedFrame = EglTestSurface.readPixels();
+        checkStartScreen("the frame after the surface was made again", resumedFrame);
+        double difference = meanDifference(firstFrame, resumedFrame);
+        check(difference < MAX_FRAME_DIFFERENCE, "the screen after the surface came back differs by " + difference);
+        EglTestSurface.destroy();
+    }
+
+    /** The frame shows game 8's start screen: not one colour, and the start button green. */
+    private static void checkStartScreen(String which, byte[] rgba) {
+        check(rgba != null && rgba.length == SCREEN_WIDTH * SCREEN_HEIGHT * 4, which + ": no pixels read back");
+        boolean uniform = true;
+        for (int i = 4; i < rgba.length && uniform; i++) {
+            uniform = rgba[i] == rgba[i % 4];
+        }
+        check(!uniform, which + ": nothing was drawn onto the surface");
+        int at = (START_BUTTON_Y * SCREEN_WIDTH + START_BUTTON_X) * 4;
+        int r = rgba[at] & 0xff;
+        int g = rgba[at + 1] & 0xff;
+        int b = rgba[at + 2] & 0xff;
+        check(g > r + 60 && g > b + 60, which + ": the start button is " + r + "," + g + "," + b + ", not green");
+    }
+
+    private static double meanDifference(byte[] a, byte[] b) {
+        long sum = 0;
+        for (int i = 0; i < a.length; i++) {
+            sum += Math.abs((a[i] & 0xff) - (b[i] & 0xff));
+        }
+        return (double) sum / a.length;
     }
 
     private static void expectCallOuts(String when, String... expected) {
