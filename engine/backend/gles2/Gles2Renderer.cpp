@@ -197,11 +197,14 @@ void Gles2Renderer::draw(const DrawList& list) {
 
 void Gles2Renderer::addListQuad(const DrawQuad& quad) {
     const Vec2 texCoords[4] = {quad.texCoord(0), quad.texCoord(1), quad.texCoord(2), quad.texCoord(3)};
+    const bool opaqueColour = quad.color.a == 255;
     if (!quad.texture) {
-        addQuad(whiteTexture, quad.corners, texCoords, quad.color);
+        addQuad(whiteTexture, opaqueColour, quad.corners, texCoords, quad.color);
     } else if (!quad.texture->isEmpty()) {
-        if (GLuint texture = textureFor(*quad.texture)) {
-            addQuad(texture, quad.corners, texCoords, quad.color);
+        const UploadedTexture* uploadedTexture = textureFor(*quad.texture);
+        if (uploadedTexture->texture) {
+            addQuad(uploadedTexture->texture, uploadedTexture->opaque && opaqueColour, quad.corners,
+                    texCoords, quad.color);
         }
     }
 }
@@ -210,6 +213,12 @@ void Gles2Renderer::endFrame() {
     frameStats.labelRasters = labelCache->getRasterCount() - labelRastersAtFrameStart;
     labelCache->endFrame();
     totalStats += frameStats;
+}
+
+void Gles2Renderer::finish() const {
+    if (contextReady) {
+        gl.Finish();
+    }
 }
 
 void Gles2Renderer::readPixels(std::vector<uint8_t>& rgba) const {
@@ -228,16 +237,18 @@ void Gles2Renderer::readPixels(std::vector<uint8_t>& rgba) const {
     }
 }
 
-GLuint Gles2Renderer::textureFor(const Texture& image) {
+const Gles2Renderer::UploadedTexture* Gles2Renderer::textureFor(const Texture& image) {
     auto* handle = static_cast<UploadedTexture*>(image.getBackendHandle());
     if (handle && uploaded.contains(handle)) {
-        return handle->texture;
+        return handle;
     }
     ++frameStats.textureUploads;
     const std::vector<uint8_t>& pixels = image.getPixels();
     premultiplied.resize(pixels.size());
+    bool opaque = true;
     for (size_t i = 0; i < pixels.size(); i += 4) {
         const unsigned alpha = pixels[i + 3];
+        opaque = opaque && alpha == 255;
         for (size_t c = 0; c < 3; ++c) {
             premultiplied[i + c] = static_cast<uint8_t>((pixels[i + c] * alpha + 127) / 255);
         }
@@ -250,10 +261,11 @@ GLuint Gles2Renderer::textureFor(const Texture& image) {
     // The handle is a cache beside the pixels, not part of the image's value; a failed upload is
     // remembered too, so it is not retried every frame.
     auto* mutableImage = const_cast<Texture*>(&image);
-    handle = std::make_unique<UploadedTexture>(UploadedTexture{this, mutableImage, texture}).release();
+    handle =
+        std::make_unique<UploadedTexture>(UploadedTexture{this, mutableImage, texture, opaque}).release();
     uploaded.insert(handle);
     mutableImage->setBackendHandle(handle, &Gles2Renderer::destroyUploaded);
-    return texture;
+    return handle;
 }
 
 void Gles2Renderer::destroyUploaded(void* opaque) {
@@ -274,10 +286,10 @@ void Gles2Renderer::addText(const DrawText& command) {
     placeTextImage(command, static_cast<float>(image.width) / viewport.scale,
                    static_cast<float>(image.height) / viewport.scale, corners);
     static constexpr Vec2 kTexCoords[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
-    addQuad(image.texture, corners, kTexCoords, command.color);
+    addQuad(image.texture, false, corners, kTexCoords, command.color);
 }
 
-void Gles2Renderer::addQuad(GLuint texture, const Vec2 (&corners)[4], const Vec2 (&texCoords)[4],
+void Gles2Renderer::addQuad(GLuint texture, bool opaque, const Vec2 (&corners)[4], const Vec2 (&texCoords)[4],
                             const Color4B& color) {
     int quad = static_cast<int>(vertices.size() / 4);
     for (int i = 0; i < 4; ++i) {
@@ -287,8 +299,9 @@ void Gles2Renderer::addQuad(GLuint texture, const Vec2 (&corners)[4], const Vec2
     if (!batches.empty() && batches.back().texture == texture &&
         batches.back().quadCount < kMaxQuadsPerCall) {
         ++batches.back().quadCount;
+        batches.back().opaque = batches.back().opaque && opaque;
     } else {
-        batches.push_back(Batch{texture, quad, 1});
+        batches.push_back(Batch{texture, quad, 1, opaque});
     }
 }
 
@@ -302,7 +315,6 @@ void Gles2Renderer::flush() {
     gl.UseProgram(program);
     gl.Uniform4f(mappingUniform, 2 * viewport.scale / width, 2 * viewport.scale / height,
                  2 * viewport.offsetX / width - 1, 2 * viewport.offsetY / height - 1);
-    gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
@@ -321,6 +333,11 @@ void Gles2Renderer::flush() {
                                reinterpret_cast<const void*>(first + offsetof(Vertex, u)));
         gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                                reinterpret_cast<const void*>(first + offsetof(Vertex, r)));
+        if (batch.opaque) {
+            gl.Disable(GL_BLEND);
+        } else {
+            gl.Enable(GL_BLEND);
+        }
         gl.BindTexture(GL_TEXTURE_2D, batch.texture);
         gl.DrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_SHORT, nullptr);
         ++frameStats.drawCalls;

@@ -35,7 +35,8 @@ struct Gles2Viewport {
 /// Images are uploaded once per Texture, premultiplied, and kept through Texture::setBackendHandle
 /// (a texture drawn by another renderer moves here); blending is premultiplied, so the picture is the
 /// one straight-alpha blending gives, without dark fringes where filtering meets transparent pixels.
-/// Consecutive quads of one texture are one draw call; the list's order is kept exactly. Labels are
+/// Consecutive quads of one texture are one draw call; the list's order is kept exactly. Batches that
+/// are opaque (an opaque image at full vertex alpha) are drawn without blending. Labels are
 /// rasterized with FreeType into cached textures.
 class Gles2Renderer {
 public:
@@ -52,6 +53,8 @@ public:
     void draw(const DrawList& list);
     /// Ends the frame (nothing is presented here).
     void endFrame();
+    /// Waits until GL has drawn everything sent so far (GL works behind the caller's back otherwise).
+    void finish() const;
 
     /// The context died and took every GL object with it (an Android surface lost with its context):
     /// forgets them without a GL call. Nothing is drawn until restoreContext().
@@ -74,6 +77,7 @@ private:
         Gles2Renderer* owner;
         Texture* image;
         GLuint texture;
+        bool opaque; // every pixel has full alpha
     };
     struct Vertex {
         float x, y; // design points
@@ -84,6 +88,7 @@ private:
         GLuint texture;
         int firstQuad;
         int quadCount;
+        bool opaque; // every quad covers what is below: drawn without blending
     };
 
     explicit Gles2Renderer(const GlFunctions& gl);
@@ -91,10 +96,11 @@ private:
     void deleteContextObjects();
     /// Takes back every texture handle; deletes the GL textures when deleteTextures.
     void dropUploads(bool deleteTextures);
-    GLuint textureFor(const Texture& image);
+    const UploadedTexture* textureFor(const Texture& image);
     void addListQuad(const DrawQuad& quad);
     void addText(const DrawText& command);
-    void addQuad(GLuint texture, const Vec2 (&corners)[4], const Vec2 (&texCoords)[4], const Color4B& color);
+    void addQuad(GLuint texture, bool opaque, const Vec2 (&corners)[4], const Vec2 (&texCoords)[4],
+                 const Color4B& color);
     void flush();
     static void destroyUploaded(void* handle);
 

@@ -71,10 +71,15 @@ public class HostActivity extends Activity {
         view.setEGLConfigChooser(8, 8, 8, 8, 24, 8);
         view.setRenderer(new GLSurfaceView.Renderer() {
             private long lastFrameNanos;
+            private boolean configured;
 
             @Override
             public void onSurfaceCreated(GL10 unused, EGLConfig config) {
-                NativeBridge.nativeConfigure(settingsPath, assetPath, null);
+                // Once per process: a later surface (after a pause) keeps the running game.
+                if (!configured) {
+                    NativeBridge.nativeConfigure(settingsPath, assetPath, null);
+                    configured = true;
+                }
                 NativeBridge.nativeSurfaceCreated();
                 lastFrameNanos = System.nanoTime();
             }
