@@ -44,23 +44,32 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         width = static_cast<int>(fitted.width);
         height = static_cast<int>(fitted.height);
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    auto create = [&](Uint32 extraFlags) {
+        return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                flags | extraFlags);
+    };
+    SDL_Window* window = nullptr;
     if (drawing == Drawing::Gl) {
-        flags |= SDL_WINDOW_OPENGL;
+        // Without a GL library SDL refuses a GL window itself; a plain window can still draw.
+        std::string error;
+        if ((window = create(SDL_WINDOW_OPENGL))) {
+            if (auto glContext = SdlGlContext::create(window, error)) {
+                return std::unique_ptr<SdlWindow>(
+                    new SdlWindow(window, std::move(glContext), nullptr, false));
+            }
+        } else {
+            error = SDL_GetError();
+        }
+        logLine("sdl", kLogGlContext, "no GL context for the window (" + error + "), drawing in software");
     }
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window) {
+        window = create(0);
+    }
     if (!window) {
         logLine("sdl", kLogNoDisplay, std::string("cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
-    }
-    if (drawing == Drawing::Gl) {
-        std::string error;
-        if (auto glContext = SdlGlContext::create(window, error)) {
-            return std::unique_ptr<SdlWindow>(new SdlWindow(window, std::move(glContext), nullptr, false));
-        }
-        logLine("sdl", kLogGlContext, "no GL context for the window (" + error + "), drawing in software");
     }
     bool software = drawing == Drawing::Gl;
     // A window that could not have a GL context does not ask SDL's renderer for one either.

@@ -14,14 +14,16 @@ namespace {
 // few levels out of 255 per channel.
 constexpr double kMaxMeanDifference = 4.0;
 
-ProcessResult screenshot(int game, const std::string& renderer, const std::string& path) {
+ProcessResult screenshot(int game, const std::string& renderer, const std::string& path,
+                         std::vector<std::string> environment = {}) {
     std::remove(path.c_str());
     // No DISPLAY: the GL path must not need one.
+    environment.emplace_back("DISPLAY=");
     return runProcess(MINIGAMES_BINARY,
                       {"--headless", "--game", std::to_string(game), "--seed", "1", "--frames", "30",
                        "--renderer", renderer, "--screenshot", path, "--settings",
                        testing::TempDir() + "gl-settings", "--ad-server", "http://127.0.0.1:9"},
-                      {"DISPLAY="});
+                      environment);
 }
 
 TEST(MinigamesGlCliTest, HeadlessGlScreenshotsOfEveryGameMatchSoftware) {
@@ -44,6 +46,23 @@ TEST(MinigamesGlCliTest, HeadlessGlScreenshotsOfEveryGameMatchSoftware) {
         EXPECT_FALSE(glImage->isUniform());
         EXPECT_LT(meanAbsoluteDifference(*glImage, *softwareImage), kMaxMeanDifference);
     }
+}
+
+TEST(MinigamesGlCliTest, WithoutAGlDriverTheScreenshotIsDrawnInSoftwareAndSaysSo) {
+    const std::string glPath = testing::TempDir() + "gl-no-driver.png";
+    const std::string softwarePath = testing::TempDir() + "software-no-driver.png";
+    // Mesa finds no driver there, so EGL cannot make a context.
+    ProcessResult gl = screenshot(8, "gl", glPath, {"LIBGL_DRIVERS_PATH=/nonexistent"});
+    ASSERT_EQ(gl.status, 0) << gl.errorOutput;
+    EXPECT_NE(gl.errorOutput.find("minigames: no GL context, the screenshot is drawn in software"),
+              std::string::npos)
+        << gl.errorOutput;
+    ProcessResult software = screenshot(8, "software", softwarePath);
+    ASSERT_EQ(software.status, 0) << software.errorOutput;
+    std::optional<RgbImage> glImage = readPng(glPath);
+    std::optional<RgbImage> softwareImage = readPng(softwarePath);
+    ASSERT_TRUE(glImage && softwareImage);
+    EXPECT_EQ(glImage->pixels, softwareImage->pixels);
 }
 
 } // namespace

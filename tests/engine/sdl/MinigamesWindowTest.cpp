@@ -10,7 +10,8 @@ namespace {
 /// design size, so a design point (x, y) is the pixel (x / 2, 640 - y / 2).
 class MinigamesWindowTest : public XvfbTest {
 protected:
-    ProcessResult runGame(const std::vector<std::string>& modeArgs, const std::string& screenshot) {
+    ProcessResult runGame(const std::vector<std::string>& modeArgs, const std::string& screenshot,
+                          const std::vector<std::string>& environment = {}) {
         std::vector<std::string> args = {"--game",       "8",
                                          "--seed",       "1",
                                          "--frames",     "20",
@@ -19,7 +20,7 @@ protected:
                                          "--settings",   testing::TempDir() + "settings",
                                          "--ad-server",  "http://127.0.0.1:9"};
         args.insert(args.end(), modeArgs.begin(), modeArgs.end());
-        return runProcess(MINIGAMES_BINARY, args, {});
+        return runProcess(MINIGAMES_BINARY, args, environment);
     }
 
     static engine::Color3B atDesign(const RgbImage& image, float x, float y) {
@@ -72,6 +73,29 @@ TEST_F(MinigamesWindowTest, TheWindowShowsTheStartScreenAsTheHeadlessRunDoes) {
     ASSERT_EQ(offscreen->width, window->width);
     ASSERT_EQ(offscreen->height, window->height);
     EXPECT_LT(meanAbsoluteDifference(*window, *offscreen), 4.0);
+}
+
+TEST_F(MinigamesWindowTest, AWindowWithoutAGlContextDrawsInSoftwareWithOneLogLine) {
+    const std::string gl = testing::TempDir() + "minigames-window-gl.png";
+    const std::string fallback = testing::TempDir() + "minigames-window-fallback.png";
+    const std::string noContextLine = "no GL context for the window";
+    ProcessResult glRun = runGame({}, gl);
+    ASSERT_EQ(glRun.status, 0) << glRun.errorOutput;
+    EXPECT_EQ(glRun.errorOutput.find(noContextLine), std::string::npos) << "the default window draws with GL";
+    // An X server without GLX, and no driver for EGL: no GL context can be made for a window there.
+    std::string error;
+    std::unique_ptr<XvfbServer> withoutGl = XvfbServer::start(error, {"-extension", "GLX"});
+    ASSERT_TRUE(withoutGl) << error;
+    ProcessResult fallbackRun =
+        runGame({}, fallback, {"DISPLAY=" + withoutGl->getDisplay(), "LIBGL_DRIVERS_PATH=/nonexistent"});
+    ASSERT_EQ(fallbackRun.status, 0) << fallbackRun.errorOutput;
+    const size_t line = fallbackRun.errorOutput.find(noContextLine);
+    EXPECT_NE(line, std::string::npos) << fallbackRun.errorOutput;
+    EXPECT_EQ(fallbackRun.errorOutput.find(noContextLine, line + 1), std::string::npos) << "one line";
+    std::optional<RgbImage> glImage = readPng(gl);
+    std::optional<RgbImage> fallbackImage = readPng(fallback);
+    ASSERT_TRUE(glImage && fallbackImage);
+    EXPECT_LT(meanAbsoluteDifference(*glImage, *fallbackImage), 4.0);
 }
 
 TEST_F(MinigamesWindowTest, AScreenshotThatCannotBeWrittenIsABadArgument) {

@@ -90,16 +90,17 @@ bool near(const engine::Color3B& a, const engine::Color3B& b, int tolerance) {
            std::abs(a.b - b.b) <= tolerance;
 }
 
-std::unique_ptr<XvfbServer> XvfbServer::start(std::string& error) {
+std::unique_ptr<XvfbServer> XvfbServer::start(std::string& error, const std::vector<std::string>& extraArgs) {
     int ready[2];
     if (pipe(ready) != 0) {
         error = "pipe failed";
         return nullptr;
     }
     const std::string program = "/usr/bin/Xvfb";
-    const std::vector<std::string> args = {
+    std::vector<std::string> args = {
         "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
         "-noreset"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv = argvOf(program, args);
     pid_t pid = fork();
     if (pid == 0) {

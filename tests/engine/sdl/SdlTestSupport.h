@@ -33,8 +33,10 @@ bool near(const engine::Color3B& a, const engine::Color3B& b, int tolerance);
 /// waited for (bounded), and stopped when the object goes.
 class XvfbServer {
 public:
-    /// Null, with the reason in error, when Xvfb is missing or does not come up in time.
-    static std::unique_ptr<XvfbServer> start(std::string& error);
+    /// Null, with the reason in error, when Xvfb is missing or does not come up in time. extraArgs go
+    /// to Xvfb after the usual ones (such as "-extension", "GLX" for a display without GL).
+    static std::unique_ptr<XvfbServer> start(std::string& error,
+                                             const std::vector<std::string>& extraArgs = {});
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
