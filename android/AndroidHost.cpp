@@ -35,8 +35,9 @@ constexpr int kLogSiteRenderer = 2;
 // The one application object, created at load and kept until the process ends.
 AppShell* appShell = nullptr;
 bool launched = false;
-// Draws each frame onto the host's GL surface; made when the first surface comes.
-std::unique_ptr<engine::Gles2Renderer> renderer;
+// Draws each frame onto the host's GL surface; made when the first surface comes and kept until the
+// process ends, like the application object (at exit no GL context is current to delete its objects).
+engine::Gles2Renderer* renderer = nullptr;
 int surfaceWidth = 0; // pixels
 int surfaceHeight = 0;
 
@@ -91,9 +92,14 @@ extern "C" JNIEXPORT void JNICALL Java_org_minigames_host_NativeBridge_nativeSur
         return;
     }
     engine::GlFunctions gl;
-    if (!gl.load(&engine::EglContext::procAddress) || !(renderer = engine::Gles2Renderer::create(gl))) {
+    std::unique_ptr<engine::Gles2Renderer> created;
+    if (gl.load(&engine::EglContext::procAddress)) {
+        created = engine::Gles2Renderer::create(gl);
+    }
+    if (!created) {
         engine::logf(kLogSiteRenderer, "no OpenGL ES 2.0 renderer on this surface; nothing is drawn");
     }
+    renderer = created.release();
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_minigames_host_NativeBridge_nativeSurfaceChanged(JNIEnv*, jclass,
