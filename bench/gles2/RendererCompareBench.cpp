@@ -24,6 +24,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "gui/h4/mainGame/H4_MainGameView.h"
+#include "tests/support/AllocationCounter.h"
 #include "tools/bots/H4Bot.h"
 
 namespace {
@@ -85,7 +86,7 @@ void setUpScreen(benchmark::State& state) {
 
 /// The counters of the timed frames; before holds the renderer's totals from before them.
 void report(benchmark::State& state, const Target& target, const RenderStats& before, const DrawList& list,
-            long frames) {
+            long allocated, long frames) {
     std::set<const void*> textures;
     for (const DrawQuad& quad : list.getQuads()) {
         textures.insert(quad.texture);
@@ -98,6 +99,7 @@ void report(benchmark::State& state, const Target& target, const RenderStats& be
     state.counters["texturesAndLabels"] = static_cast<double>(textures.size() + list.getTexts().size());
     state.counters["uploadsPerFrame"] = perFrame(totals.textureUploads - before.textureUploads);
     state.counters["rastersPerFrame"] = perFrame(totals.labelRasters - before.labelRasters);
+    state.counters["allocsPerFrame"] = perFrame(allocated);
 }
 
 RefPtr<Texture> discTexture(int index) {
@@ -136,16 +138,21 @@ void BM_Game8Frame(benchmark::State& state) {
     }
     target.render(director->getDrawList(), director->getFrameScale());
     const RenderStats before = target.totalStats();
+    long allocated = 0;
     long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         bot.beforeFrame(kFrame);
         director->mainLoop(kFrame);
+        const long allocationsBefore = AllocationCounter::total();
         state.ResumeTiming();
         target.render(director->getDrawList(), director->getFrameScale());
+        state.PauseTiming();
+        allocated += AllocationCounter::total() - allocationsBefore;
         ++frames;
+        state.ResumeTiming();
     }
-    report(state, target, before, director->getDrawList(), frames);
+    report(state, target, before, director->getDrawList(), allocated, frames);
     view = nullptr;
     director->reset();
     setLogSink({});
@@ -193,12 +200,13 @@ void BM_TwoThousandSprites(benchmark::State& state) {
     }
     target.render(list, director->getFrameScale()); // uploads and rasters happen here, once
     const RenderStats before = target.totalStats();
+    const long allocationsBefore = AllocationCounter::total();
     long frames = 0;
     for (auto _ : state) {
         target.render(list, director->getFrameScale());
         ++frames;
     }
-    report(state, target, before, list, frames);
+    report(state, target, before, list, AllocationCounter::total() - allocationsBefore, frames);
     scene = nullptr;
     AutoreleasePool::getInstance().drain();
     director->reset();
