@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/UserVO.h"
+#include "bench/support/Game8InPlay.h"
+#include "bench/support/RenderBenchScenes.h"
 #include "engine/backend/egl/EglOffscreenTarget.h"
 #include "engine/backend/sdl/SdlOffscreenTarget.h"
 #include "engine/base/AutoreleasePool.h"
@@ -17,15 +18,11 @@
 #include "engine/base/RefPtr.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/DrawList.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Settings.h"
 #include "engine/runtime/Texture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "gui/h4/mainGame/H4_MainGameView.h"
 #include "tests/support/AllocationCounter.h"
-#include "tools/bots/H4Bot.h"
 
 namespace {
 
@@ -33,8 +30,6 @@ using namespace engine;
 
 constexpr int kGl = 0;
 constexpr int kSoftware = 1;
-constexpr float kFrame = 1.0f / 60; // seconds
-constexpr int kWarmUpFrames = 600;  // ten seconds of play: enemies on screen, pools filled
 constexpr int kSprites = 2000;
 constexpr int kTextures = 10;
 constexpr int kTextureSide = 64; // pixels
@@ -78,7 +73,6 @@ void setUpScreen(benchmark::State& state) {
     Director* director = Director::getInstance();
     director->reset();
     director->setFrameSize(static_cast<float>(state.range(1)), static_cast<float>(state.range(2)));
-    FileUtils::getInstance()->setAssetRoot(MINIGAMES_BENCH_ASSET_DIR);
     srand48(1);
     director->runWithScene(Scene::create());
     state.SetLabel(state.range(0) == kGl ? "gl" : "software");
@@ -87,49 +81,22 @@ void setUpScreen(benchmark::State& state) {
 /// The counters of the timed frames; before holds the renderer's totals from before them.
 void report(benchmark::State& state, const Target& target, const RenderStats& before, const DrawList& list,
             long allocated, long frames) {
-    std::set<const void*> textures;
-    for (const DrawQuad& quad : list.getQuads()) {
-        textures.insert(quad.texture);
-    }
     const RenderStats& totals = target.totalStats();
     auto perFrame = [frames](long count) {
         return frames ? static_cast<double>(count) / static_cast<double>(frames) : 0.0;
     };
     state.counters["drawCalls"] = target.frameStats().drawCalls;
-    state.counters["texturesAndLabels"] = static_cast<double>(textures.size() + list.getTexts().size());
+    state.counters["texturesAndLabels"] = texturesAndLabels(list);
     state.counters["uploadsPerFrame"] = perFrame(totals.textureUploads - before.textureUploads);
     state.counters["rastersPerFrame"] = perFrame(totals.labelRasters - before.labelRasters);
     state.counters["allocsPerFrame"] = perFrame(allocated);
 }
 
-RefPtr<Texture> discTexture(int index) {
-    std::vector<uint8_t> pixels;
-    for (int y = 0; y < kTextureSide; ++y) {
-        for (int x = 0; x < kTextureSide; ++x) {
-            int dx = x - kTextureSide / 2;
-            int dy = y - kTextureSide / 2;
-            bool inside = dx * dx + dy * dy < kTextureSide * kTextureSide / 4;
-            pixels.insert(pixels.end(),
-                          {uint8_t(index * 25), uint8_t(x * 4), uint8_t(y * 4), uint8_t(inside ? 255 : 0)});
-        }
-    }
-    return Texture::create("disc" + std::to_string(index), kTextureSide, kTextureSide, std::move(pixels));
-}
-
 /// Game 8 in play, played by the bot: each iteration steps one frame (not timed) and draws it (timed).
 void BM_Game8Frame(benchmark::State& state) {
-    setUpScreen(state);
+    Game8InPlay game(static_cast<float>(state.range(1)), static_cast<float>(state.range(2)));
+    state.SetLabel(state.range(0) == kGl ? "gl" : "software");
     Director* director = Director::getInstance();
-    Settings::getInstance().reset();
-    UserVO::setGold(1000000);
-    RefPtr<H4_MainGameView> view = H4_MainGameView::create();
-    director->getRunningScene()->addChild(view.get());
-    H4Bot bot(view.get(), 1);
-    bot.setFixedTapInterval(0.4f);
-    for (int i = 0; i < kWarmUpFrames; ++i) {
-        bot.beforeFrame(kFrame);
-        director->mainLoop(kFrame);
-    }
     Target target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                   static_cast<int>(state.range(2)));
     if (!target.ok()) {
@@ -142,8 +109,7 @@ void BM_Game8Frame(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        bot.beforeFrame(kFrame);
-        director->mainLoop(kFrame);
+        game.step();
         const long allocationsBefore = AllocationCounter::total();
         state.ResumeTiming();
         target.render(director->getDrawList(), director->getFrameScale());
@@ -153,9 +119,6 @@ void BM_Game8Frame(benchmark::State& state) {
         state.ResumeTiming();
     }
     report(state, target, before, director->getDrawList(), allocated, frames);
-    view = nullptr;
-    director->reset();
-    setLogSink({});
 }
 
 /// 2,000 sprites of 10 textures of 64 x 64 pixels (each texture's sprites together, as under a batch
@@ -167,7 +130,7 @@ void BM_TwoThousandSprites(benchmark::State& state) {
     const Size visible = director->getVisibleSize();
     std::vector<RefPtr<Texture>> textures;
     for (int i = 0; i < kTextures; ++i) {
-        textures.push_back(discTexture(i));
+        textures.push_back(discTexture(i, kTextureSide));
     }
     RefPtr<Scene> scene = Scene::create();
     for (int i = 0; i < kSprites; ++i) {

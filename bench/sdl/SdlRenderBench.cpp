@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/RenderBenchScenes.h"
 #include "engine/backend/sdl/SdlOffscreenTarget.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -18,11 +19,7 @@
 #include "tests/support/AllocationCounter.h"
 
 #ifdef MINIGAMES_BENCH_HAVE_H4
-#include "app/UserVO.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Settings.h"
-#include "gui/h4/mainGame/H4_MainGameView.h"
-#include "tools/bots/H4Bot.h"
+#include "bench/support/Game8InPlay.h"
 #endif
 
 namespace {
@@ -37,31 +34,6 @@ constexpr int kLabels = 5;
 constexpr int kTextureSide = 128; // pixels
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-RefPtr<Texture> makeTexture(int index) {
-    std::vector<uint8_t> pixels;
-    pixels.reserve(kTextureSide * kTextureSide * 4);
-    for (int y = 0; y < kTextureSide; ++y) {
-        for (int x = 0; x < kTextureSide; ++x) {
-            // A disc with a soft edge: transparent corners, as sprite art has.
-            int dx = x - kTextureSide / 2;
-            int dy = y - kTextureSide / 2;
-            bool inside = dx * dx + dy * dy < kTextureSide * kTextureSide / 4;
-            pixels.insert(pixels.end(),
-                          {uint8_t(index * 25), uint8_t(x * 2), uint8_t(y * 2), uint8_t(inside ? 255 : 0)});
-        }
-    }
-    return Texture::create("bench" + std::to_string(index), kTextureSide, kTextureSide, std::move(pixels));
-}
-
-/// What a frame shows: distinct textures (solid colour counting as one) and labels.
-int texturesAndLabelsOnScreen(const DrawList& list) {
-    std::set<const void*> textures;
-    for (const DrawQuad& quad : list.getQuads()) {
-        textures.insert(quad.texture);
-    }
-    return static_cast<int>(textures.size() + list.getTexts().size());
-}
-
 /// The timed frames' figures; before holds the renderer's totals from before them.
 void reportFrames(benchmark::State& state, SdlOffscreenTarget& target, const RenderStats& before,
                   const DrawList& lastList, long allocated, long frames) {
@@ -70,7 +42,7 @@ void reportFrames(benchmark::State& state, SdlOffscreenTarget& target, const Ren
         return frames ? static_cast<double>(count) / static_cast<double>(frames) : 0.0;
     };
     state.counters["drawCalls"] = target.getRenderer().getFrameStats().drawCalls;
-    state.counters["texturesAndLabels"] = texturesAndLabelsOnScreen(lastList);
+    state.counters["texturesAndLabels"] = texturesAndLabels(lastList);
     state.counters["uploadsPerFrame"] = perFrame(totals.textureUploads - before.textureUploads);
     state.counters["rastersPerFrame"] = perFrame(totals.labelRasters - before.labelRasters);
     state.counters["allocsPerFrame"] = perFrame(allocated);
@@ -84,7 +56,7 @@ void BM_SyntheticSceneSoftware(benchmark::State& state) {
     srand48(1);
     std::vector<RefPtr<Texture>> textures;
     for (int i = 0; i < kTextures; ++i) {
-        textures.push_back(makeTexture(i));
+        textures.push_back(discTexture(i, kTextureSide));
     }
     RefPtr<Scene> scene = Scene::create();
     for (int i = 0; i < kSprites; ++i) {
@@ -128,29 +100,11 @@ void BM_SyntheticSceneSoftware(benchmark::State& state) {
 BENCHMARK(BM_SyntheticSceneSoftware)->Unit(benchmark::kMillisecond);
 
 #ifdef MINIGAMES_BENCH_HAVE_H4
-constexpr float kFrame = 1.0f / 60; // seconds
-constexpr int kWarmUpFrames = 600;  // ten seconds of play: enemies on screen, pools filled
-
 /// Game 8 in play, played by the bot: every iteration steps one frame (not timed) and draws it in
 /// software at 720 x 1280 (timed).
 void BM_Game8InPlaySoftware(benchmark::State& state) {
-    setLogSink([](const std::string&) {});
+    Game8InPlay game(kScreenWidth, kScreenHeight);
     Director* director = Director::getInstance();
-    director->reset();
-    director->setFrameSize(kScreenWidth, kScreenHeight);
-    FileUtils::getInstance()->setAssetRoot(MINIGAMES_BENCH_ASSET_DIR);
-    srand48(1);
-    Settings::getInstance().reset();
-    UserVO::setGold(1000000);
-    director->runWithScene(Scene::create());
-    RefPtr<H4_MainGameView> view = H4_MainGameView::create();
-    director->getRunningScene()->addChild(view.get());
-    H4Bot bot(view.get(), 1);
-    bot.setFixedTapInterval(0.4f);
-    for (int i = 0; i < kWarmUpFrames; ++i) {
-        bot.beforeFrame(kFrame);
-        director->mainLoop(kFrame);
-    }
     auto target = SdlOffscreenTarget::create(kScreenWidth, kScreenHeight);
     target->renderFrame(director->getDrawList(), director->getFrameScale());
     const RenderStats before = target->getRenderer().getTotalStats();
@@ -158,8 +112,7 @@ void BM_Game8InPlaySoftware(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        bot.beforeFrame(kFrame);
-        director->mainLoop(kFrame);
+        game.step();
         long before = AllocationCounter::total();
         state.ResumeTiming();
         target->renderFrame(director->getDrawList(), director->getFrameScale());
@@ -169,10 +122,6 @@ void BM_Game8InPlaySoftware(benchmark::State& state) {
         state.ResumeTiming();
     }
     reportFrames(state, *target, before, director->getDrawList(), allocated, frames);
-    target.reset();
-    view = nullptr;
-    director->reset();
-    setLogSink({});
 }
 BENCHMARK(BM_Game8InPlaySoftware)->Unit(benchmark::kMillisecond);
 #endif

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/AffineTransform.h"
@@ -10,6 +11,9 @@
 /// A width x height image of one colour, for renderer tests.
 engine::RefPtr<engine::Texture> solidTexture(const std::string& name, int width, int height,
                                              engine::Color4B color);
+
+/// A 16 x 16 image: the top half opaque red, the bottom half green of alpha bottomAlpha.
+engine::RefPtr<engine::Texture> twoRowTexture(uint8_t bottomAlpha = 255);
 
 /// A move by (x, y) points.
 inline engine::AffineTransform translation(float x, float y) {

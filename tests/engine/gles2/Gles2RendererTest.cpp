@@ -29,20 +29,6 @@ constexpr Color4B kGreen{0, 255, 0, 255};
 constexpr Color4B kBlue{0, 0, 255, 255};
 constexpr Color4B kWhite{255, 255, 255, 255};
 
-/// A 16 x 16 image: the top half red, the bottom half half-transparent green.
-RefPtr<Texture> twoRowTexture() {
-    constexpr int kSide = 16;
-    std::vector<uint8_t> pixels;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            bool top = y < kSide / 2;
-            pixels.insert(pixels.end(),
-                          {uint8_t(top ? 255 : 0), uint8_t(top ? 0 : 255), 0, uint8_t(top ? 255 : 128)});
-        }
-    }
-    return Texture::create("rows", kSide, kSide, std::move(pixels));
-}
-
 /// The label's text run, as its draw would add it, with its content box's origin at (x, y).
 void addLabelRun(DrawList& list, const Label* label, float x, float y) {
     DrawText& run = list.addText(label);
@@ -83,7 +69,7 @@ TEST_F(Gles2RendererTest, SmallScenesLookAsTheSoftwareRendererDrawsThem) {
     MINIGAMES_GL_TARGET_OR_SKIP(gl, kWidth, kHeight);
     auto software = SdlOffscreenTarget::create(kWidth, kHeight);
     ASSERT_TRUE(software);
-    RefPtr<Texture> rows = twoRowTexture();
+    RefPtr<Texture> rows = twoRowTexture(128);
     RefPtr<Texture> white = solidTexture("white", 4, 4, kWhite);
     Label* label = Label::createWithTTF("Score: 42", kFont, 40);
     struct Case {
@@ -231,7 +217,7 @@ TEST_F(Gles2RendererTest, ImagesUploadOnceAndLabelsRasterOnceUntilTheyChange) {
 
 TEST_F(Gles2RendererTest, AfterTheContextIsLostTexturesUploadAgainAndTheFrameIsTheSame) {
     MINIGAMES_GL_TARGET_OR_SKIP(gl, kWidth, kHeight);
-    RefPtr<Texture> rows = twoRowTexture();
+    RefPtr<Texture> rows = twoRowTexture(128);
     RefPtr<Label> label = Label::createWithTTF("Go", kFont, 50);
     DrawList list;
     list.addQuad(rows.get(), kWhite, translation(0, 0), Rect(0, 0, 200, 200));

@@ -18,19 +18,6 @@ namespace {
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-/// A 16 x 16 image: the top half red, the bottom half green.
-RefPtr<Texture> twoRowTexture() {
-    constexpr int kSide = 16;
-    std::vector<uint8_t> pixels;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            bool top = y < kSide / 2;
-            pixels.insert(pixels.end(), {uint8_t(top ? 255 : 0), uint8_t(top ? 0 : 255), 0, 255});
-        }
-    }
-    return Texture::create("rows", kSide, kSide, std::move(pixels));
-}
-
 bool near(Color4B a, Color4B b, int tolerance = 2) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance;
