@@ -9,9 +9,9 @@ struct ContextKind {
     int profile;
     int major;
     int minor;
-    bool es;
 };
-constexpr ContextKind kKinds[] = {{SDL_GL_CONTEXT_PROFILE_ES, 2, 0, true}, {0, 2, 1, false}};
+// OpenGL ES 2.0 first; desktop OpenGL 2.1 runs the same shaders.
+constexpr ContextKind kKinds[] = {{SDL_GL_CONTEXT_PROFILE_ES, 2, 0}, {0, 2, 1}};
 
 void* glProcAddress(const char* name) {
     return SDL_GL_GetProcAddress(name);
@@ -29,7 +29,7 @@ std::unique_ptr<SdlGlContext> SdlGlContext::create(SDL_Window* window, std::stri
             error = SDL_GetError();
             continue;
         }
-        std::unique_ptr<SdlGlContext> created(new SdlGlContext(window, context, kind.es));
+        std::unique_ptr<SdlGlContext> created(new SdlGlContext(window, context));
         SDL_GL_SetSwapInterval(1);
         GlFunctions gl;
         if (!gl.load(&glProcAddress)) {

@@ -25,15 +25,12 @@ public:
     void swap();
     /// The drawable size in pixels.
     void getDrawableSize(int& width, int& height) const;
-    /// Whether the context is OpenGL ES (else desktop OpenGL 2.1).
-    bool isEs() const { return es; }
 
 private:
-    SdlGlContext(SDL_Window* window, void* context, bool es) : window(window), context(context), es(es) {}
+    SdlGlContext(SDL_Window* window, void* context) : window(window), context(context) {}
 
     SDL_Window* window;
     void* context; // SDL_GLContext
-    bool es;
     std::unique_ptr<Gles2Renderer> renderer;
 };
 
