@@ -42,7 +42,6 @@ using GlProcLoader = void* (*)(const char* name);
     X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                                                   \
     X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                                                           \
     X(PFNGLGETSHADERIVPROC, GetShaderiv)                                                                     \
-    X(PFNGLGETSTRINGPROC, GetString)                                                                         \
     X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                                                       \
     X(PFNGLLINKPROGRAMPROC, LinkProgram)                                                                     \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                                                                     \

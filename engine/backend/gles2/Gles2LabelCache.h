@@ -42,7 +42,6 @@ public:
     void forgetContext() { entries.clear(); }
     /// Rasterizations since the cache was made.
     int getRasterCount() const { return rasterCount; }
-    size_t size() const { return entries.size(); }
 
 private:
     struct Entry {

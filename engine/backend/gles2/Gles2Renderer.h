@@ -70,7 +70,6 @@ public:
     const RenderStats& getFrameStats() const { return frameStats; }
     /// Every frame since construction.
     const RenderStats& getTotalStats() const { return totalStats; }
-    const Gles2Viewport& getViewport() const { return viewport; }
 
 private:
     struct UploadedTexture {
