@@ -185,6 +185,23 @@ TEST_F(Gles2RendererTest, ConsecutiveQuadsOfOneTextureAreOneDrawCall) {
     }
 }
 
+TEST_F(Gles2RendererTest, ARunLongerThanOneCallTakesIsSplitAndDrawnWhole) {
+    MINIGAMES_GL_TARGET_OR_SKIP(gl, kWidth, kHeight);
+    RefPtr<Texture> a = solidTexture("a", 2, 2, kRed);
+    // 16-bit indices: one call takes at most 16,384 quads. The one after them, alone in its place,
+    // must still be drawn.
+    constexpr int kQuads = 16384 + 1;
+    DrawList list;
+    for (int i = 0; i + 1 < kQuads; ++i) {
+        list.addQuad(a.get(), kWhite, translation(0, 0), Rect(0, 0, 100, 100));
+    }
+    list.addQuad(a.get(), kWhite, translation(200, 0), Rect(0, 0, 100, 100));
+    std::vector<uint8_t> rgba = render(*gl, list);
+    EXPECT_EQ(gl->getRenderer().getFrameStats().drawCalls, 2);
+    EXPECT_EQ(pixelOf(rgba, 10, kHeight - 10).r, 255);
+    EXPECT_EQ(pixelOf(rgba, 110, kHeight - 10).r, 255) << "the quad past the first call";
+}
+
 TEST_F(Gles2RendererTest, ImagesUploadOnceAndLabelsRasterOnceUntilTheyChange) {
     MINIGAMES_GL_TARGET_OR_SKIP(gl, kWidth, kHeight);
     RefPtr<Texture> a = solidTexture("a", 2, 2, kRed);
