@@ -113,6 +113,8 @@ bool Gles2Renderer::buildContextObjects() {
     GLuint vertexShader = compile(gl, GL_VERTEX_SHADER, kVertexShader);
     GLuint fragmentShader = compile(gl, GL_FRAGMENT_SHADER, kFragmentShader);
     if (!vertexShader || !fragmentShader) {
+        gl.DeleteShader(vertexShader); // deleting 0 does nothing
+        gl.DeleteShader(fragmentShader);
         return false;
     }
     program = gl.CreateProgram();
