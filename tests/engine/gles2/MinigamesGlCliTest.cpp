@@ -21,16 +21,16 @@ ProcessResult screenshot(int game, const std::string& renderer, const std::strin
     environment.emplace_back("DISPLAY=");
     return runProcess(MINIGAMES_BINARY,
                       {"--headless", "--game", std::to_string(game), "--seed", "1", "--frames", "30",
-                       "--renderer", renderer, "--screenshot", path, "--settings",
-                       testing::TempDir() + "gl-settings", "--ad-server", "http://127.0.0.1:9"},
+                       "--renderer", renderer, "--screenshot", path, "--settings", tempPath("gl-settings"),
+                       "--ad-server", "http://127.0.0.1:9"},
                       environment);
 }
 
 TEST(MinigamesGlCliTest, HeadlessGlScreenshotsOfEveryGameMatchSoftware) {
     for (int game = 1; game <= 8; ++game) {
         SCOPED_TRACE("game " + std::to_string(game));
-        const std::string glPath = testing::TempDir() + "gl-" + std::to_string(game) + ".png";
-        const std::string softwarePath = testing::TempDir() + "software-" + std::to_string(game) + ".png";
+        const std::string glPath = tempPath("gl-" + std::to_string(game) + ".png");
+        const std::string softwarePath = tempPath("software-" + std::to_string(game) + ".png");
         ProcessResult gl = screenshot(game, "gl", glPath);
         ASSERT_EQ(gl.status, 0) << gl.errorOutput;
         if (gl.errorOutput.find("no GL context") != std::string::npos) {
@@ -49,8 +49,8 @@ TEST(MinigamesGlCliTest, HeadlessGlScreenshotsOfEveryGameMatchSoftware) {
 }
 
 TEST(MinigamesGlCliTest, WithoutAGlDriverTheScreenshotIsDrawnInSoftwareAndSaysSo) {
-    const std::string glPath = testing::TempDir() + "gl-no-driver.png";
-    const std::string softwarePath = testing::TempDir() + "software-no-driver.png";
+    const std::string glPath = tempPath("gl-no-driver.png");
+    const std::string softwarePath = tempPath("software-no-driver.png");
     // Mesa finds no driver there, so EGL cannot make a context.
     ProcessResult gl = screenshot(8, "gl", glPath, {"LIBGL_DRIVERS_PATH=/nonexistent"});
     ASSERT_EQ(gl.status, 0) << gl.errorOutput;

@@ -17,7 +17,7 @@ protected:
                                          "--frames",     "20",
                                          "--size",       "360x640",
                                          "--screenshot", screenshot,
-                                         "--settings",   testing::TempDir() + "settings",
+                                         "--settings",   tempPath("settings"),
                                          "--ad-server",  "http://127.0.0.1:9"};
         args.insert(args.end(), modeArgs.begin(), modeArgs.end());
         return runProcess(MINIGAMES_BINARY, args, environment);
@@ -29,8 +29,8 @@ protected:
 };
 
 TEST_F(MinigamesWindowTest, TheWindowShowsTheStartScreenAsTheHeadlessRunDoes) {
-    const std::string windowed = testing::TempDir() + "minigames-window.png";
-    const std::string headless = testing::TempDir() + "minigames-headless.png";
+    const std::string windowed = tempPath("window.png");
+    const std::string headless = tempPath("headless.png");
     std::remove(windowed.c_str());
     std::remove(headless.c_str());
     ProcessResult windowRun = runGame({}, windowed);
@@ -76,8 +76,8 @@ TEST_F(MinigamesWindowTest, TheWindowShowsTheStartScreenAsTheHeadlessRunDoes) {
 }
 
 TEST_F(MinigamesWindowTest, AWindowWithoutAGlContextDrawsInSoftwareWithOneLogLine) {
-    const std::string gl = testing::TempDir() + "minigames-window-gl.png";
-    const std::string fallback = testing::TempDir() + "minigames-window-fallback.png";
+    const std::string gl = tempPath("window-gl.png");
+    const std::string fallback = tempPath("window-fallback.png");
     const std::string noContextLine = "no GL context for the window";
     ProcessResult glRun = runGame({}, gl);
     ASSERT_EQ(glRun.status, 0) << glRun.errorOutput;

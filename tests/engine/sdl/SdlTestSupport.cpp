@@ -1,5 +1,7 @@
 #include "SdlTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <png.h>
 #include <poll.h>
@@ -57,6 +59,10 @@ bool RgbImage::isUniform() const {
         }
     }
     return true;
+}
+
+std::string tempPath(const std::string& name) {
+    return testing::TempDir() + "minigames-" + std::to_string(getpid()) + "-" + name;
 }
 
 std::optional<RgbImage> readPng(const std::string& path) {

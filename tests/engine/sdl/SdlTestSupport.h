@@ -23,6 +23,10 @@ struct RgbImage {
 
 std::optional<RgbImage> readPng(const std::string& path);
 
+/// A path in the temporary folder for name, unique to this process: test programs of several
+/// checkouts and of parallel runs share that folder.
+std::string tempPath(const std::string& name);
+
 /// The mean over all pixels and channels of |a - b|, 0 to 255; the images must have one size.
 double meanAbsoluteDifference(const RgbImage& a, const RgbImage& b);
 

@@ -197,7 +197,7 @@ TEST_F(SdlWindowTest, TheWindowDrawsTheOffscreenTargetsFrameWithGlAndWithSdl) {
     auto offscreen = SdlOffscreenTarget::create(kWidth, kHeight);
     ASSERT_TRUE(offscreen);
     offscreen->renderFrame(list, 0.5f);
-    const std::string offscreenShot = testing::TempDir() + "offscreen.png";
+    const std::string offscreenShot = tempPath("offscreen.png");
     ASSERT_TRUE(offscreen->getRenderer().saveScreenshot(offscreenShot));
     std::optional<RgbImage> expected = readPng(offscreenShot);
     ASSERT_TRUE(expected);
@@ -210,7 +210,7 @@ TEST_F(SdlWindowTest, TheWindowDrawsTheOffscreenTargetsFrameWithGlAndWithSdl) {
         EXPECT_TRUE(window->getDrawing() == drawing) << name << ": Mesa under Xvfb has GL contexts";
         window->beginFrame();
         window->draw(list);
-        const std::string windowShot = testing::TempDir() + "window-" + name + ".png";
+        const std::string windowShot = tempPath(std::string("window-") + name + ".png");
         ASSERT_TRUE(window->saveScreenshot(windowShot));
         window->present();
         std::optional<RgbImage> seen = readPng(windowShot);
