@@ -58,7 +58,8 @@ void FuzzEnvironment::setUp() {
     std::atexit(removeScratch);
     writeAtlas(scratch + "/atlas.png");
 
-    engine::setLogEnabled(false);
+    engine::setDebugLogEnabled(false);
+    engine::setLogSink([](const std::string&) {});
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(engine::Director::kDesignWidth, engine::Director::kDesignHeight);
     engine::FileUtils::getInstance()->setAssetRoot(scratch);

@@ -69,7 +69,7 @@ void ImageUrlLoaderUtil::onHttpRequestCompleted(engine::HttpClient*, engine::Htt
 
 void ImageUrlLoaderUtil::onImageDecoded(ImageDecoder::Image image) {
     if (!image.ok()) {
-        engine::logLine("", kLogRefused, url + " refused: " + image.error);
+        engine::warnLine("", kLogRefused, url + " refused: " + image.error);
         fail();
         return;
     }

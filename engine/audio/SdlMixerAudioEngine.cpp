@@ -38,7 +38,7 @@ struct SdlMixerAudioEngine::Sounds {
 
     void reportOnce(const std::string& path, const std::string& file) {
         if (reported.insert(path).second) {
-            logLine(kLogTag, kLogBadFile, "cannot play " + path + " (" + file + "): " + Mix_GetError());
+            warnLine(kLogTag, kLogBadFile, "cannot play " + path + " (" + file + "): " + Mix_GetError());
         }
     }
 };
@@ -46,13 +46,13 @@ struct SdlMixerAudioEngine::Sounds {
 std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::tryCreate(PathResolver resolver) {
     assert(!instanceAlive && "only one SdlMixerAudioEngine may exist at a time");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logLine(kLogTag, kLogNoDevice, std::string("no audio: ") + SDL_GetError());
+        warnLine(kLogTag, kLogNoDevice, std::string("no audio: ") + SDL_GetError());
         return nullptr;
     }
     // Decoders that are not installed simply stay off; WAV needs none.
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
-        logLine(kLogTag, kLogNoDevice, std::string("no audio device: ") + Mix_GetError());
+        warnLine(kLogTag, kLogNoDevice, std::string("no audio device: ") + Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -101,7 +101,7 @@ void SdlMixerAudioEngine::playBackgroundMusic(const std::string& path, bool loop
         }
     }
     if (Mix_PlayMusic(sounds->music, loop ? kLoopForever : 1) != 0) {
-        logLine(kLogTag, kLogPlayFailed, "cannot start " + path + ": " + Mix_GetError());
+        warnLine(kLogTag, kLogPlayFailed, "cannot start " + path + ": " + Mix_GetError());
         return;
     }
     sounds->musicStarted = true;

@@ -2,34 +2,31 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace engine {
 namespace {
 
+bool debugTierByDefault() {
 #ifdef NDEBUG
-bool logEnabled = false;
+    const char* asked = std::getenv("MINIGAMES_LOG");
+    return asked && std::strcmp(asked, "1") == 0;
 #else
-bool logEnabled = true;
+    return true;
 #endif
+}
+
+bool debugEnabled = debugTierByDefault();
+bool sinkWantsDebug = false;
 
 LogSink& sink() {
     static LogSink instance;
     return instance;
 }
 
-} // namespace
-
-void setLogSink(LogSink newSink) { sink() = std::move(newSink); }
-
-void setLogEnabled(bool enabled) { logEnabled = enabled; }
-
-bool isLogEnabled() { return logEnabled; }
-
-void logLine(const std::string& tag, int site, const std::string& text) {
-    if (!logEnabled) {
-        return;
-    }
+void write(const std::string& tag, int site, const std::string& text) {
     std::string line = tag + "-" + std::to_string(site) + ": " + text;
     if (sink()) {
         sink()(line);
@@ -38,12 +35,7 @@ void logLine(const std::string& tag, int site, const std::string& text) {
     }
 }
 
-void logf(int site, const char* format, ...) {
-    if (!logEnabled) {
-        return;
-    }
-    va_list args;
-    va_start(args, format);
+std::string format(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     int length = std::vsnprintf(nullptr, 0, format, copy);
@@ -54,8 +46,45 @@ void logf(int site, const char* format, ...) {
         std::vsnprintf(buffer.data(), buffer.size(), format, args);
         text.assign(buffer.data(), static_cast<size_t>(length));
     }
+    return text;
+}
+
+} // namespace
+
+void setLogSink(LogSink newSink, bool debugLines) {
+    sinkWantsDebug = newSink && debugLines;
+    sink() = std::move(newSink);
+}
+
+void setDebugLogEnabled(bool enabled) { debugEnabled = enabled; }
+
+bool isDebugLogEnabled() { return debugEnabled || sinkWantsDebug; }
+
+void logLine(const std::string& tag, int site, const std::string& text) {
+    if (isDebugLogEnabled()) {
+        write(tag, site, text);
+    }
+}
+
+void logf(int site, const char* fmt, ...) {
+    if (!isDebugLogEnabled()) {
+        return;
+    }
+    va_list args;
+    va_start(args, fmt);
+    std::string text = format(fmt, args);
     va_end(args);
-    logLine("", site, text);
+    write("", site, text);
+}
+
+void warnLine(const std::string& tag, int site, const std::string& text) { write(tag, site, text); }
+
+void warnf(int site, const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string text = format(fmt, args);
+    va_end(args);
+    write("", site, text);
 }
 
 } // namespace engine

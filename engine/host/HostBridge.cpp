@@ -55,7 +55,7 @@ JNIEnv* environmentOfThisThread(JavaVM* vm) {
         status == JNI_EDETACHED ? vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) : status;
 #endif
     if (status != JNI_OK) {
-        logLine(kLogTag, kLogNoEnvironment,
+        warnLine(kLogTag, kLogNoEnvironment,
                 "no JNI environment for this thread (" + std::to_string(status) + ")");
         return nullptr;
     }
@@ -85,7 +85,7 @@ std::string describe(JNIEnv* env, jthrowable error) {
 void logAndClearException(JNIEnv* env, const std::string& where) {
     jthrowable error = env->ExceptionOccurred();
     env->ExceptionClear();
-    logLine(kLogTag, kLogJavaException, where + " threw " + describe(env, error));
+    warnLine(kLogTag, kLogJavaException, where + " threw " + describe(env, error));
     env->DeleteLocalRef(error);
 }
 

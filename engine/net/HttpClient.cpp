@@ -108,7 +108,7 @@ void judge(Transfer& transfer, CURLcode result) {
 
 void deliver(HttpClient* client, Transfer& transfer) {
     if (!transfer.succeed) {
-        logLine(kLogTag, kLogFailed, "GET " + transfer.url + " failed: " + transfer.error);
+        warnLine(kLogTag, kLogFailed, "GET " + transfer.url + " failed: " + transfer.error);
     }
     // A copy: the callback may replace itself on the request while it runs.
     HttpRequest::ResponseCallback callback = transfer.request->getResponseCallback();
@@ -151,14 +151,14 @@ bool HttpClient::Worker::start() {
     std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi = curl_multi_init();
     if (!multi) {
-        logLine(kLogTag, kLogStart, "cannot start the HTTP worker: no transfer handle");
+        warnLine(kLogTag, kLogStart, "cannot start the HTTP worker: no transfer handle");
         return false;
     }
     stopping = false;
     try {
         thread = std::thread([this] { run(); });
     } catch (const std::system_error& error) {
-        logLine(kLogTag, kLogStart, std::string("cannot start the HTTP worker: ") + error.what());
+        warnLine(kLogTag, kLogStart, std::string("cannot start the HTTP worker: ") + error.what());
         curl_multi_cleanup(multi);
         multi = nullptr;
         return false;
@@ -269,7 +269,7 @@ void HttpClient::send(HttpRequest* request) {
         std::lock_guard<std::mutex> lock(worker->mutex);
         if (!worker->queue && !worker->loggedNoQueue) {
             worker->loggedNoQueue = true;
-            logLine(kLogTag, kLogNoQueue, "no completion queue set; HTTP replies are dropped");
+            warnLine(kLogTag, kLogNoQueue, "no completion queue set; HTTP replies are dropped");
         }
     }
     if (!worker->thread.joinable() && !worker->start()) {

@@ -205,13 +205,13 @@ Settings::LoadResult Settings::loadFile(const std::string& path,
         if (errno == ENOENT || errno == ENOTDIR) {
             return LoadResult::Missing;
         }
-        logLine(kLogTag, kLogLoad, "cannot open " + path + ": " + errorText(errno));
+        warnLine(kLogTag, kLogLoad, "cannot open " + path + ": " + errorText(errno));
         return LoadResult::Unreadable;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        logLine(kLogTag, kLogLoad, path + " is not a regular file");
+        warnLine(kLogTag, kLogLoad, path + " is not a regular file");
         return LoadResult::Unreadable;
     }
     std::string text;
@@ -224,7 +224,7 @@ Settings::LoadResult Settings::loadFile(const std::string& path,
         if (count < 0) {
             int readError = errno;
             ::close(fd);
-            logLine(kLogTag, kLogLoad, "cannot read " + path + ": " + errorText(readError));
+            warnLine(kLogTag, kLogLoad, "cannot read " + path + ": " + errorText(readError));
             return LoadResult::Unreadable;
         }
         if (count == 0) {
@@ -237,7 +237,7 @@ Settings::LoadResult Settings::loadFile(const std::string& path,
     }
     ::close(fd);
     if (text.size() > kMaxFileBytes || !parse(text, into)) {
-        logLine(kLogTag, kLogLoad, path + " is corrupt or truncated");
+        warnLine(kLogTag, kLogLoad, path + " is corrupt or truncated");
         return LoadResult::Corrupt;
     }
     lastGoodText = std::move(text);
@@ -252,14 +252,14 @@ void Settings::keepAside(const std::string& path) {
             continue;
         }
         if (::rename(path.c_str(), aside.c_str()) == 0) {
-            logLine(kLogTag, kLogLoad, "kept " + path + " as " + aside);
+            warnLine(kLogTag, kLogLoad, "kept " + path + " as " + aside);
             return;
         }
         break;
     }
     // Writing would destroy the file we could not move away.
     persistent = false;
-    logLine(kLogTag, kLogLoad, "cannot move " + path + " aside; settings are kept in memory only");
+    warnLine(kLogTag, kLogLoad, "cannot move " + path + " aside; settings are kept in memory only");
 }
 
 void Settings::setFilePath(const std::string& path) {
@@ -275,14 +275,14 @@ void Settings::setFilePath(const std::string& path) {
     }
     if (primary == LoadResult::Unreadable) {
         persistent = false;
-        logLine(kLogTag, kLogLoad, "settings are kept in memory only; " + path + " is left as it is");
+        warnLine(kLogTag, kLogLoad, "settings are kept in memory only; " + path + " is left as it is");
         return;
     }
     std::string backupPath = path + kBackupSuffix;
     LoadResult backup = loadFile(backupPath, values);
     if (backup == LoadResult::Unreadable) {
         persistent = false;
-        logLine(kLogTag, kLogLoad, "settings are kept in memory only; " + backupPath + " is left as it is");
+        warnLine(kLogTag, kLogLoad, "settings are kept in memory only; " + backupPath + " is left as it is");
         return;
     }
     if (primary == LoadResult::Corrupt) {
@@ -292,7 +292,7 @@ void Settings::setFilePath(const std::string& path) {
         keepAside(backupPath);
     }
     if (backup == LoadResult::Loaded) {
-        logLine(kLogTag, kLogRecovered, "settings restored from " + backupPath);
+        warnLine(kLogTag, kLogRecovered, "settings restored from " + backupPath);
         save();
     }
 }
@@ -326,7 +326,7 @@ void Settings::setIntegerForKey(std::string_view key, int value) {
 void Settings::save() {
     if (!persistent) {
         if (filePath.empty() && !unsaved) {
-            logLine(kLogTag, kLogNoPath, "no settings file set; values are kept in memory only");
+            warnLine(kLogTag, kLogNoPath, "no settings file set; values are kept in memory only");
         }
         unsaved = true;
         return;
@@ -337,13 +337,13 @@ void Settings::save() {
                    writeDurably(filePath, text, error);
     if (!written) {
         if (!unsaved) {
-            logLine(kLogTag, kLogWriteFailed, "settings not saved (retried on the next change): " + error);
+            warnLine(kLogTag, kLogWriteFailed, "settings not saved (retried on the next change): " + error);
         }
         unsaved = true;
         return;
     }
     if (unsaved) {
-        logLine(kLogTag, kLogWriteRecovered, "settings saved again to " + filePath);
+        warnLine(kLogTag, kLogWriteRecovered, "settings saved again to " + filePath);
     }
     unsaved = false;
     lastGoodText = std::move(text);

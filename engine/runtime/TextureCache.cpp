@@ -45,9 +45,9 @@ Texture* TextureCache::addImage(const std::string& assetPath) {
     std::vector<uint8_t> pixels;
     std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(assetPath);
     if (data.empty()) {
-        logf(kLogImageMissing, "image not found: %s", assetPath.c_str());
+        warnf(kLogImageMissing, "image not found: %s", assetPath.c_str());
     } else if (std::string error; !decodePng(data, width, height, pixels, error)) {
-        logf(kLogImageBroken, "image %s cannot be decoded: %s", assetPath.c_str(), error.c_str());
+        warnf(kLogImageBroken, "image %s cannot be decoded: %s", assetPath.c_str(), error.c_str());
         width = height = 0;
         pixels.clear();
     }

@@ -86,7 +86,7 @@ LabelFont* faceFor(const std::string& path, float size) {
     if (!ok) {
         if (!reported[path]) {
             reported[path] = true;
-            logf(kLogFont, face->fileData.empty() ? "font not found: %s" : "font cannot be read: %s",
+            warnf(kLogFont, face->fileData.empty() ? "font not found: %s" : "font cannot be read: %s",
                  path.c_str());
         }
         faces.emplace(key, nullptr);

@@ -113,7 +113,7 @@ bool ParticleSystem::initWithFile(const std::string& plistPath) {
         }
     }
     if (!root) {
-        logf(kLogParticles, "particle file %s unusable: %s", plistPath.c_str(), error.c_str());
+        warnf(kLogParticles, "particle file %s unusable: %s", plistPath.c_str(), error.c_str());
         // Emits nothing, but is still a node that can be placed and removed.
         return true;
     }

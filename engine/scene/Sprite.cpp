@@ -17,7 +17,7 @@ SpriteFrame* frameNamed(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     static std::unordered_set<std::string> reported;
     if (!frame && reported.insert(name).second) {
-        logf(kLogSpriteFrameUnknown, "sprite frame not found: %s", name.c_str());
+        warnf(kLogSpriteFrameUnknown, "sprite frame not found: %s", name.c_str());
     }
     return frame;
 }

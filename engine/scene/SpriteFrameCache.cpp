@@ -71,7 +71,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
 bool SpriteFrameCache::loadSheet(const std::string& plistPath) {
     std::string xml = FileUtils::getInstance()->getStringFromFile(plistPath);
     if (xml.empty()) {
-        logf(kLogSpriteSheet, "sprite sheet not found: %s", plistPath.c_str());
+        warnf(kLogSpriteSheet, "sprite sheet not found: %s", plistPath.c_str());
         return false;
     }
     std::string error;
@@ -79,7 +79,7 @@ bool SpriteFrameCache::loadSheet(const std::string& plistPath) {
     std::string atlas;
     std::optional<PlistValue> root = parsePlist(xml, error);
     if (!root || !readSheet(*root, sheetFrames, atlas, error)) {
-        logf(kLogSpriteSheet, "malformed sprite sheet %s: %s", plistPath.c_str(), error.c_str());
+        warnf(kLogSpriteSheet, "malformed sprite sheet %s: %s", plistPath.c_str(), error.c_str());
         return false;
     }
     Texture* texture = Director::getInstance()->getTextureCache()->addImage(atlas);
@@ -90,7 +90,7 @@ bool SpriteFrameCache::loadSheet(const std::string& plistPath) {
     Rect bounds(Vec2::ZERO, texture->getContentSize());
     for (const SheetFrame& frame : sheetFrames) {
         if (frame.rect.getMaxX() > bounds.getMaxX() || frame.rect.getMaxY() > bounds.getMaxY()) {
-            logf(kLogSpriteSheet, "malformed sprite sheet %s: frame \"%s\" lies outside %s",
+            warnf(kLogSpriteSheet, "malformed sprite sheet %s: frame \"%s\" lies outside %s",
                  plistPath.c_str(), frame.name.c_str(), atlas.c_str());
             return false;
         }

@@ -65,7 +65,7 @@ constexpr float kTextScale = 2.0f;
 constexpr float kTextTime = 1.0f; // seconds
 
 void logBadLevels(const std::string& name, const std::string& problem) {
-    engine::logf(kLogSiteBadLevels, "%s: %s; playing the built-in levels", name.c_str(), problem.c_str());
+    engine::warnf(kLogSiteBadLevels, "%s: %s; playing the built-in levels", name.c_str(), problem.c_str());
 }
 
 } // namespace
@@ -91,7 +91,7 @@ DragonBoard::FileLevels DragonBoard::parseLevels(const std::string& name, const 
     rapidjson::Document document;
     document.Parse(text.data(), text.size());
     if (document.HasParseError()) {
-        engine::logf(kLogSiteParseError, "GetParseError %s (code %d at offset %zu in %s)",
+        engine::warnf(kLogSiteParseError, "GetParseError %s (code %d at offset %zu in %s)",
                      rapidjson::GetParseError_En(document.GetParseError()),
                      static_cast<int>(document.GetParseError()), document.GetErrorOffset(), name.c_str());
         return builtIn;

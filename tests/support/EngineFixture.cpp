@@ -15,8 +15,7 @@ using engine::Director;
 
 void EngineFixture::SetUp() {
     lines.clear();
-    engine::setLogEnabled(true);
-    engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
+    engine::setLogSink([this](const std::string& line) { lines.push_back(line); }, true);
     Director::getInstance()->reset();
     setScreenSize(Director::kDesignWidth, Director::kDesignHeight);
     engine::FileUtils::getInstance()->setAssetRoot(MINIGAMES_TEST_ASSET_DIR);
@@ -29,9 +28,6 @@ void EngineFixture::TearDown() {
     // Tears the test's tree down now, so a leak or a dangling pointer shows in this test.
     Director::getInstance()->reset();
     engine::setLogSink({});
-#ifdef NDEBUG
-    engine::setLogEnabled(false);
-#endif
 }
 
 void EngineFixture::setScreenSize(float width, float height) {

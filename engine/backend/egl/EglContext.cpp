@@ -23,7 +23,7 @@ void logEglFailure(const char* what) {
     char text[160];
     std::snprintf(text, sizeof text, "%s (EGL error 0x%04x); no GL context", what,
                   static_cast<unsigned>(eglGetError()));
-    logLine("egl", kLogEgl, text);
+    warnLine("egl", kLogEgl, text);
 }
 
 bool hasClientExtension(const char* name) {

@@ -17,7 +17,7 @@ std::unique_ptr<EglOffscreenTarget> EglOffscreenTarget::create(int width, int he
     }
     GlFunctions gl;
     if (!gl.load(&EglContext::procAddress)) {
-        logLine("egl", kLogEntryPoints, "the EGL context lacks OpenGL ES 2.0 entry points");
+        warnLine("egl", kLogEntryPoints, "the EGL context lacks OpenGL ES 2.0 entry points");
         return nullptr;
     }
     std::unique_ptr<Gles2Renderer> renderer = Gles2Renderer::create(gl);

@@ -16,7 +16,7 @@ bool GlFunctions::load(GlProcLoader loader) {
 #define MINIGAMES_GL_LOAD(type, name)                                                                        \
     name = reinterpret_cast<type>(loader("gl" #name));                                                       \
     if (!name) {                                                                                             \
-        logLine("gles2", kLogMissingEntryPoint, "the GL context has no gl" #name);                           \
+        warnLine("gles2", kLogMissingEntryPoint, "the GL context has no gl" #name);                          \
         complete = false;                                                                                    \
     }
     MINIGAMES_GL_FUNCTIONS(MINIGAMES_GL_LOAD)

@@ -62,7 +62,7 @@ void Gles2LabelCache::rasterize(Entry& entry, const DrawText& command, float sca
     }
     entry.image.texture = createGlTexture(gl, bitmap.width, bitmap.height, pixels.data());
     if (entry.image.texture == 0) {
-        logLine("gles2", kLogUpload, "cannot upload the text \"" + entry.key.text + "\"");
+        warnLine("gles2", kLogUpload, "cannot upload the text \"" + entry.key.text + "\"");
         return;
     }
     entry.image.width = bitmap.width;

@@ -58,7 +58,7 @@ GLuint compile(const GlFunctions& gl, GLenum type, const char* source) {
     if (ok != GL_TRUE) {
         char log[512] = {};
         gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-        logLine("gles2", kLogShader, std::string("a shader does not compile: ") + log);
+        warnLine("gles2", kLogShader, std::string("a shader does not compile: ") + log);
         gl.DeleteShader(shader);
         return 0;
     }
@@ -132,7 +132,7 @@ bool Gles2Renderer::buildContextObjects() {
     if (ok != GL_TRUE) {
         char log[512] = {};
         gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
-        logLine("gles2", kLogShader, std::string("the shaders do not link: ") + log);
+        warnLine("gles2", kLogShader, std::string("the shaders do not link: ") + log);
         gl.DeleteProgram(program);
         program = 0;
         return false;
@@ -258,7 +258,7 @@ const Gles2Renderer::UploadedTexture* Gles2Renderer::textureFor(const Texture& i
     }
     GLuint texture = createGlTexture(gl, image.getPixelsWide(), image.getPixelsHigh(), premultiplied.data());
     if (!texture) {
-        logLine("gles2", kLogUpload, "cannot upload " + image.getPath() + ", it is not drawn");
+        warnLine("gles2", kLogUpload, "cannot upload " + image.getPath() + ", it is not drawn");
     }
     // The handle is a cache beside the pixels, not part of the image's value; a failed upload is
     // remembered too, so it is not retried every frame.

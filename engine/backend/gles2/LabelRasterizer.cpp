@@ -96,7 +96,7 @@ LabelRasterizer::Font* LabelRasterizer::fontFor(const std::string& fontPath, int
     }
     if (!ok) {
         unreadableFonts.insert(fontPath);
-        logLine("gles2", kLogFont, "cannot read the font " + fontPath + ", its labels are not drawn");
+        warnLine("gles2", kLogFont, "cannot read the font " + fontPath + ", its labels are not drawn");
         return nullptr;
     }
     font->kerning = FT_HAS_KERNING(font->face);

@@ -22,7 +22,7 @@ bool PngWriter::writeRgb(const std::string& path, int width, int height, const u
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
     if (!png_image_write_to_file(&image, path.c_str(), 0, pixels, rowBytes, nullptr)) {
-        logLine("sdl", kLogWrite, "cannot write the PNG " + path + ": " + image.message);
+        warnLine("sdl", kLogWrite, "cannot write the PNG " + path + ": " + image.message);
         png_image_free(&image);
         return false;
     }

@@ -38,8 +38,8 @@ SdlLabelCache::SdlLabelCache(SDL_Renderer* renderer) : renderer(renderer) {
     SDL_assert(renderer && "SdlLabelCache needs a renderer");
     ttfReady = TTF_Init() == 0;
     if (!ttfReady) {
-        logLine("sdl", kLogTtfInit,
-                std::string("SDL_ttf failed to start, labels are not drawn: ") + TTF_GetError());
+        warnLine("sdl", kLogTtfInit,
+                 std::string("SDL_ttf failed to start, labels are not drawn: ") + TTF_GetError());
     }
 }
 
@@ -102,7 +102,7 @@ void SdlLabelCache::rasterize(Entry& entry, const DrawText& command, float scale
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, entry.key.text.c_str(),
                                                           SDL_Color{255, 255, 255, 255}, wrapLength);
     if (!surface) {
-        logLine("sdl", kLogRaster, "cannot rasterize \"" + entry.key.text + "\": " + TTF_GetError());
+        warnLine("sdl", kLogRaster, "cannot rasterize \"" + entry.key.text + "\": " + TTF_GetError());
         return;
     }
     entry.image.texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -112,7 +112,7 @@ void SdlLabelCache::rasterize(Entry& entry, const DrawText& command, float scale
         entry.image.width = surface->w;
         entry.image.height = surface->h;
     } else {
-        logLine("sdl", kLogRaster, "cannot upload the text \"" + entry.key.text + "\": " + SDL_GetError());
+        warnLine("sdl", kLogRaster, "cannot upload the text \"" + entry.key.text + "\": " + SDL_GetError());
     }
     SDL_FreeSurface(surface);
 }
@@ -129,8 +129,8 @@ TTF_Font* SdlLabelCache::fontFor(const std::string& fontPath, int pixelSize) {
     TTF_Font* font = TTF_OpenFont(FileUtils::getInstance()->fullPathFor(fontPath).c_str(), pixelSize);
     if (!font) {
         unreadableFonts.insert(fontPath);
-        logLine("sdl", kLogFont,
-                "cannot open the font " + fontPath + ", its labels are not drawn: " + TTF_GetError());
+        warnLine("sdl", kLogFont,
+                 "cannot open the font " + fontPath + ", its labels are not drawn: " + TTF_GetError());
         return nullptr;
     }
     fonts.emplace(std::move(key), font);

@@ -20,12 +20,12 @@ std::unique_ptr<SdlOffscreenTarget> SdlOffscreenTarget::create(int width, int he
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        logLine("sdl", kLogCreate, std::string("cannot make an off-screen surface: ") + SDL_GetError());
+        warnLine("sdl", kLogCreate, std::string("cannot make an off-screen surface: ") + SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(surface);
     if (!sdlRenderer) {
-        logLine("sdl", kLogCreate, std::string("cannot make a software renderer: ") + SDL_GetError());
+        warnLine("sdl", kLogCreate, std::string("cannot make a software renderer: ") + SDL_GetError());
         SDL_FreeSurface(surface);
         return nullptr;
     }

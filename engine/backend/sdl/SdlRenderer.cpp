@@ -80,14 +80,14 @@ bool SdlRenderer::saveScreenshot(const std::string& path) const {
     int width = 0;
     int height = 0;
     if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) {
-        logLine("sdl", kLogReadPixels, std::string("no frame to take a screenshot of: ") + SDL_GetError());
+        warnLine("sdl", kLogReadPixels, std::string("no frame to take a screenshot of: ") + SDL_GetError());
         return false;
     }
     constexpr int kBytesPerPixel = 3;
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * kBytesPerPixel);
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(),
                              width * kBytesPerPixel) != 0) {
-        logLine("sdl", kLogReadPixels, std::string("cannot read the frame: ") + SDL_GetError());
+        warnLine("sdl", kLogReadPixels, std::string("cannot read the frame: ") + SDL_GetError());
         return false;
     }
     return PngWriter::writeRgb(path, width, height, pixels.data(), width * kBytesPerPixel);
@@ -106,8 +106,8 @@ const SdlRenderer::UploadedTexture* SdlRenderer::textureFor(const Texture& image
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     } else {
-        logLine("sdl", kLogUpload,
-                "cannot upload " + image.getPath() + ", it is not drawn: " + SDL_GetError());
+        warnLine("sdl", kLogUpload,
+                 "cannot upload " + image.getPath() + ", it is not drawn: " + SDL_GetError());
     }
     bool opaque = true;
     const std::vector<uint8_t>& pixels = image.getPixels();

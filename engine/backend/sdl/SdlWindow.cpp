@@ -33,7 +33,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
     // A touchscreen reports fingers; mouse events made up from them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        logLine("sdl", kLogNoDisplay, std::string("no display for a window: ") + SDL_GetError());
+        warnLine("sdl", kLogNoDisplay, std::string("no display for a window: ") + SDL_GetError());
         return nullptr;
     }
     if (width <= 0 || height <= 0) {
@@ -61,13 +61,13 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         } else {
             error = SDL_GetError();
         }
-        logLine("sdl", kLogGlContext, "no GL context for the window (" + error + "), drawing in software");
+        warnLine("sdl", kLogGlContext, "no GL context for the window (" + error + "), drawing in software");
     }
     if (!window) {
         window = create(0);
     }
     if (!window) {
-        logLine("sdl", kLogNoDisplay, std::string("cannot open a window: ") + SDL_GetError());
+        warnLine("sdl", kLogNoDisplay, std::string("cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
@@ -77,15 +77,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         software ? nullptr
                  : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer && !software) {
-        logLine("sdl", kLogRenderer,
-                std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+        warnLine("sdl", kLogRenderer,
+                 std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
         software = true;
     }
     if (!sdlRenderer) {
         sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!sdlRenderer) {
-        logLine("sdl", kLogRenderer, std::string("cannot make a renderer: ") + SDL_GetError());
+        warnLine("sdl", kLogRenderer, std::string("cannot make a renderer: ") + SDL_GetError());
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;

@@ -84,14 +84,25 @@ TEST(AffineTransform, InverseUndoesAndConcatAppliesInnerFirst) {
 
 TEST(Log, LinesFollowTheTagSiteTextFormat) {
     std::vector<std::string> lines;
-    bool wasEnabled = isLogEnabled();
-    setLogEnabled(true);
-    setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    setLogSink([&lines](const std::string& line) { lines.push_back(line); }, true);
     logf(9000, "value %d", 5);
     logLine("HTTP", 12, "done");
-    setLogEnabled(false);
-    logf(9000, "silent");
+    warnf(9001, "missing %s", "a.png");
     setLogSink({});
-    setLogEnabled(wasEnabled);
-    EXPECT_EQ(lines, (std::vector<std::string>{"-9000: value 5", "HTTP-12: done"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"-9000: value 5", "HTTP-12: done", "-9001: missing a.png"}));
+}
+
+TEST(Log, WarningsAreAlwaysWrittenAndDebugLinesOnlyWhenOn) {
+    std::vector<std::string> lines;
+    const bool wasEnabled = isDebugLogEnabled();
+    setDebugLogEnabled(false);
+    setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    logf(9000, "silent");
+    logLine("HTTP", 12, "silent");
+    warnLine("settings", 9400, "shown");
+    setDebugLogEnabled(true);
+    logf(9000, "shown too");
+    setLogSink({});
+    setDebugLogEnabled(wasEnabled);
+    EXPECT_EQ(lines, (std::vector<std::string>{"settings-9400: shown", "-9000: shown too"}));
 }
