@@ -56,9 +56,13 @@ void setLogSink(LogSink newSink, bool debugLines) {
     sink() = std::move(newSink);
 }
 
-void setDebugLogEnabled(bool enabled) { debugEnabled = enabled; }
+void setDebugLogEnabled(bool enabled) {
+    debugEnabled = enabled;
+}
 
-bool isDebugLogEnabled() { return debugEnabled || sinkWantsDebug; }
+bool isDebugLogEnabled() {
+    return debugEnabled || sinkWantsDebug;
+}
 
 void logLine(const std::string& tag, int site, const std::string& text) {
     if (isDebugLogEnabled()) {
@@ -77,7 +81,9 @@ void logf(int site, const char* fmt, ...) {
     write("", site, text);
 }
 
-void warnLine(const std::string& tag, int site, const std::string& text) { write(tag, site, text); }
+void warnLine(const std::string& tag, int site, const std::string& text) {
+    write(tag, site, text);
+}
 
 void warnf(int site, const char* fmt, ...) {
     va_list args;

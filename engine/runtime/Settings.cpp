@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -200,7 +202,8 @@ std::string Settings::defaultDesktopFilePath() {
 
 Settings::LoadResult Settings::loadFile(const std::string& path,
                                         std::map<std::string, int, std::less<>>& into) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO in the file's place would block the launch until a writer came.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
             return LoadResult::Missing;
@@ -213,6 +216,11 @@ Settings::LoadResult Settings::loadFile(const std::string& path,
         ::close(fd);
         warnLine(kLogTag, kLogLoad, path + " is not a regular file");
         return LoadResult::Unreadable;
+    }
+    if (static_cast<uintmax_t>(info.st_size) > kMaxFileBytes) {
+        ::close(fd);
+        warnLine(kLogTag, kLogLoad, path + " is too large to be a settings file");
+        return LoadResult::Corrupt;
     }
     std::string text;
     char buffer[4096];
@@ -244,22 +252,52 @@ Settings::LoadResult Settings::loadFile(const std::string& path,
     return LoadResult::Loaded;
 }
 
-void Settings::keepAside(const std::string& path) {
+namespace {
+
+std::string corruptCopyName(const std::string& path, int copy) {
+    return path + kCorruptSuffix + (copy == 0 ? "" : "." + std::to_string(copy));
+}
+
+bool earlier(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
+}
+
+/// The name for the next kept copy: the first free one, else the oldest copy's (a rename sets the
+/// change time, so that is when it was kept), which is dropped.
+std::string freeCorruptCopyName(const std::string& path) {
+    std::string oldest;
+    struct timespec oldestTime {};
     for (int copy = 0; copy < kMaxCorruptCopies; ++copy) {
-        std::string aside = path + kCorruptSuffix + (copy == 0 ? "" : "." + std::to_string(copy));
+        std::string aside = corruptCopyName(path, copy);
         struct stat info {};
-        if (::lstat(aside.c_str(), &info) == 0 || errno != ENOENT) {
+        if (::lstat(aside.c_str(), &info) != 0) {
+            if (errno == ENOENT) {
+                return aside;
+            }
             continue;
         }
-        if (::rename(path.c_str(), aside.c_str()) == 0) {
-            warnLine(kLogTag, kLogLoad, "kept " + path + " as " + aside);
-            return;
+        if (oldest.empty() || earlier(info.st_ctim, oldestTime)) {
+            oldest = aside;
+            oldestTime = info.st_ctim;
         }
-        break;
     }
-    // Writing would destroy the file we could not move away.
-    persistent = false;
-    warnLine(kLogTag, kLogLoad, "cannot move " + path + " aside; settings are kept in memory only");
+    if (!oldest.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(oldest, ignored);
+    }
+    return oldest;
+}
+
+} // namespace
+
+void Settings::keepAside(const std::string& path) {
+    std::string aside = freeCorruptCopyName(path);
+    if (!aside.empty() && ::rename(path.c_str(), aside.c_str()) == 0) {
+        warnLine(kLogTag, kLogLoad, "kept " + path + " as " + aside);
+        return;
+    }
+    // The next write replaces it if it can; a failed write is logged and retried as any other.
+    warnLine(kLogTag, kLogLoad, "cannot move " + path + " aside: " + errorText(errno));
 }
 
 void Settings::setFilePath(const std::string& path) {
@@ -273,26 +311,20 @@ void Settings::setFilePath(const std::string& path) {
     if (primary == LoadResult::Loaded) {
         return;
     }
-    if (primary == LoadResult::Unreadable) {
-        persistent = false;
-        warnLine(kLogTag, kLogLoad, "settings are kept in memory only; " + path + " is left as it is");
-        return;
-    }
+    // Whatever stands in the file's place (corrupt, unreadable, not a file) goes aside, so that the
+    // recovered state can be written there and the next launch reads it without a fallback.
     std::string backupPath = path + kBackupSuffix;
     LoadResult backup = loadFile(backupPath, values);
-    if (backup == LoadResult::Unreadable) {
-        persistent = false;
-        warnLine(kLogTag, kLogLoad, "settings are kept in memory only; " + backupPath + " is left as it is");
-        return;
-    }
-    if (primary == LoadResult::Corrupt) {
+    if (primary != LoadResult::Missing) {
         keepAside(path);
     }
-    if (backup == LoadResult::Corrupt) {
+    if (backup == LoadResult::Corrupt || backup == LoadResult::Unreadable) {
         keepAside(backupPath);
     }
     if (backup == LoadResult::Loaded) {
         warnLine(kLogTag, kLogRecovered, "settings restored from " + backupPath);
+    }
+    if (backup == LoadResult::Loaded || primary != LoadResult::Missing) {
         save();
     }
 }

@@ -13,15 +13,15 @@ namespace engine {
 ///     <key>=<decimal int>          one line per key, sorted by key
 ///     checksum <16 hex digits>     FNV-1a 64 of every byte before this line
 /// A file whose first line, checksum line or any entry does not parse is corrupt (a truncated file is
-/// one); the store then falls back to FILE.bak and keeps the corrupt file as FILE.corrupt[.N].
+/// one, and so is a file over 1 MiB). A corrupt file, or anything else in its place that cannot be
+/// read as a regular file (a folder, a FIFO, a device, a file without read permission), is kept
+/// aside as FILE.corrupt[.N], at most 100 copies, the oldest dropped first; the store falls back to
+/// FILE.bak and writes the recovered state to FILE at once.
 ///
 /// Every write is durable before it returns: the previous good contents go to FILE.bak and the new
 /// contents to FILE, each through a temporary file that is flushed, fsynced and renamed into place,
 /// followed by an fsync of the folder. A failed write is logged, the value in memory stays right, and
-/// the next write tries again with fresh temporary files.
-///
-/// A file that exists but cannot be read (permissions, an I/O error, a directory in its place) is
-/// never overwritten: the store then runs from memory only and logs why.
+/// the next write tries again with fresh temporary files. No fault ends persistence for good.
 class Settings {
 public:
     static Settings& getInstance();
@@ -42,8 +42,8 @@ public:
     /// line break.
     void setIntegerForKey(std::string_view key, int value);
 
-    /// False while the store runs from memory: no file path, or a file that exists but could not be
-    /// read. A failing write does not change this (it is retried).
+    /// False while the store runs from memory because no file path is set. A failing write does not
+    /// change this (it is retried).
     bool isPersistent() const { return persistent; }
 
     /// True after a write that failed and has not yet been redone successfully.

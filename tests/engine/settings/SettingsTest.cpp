@@ -6,10 +6,16 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <linux/capability.h>
+#include <optional>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -151,46 +157,168 @@ TEST_F(SettingsTest, CorruptFileWithoutBackupStartsFromDefaultsAndKeepsEveryBadC
     EXPECT_EQ(settings().getIntegerForKey("gold", 0), 50);
 }
 
-// Running as root, permissions do not stop reads; a directory where a file should be does.
-TEST_F(SettingsTest, UnreadableFileIsNeverOverwritten) {
-    struct Case {
-        const char* name;
-        bool primaryIsFolder;
-        bool backupIsFolder;
-    };
-    const Case cases[] = {
-        {"the file", true, false},
-        {"the backup of a corrupt file", false, true},
-    };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
-        fs::remove_all(folder);
-        fs::create_directory(folder);
-        if (test.primaryIsFolder) {
-            fs::create_directory(file);
-        } else {
-            writeFile(file, "corrupt");
+/// Takes away this thread's power to read and search past file modes (root has it), for as long as
+/// it lives, so that a file of mode 000 is unreadable to the test's own process.
+class NoReadOverride {
+public:
+    NoReadOverride() {
+        header.version = _LINUX_CAPABILITY_VERSION_3;
+        if (syscall(SYS_capget, &header, saved) != 0) {
+            return;
         }
-        if (test.backupIsFolder) {
-            fs::create_directory(file.string() + ".bak");
+        __user_cap_data_struct lowered[2] = {saved[0], saved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        restore = syscall(SYS_capset, &header, lowered) == 0;
+    }
+    ~NoReadOverride() {
+        if (restore) {
+            syscall(SYS_capset, &header, saved);
+        }
+    }
+    NoReadOverride(const NoReadOverride&) = delete;
+    NoReadOverride& operator=(const NoReadOverride&) = delete;
+
+private:
+    __user_cap_header_struct header{};
+    __user_cap_data_struct saved[2]{};
+    bool restore = false;
+};
+
+bool canRead(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return fd >= 0;
+}
+
+constexpr int kBackupGold = 40; // what a good backup holds
+constexpr int kDefaultGold = 50;
+constexpr int kMaxCorruptCopies = 100;
+
+struct HostileState {
+    const char* name;
+    // Puts the state in place of the file whose good contents are given.
+    void (*make)(const fs::path& file, const std::string& good);
+    bool unreadable; // needs NoReadOverride while the store loads
+};
+
+std::string corruptCopy(const fs::path& file, int copy) {
+    return file.string() + ".corrupt" + (copy == 0 ? "" : "." + std::to_string(copy));
+}
+
+const HostileState kHostileStates[] = {
+    {"HundredCorruptCopies",
+     [](const fs::path& file, const std::string&) {
+         for (int copy = 0; copy < kMaxCorruptCopies; ++copy) {
+             writeFile(corruptCopy(file, copy), "old copy " + std::to_string(copy));
+         }
+         writeFile(file, "newest garbage");
+     },
+     false},
+    {"Folder",
+     [](const fs::path& file, const std::string&) {
+         fs::create_directory(file);
+         writeFile(file / "inside", "x");
+     },
+     false},
+    {"Fifo", [](const fs::path& file, const std::string&) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+     false},
+    {"SymlinkToDevZero",
+     [](const fs::path& file, const std::string&) { fs::create_symlink("/dev/zero", file); }, false},
+    {"UnreadableFile",
+     [](const fs::path& file, const std::string& good) {
+         writeFile(file, good);
+         fs::permissions(file, fs::perms::none);
+     },
+     true},
+    {"TruncatedFile",
+     [](const fs::path& file, const std::string& good) { writeFile(file, good.substr(0, good.size() / 2)); },
+     false},
+    {"HugeFile",
+     [](const fs::path& file, const std::string& good) {
+         writeFile(file, good);
+         fs::resize_file(file, std::uintmax_t{2} << 30); // sparse: 2 GiB that take no room
+     },
+     false},
+};
+
+void PrintTo(const HostileState& state, std::ostream* out) {
+    *out << state.name;
+}
+
+class HostileSettingsTest : public SettingsTest,
+                            public ::testing::WithParamInterface<std::tuple<HostileState, bool>> {};
+
+// Whatever stands in the file's place, the balance is the backup's (or the default without one), and
+// a later write reaches the file and is read back by the next launch.
+TEST_P(HostileSettingsTest, BalanceIsRecoveredAndLaterWritesPersist) {
+    const auto& [state, withBackup] = GetParam();
+    launch(file);
+    settings().setIntegerForKey("gold", kBackupGold);
+    settings().setIntegerForKey("gold", kBackupGold + 1);
+    const std::string good = readFile(file);
+    fs::remove(file);
+    if (!withBackup) {
+        fs::remove(file.string() + ".bak");
+    }
+    state.make(file, good);
+    {
+        std::optional<NoReadOverride> noOverride;
+        if (state.unreadable) {
+            noOverride.emplace();
+            if (canRead(file)) {
+                GTEST_SKIP() << "this process reads a file of mode 000 even without its capabilities";
+            }
         }
         logLines.clear();
         launch(file);
-        EXPECT_FALSE(settings().isPersistent());
-        EXPECT_FALSE(logLines.empty()) << "the store says why it runs from memory";
-
-        settings().setIntegerForKey("gold", 12);
-        EXPECT_EQ(settings().getIntegerForKey("gold", 50), 12);
-        EXPECT_TRUE(settings().hasUnsavedChanges());
-        if (test.primaryIsFolder) {
-            EXPECT_TRUE(fs::is_directory(file));
-        } else {
-            EXPECT_EQ(readFile(file), "corrupt");
-        }
-        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
-                  test.backupIsFolder ? 2 : 1)
-            << "no file is written beside it";
     }
+    EXPECT_EQ(settings().getIntegerForKey("gold", kDefaultGold), withBackup ? kBackupGold : kDefaultGold);
+    EXPECT_FALSE(logLines.empty()) << "the store says what it met";
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << "the recovered state is in the file";
+
+    settings().setIntegerForKey("gold", 77);
+    EXPECT_FALSE(settings().hasUnsavedChanges());
+    logLines.clear();
+    launch(file);
+    EXPECT_EQ(settings().getIntegerForKey("gold", kDefaultGold), 77);
+    EXPECT_TRUE(logLines.empty()) << "no fallback the second time: " << logLines.front();
+
+    int copies = 0;
+    bool newestKept = false;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind("settings.corrupt", 0) == 0) {
+            ++copies;
+            newestKept =
+                newestKept || (entry.is_regular_file() && readFile(entry.path()) == "newest garbage");
+        }
+    }
+    EXPECT_LE(copies, kMaxCorruptCopies);
+    if (std::string(state.name) == "HundredCorruptCopies") {
+        EXPECT_EQ(copies, kMaxCorruptCopies);
+        EXPECT_TRUE(newestKept) << "the oldest copy makes room for the newest";
+        EXPECT_FALSE(fs::exists(corruptCopy(file, 0)) && readFile(corruptCopy(file, 0)) == "old copy 0");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, HostileSettingsTest,
+                         ::testing::Combine(::testing::ValuesIn(kHostileStates), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "WithBackup" : "WithoutBackup");
+                         });
+
+TEST_F(SettingsTest, UnreadableBackupOfACorruptFileIsKeptAsideAndWritesGoOn) {
+    writeFile(file, "corrupt");
+    fs::create_directory(file.string() + ".bak");
+    launch(file);
+    EXPECT_EQ(settings().getIntegerForKey("gold", kDefaultGold), kDefaultGold);
+    settings().setIntegerForKey("gold", 12);
+    launch(file);
+    EXPECT_EQ(settings().getIntegerForKey("gold", kDefaultGold), 12);
+    EXPECT_EQ(readFile(corruptCopy(file, 0)), "corrupt");
+    EXPECT_TRUE(fs::is_directory(corruptCopy(file.string() + ".bak", 0)));
 }
 
 TEST_F(SettingsTest, FailedWriteKeepsTheValueAndIsRetriedOnTheNextWrite) {
