@@ -4,9 +4,6 @@
 #include <utility>
 
 #include <rapidjson/document.h>
-#include <rapidjson/encodedstream.h>
-#include <rapidjson/memorystream.h>
-#include <rapidjson/reader.h>
 
 #include "app/ModelLocator.h"
 #include "app/RemoteVO.h"
@@ -27,6 +24,7 @@
 #include "gui/h2/mainGame/H2_MainGameView.h"
 #include "gui/h3/mainGame/H3_MainGameView.h"
 #include "gui/h4/mainGame/H4_MainGameView.h"
+#include "utils/JsonUtil.h"
 
 namespace {
 
@@ -34,63 +32,6 @@ constexpr int kLogSiteRequestUrl = 111;
 constexpr int kLogSiteReplyBody = 72;
 constexpr const char* kRequestPathFormat = "/ads/req.php?g=%s&os=%d";
 constexpr int kRequestOs = 0;
-
-/// Passes SAX events on to a document and fails the parse once objects and arrays nest deeper than
-/// maxDepth, so a hostile reply cannot exhaust the stack or the memory of the document.
-template <typename Handler> class DepthLimitedHandler {
-public:
-    DepthLimitedHandler(Handler& target, unsigned maxDepth) : target(target), maxDepth(maxDepth) {}
-
-    bool Null() { return target.Null(); }
-    bool Bool(bool b) { return target.Bool(b); }
-    bool Int(int i) { return target.Int(i); }
-    bool Uint(unsigned u) { return target.Uint(u); }
-    bool Int64(int64_t i) { return target.Int64(i); }
-    bool Uint64(uint64_t u) { return target.Uint64(u); }
-    bool Double(double d) { return target.Double(d); }
-    bool RawNumber(const char* str, rapidjson::SizeType length, bool copy) {
-        return target.RawNumber(str, length, copy);
-    }
-    bool String(const char* str, rapidjson::SizeType length, bool copy) {
-        return target.String(str, length, copy);
-    }
-    bool Key(const char* str, rapidjson::SizeType length, bool copy) { return target.Key(str, length, copy); }
-    bool StartObject() { return enter() && target.StartObject(); }
-    bool EndObject(rapidjson::SizeType memberCount) {
-        --depth;
-        return target.EndObject(memberCount);
-    }
-    bool StartArray() { return enter() && target.StartArray(); }
-    bool EndArray(rapidjson::SizeType elementCount) {
-        --depth;
-        return target.EndArray(elementCount);
-    }
-
-private:
-    bool enter() { return ++depth <= maxDepth; }
-
-    Handler& target;
-    unsigned maxDepth;
-    unsigned depth = 0;
-};
-
-/// Parses text into document with the depth limit; false when it is not valid UTF-8 JSON.
-bool parseReply(const std::string& text, rapidjson::Document& document) {
-    bool parsed = false;
-    auto generator = [&](rapidjson::Document& handler) {
-        rapidjson::MemoryStream memory(text.data(), text.size());
-        rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(memory);
-        DepthLimitedHandler<rapidjson::Document> limited(handler, HelloWorld::kMaxReplyDepth);
-        rapidjson::Reader reader;
-        parsed = !reader
-                      .Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(input,
-                                                                                                     limited)
-                      .IsError();
-        return parsed;
-    };
-    document.Populate(generator);
-    return parsed;
-}
 
 const rapidjson::Value* findMember(const rapidjson::Value& object, const char* name) {
     auto member = object.FindMember(name);
@@ -195,7 +136,7 @@ void HelloWorld::onHttpRequestCompleted(engine::HttpClient* client, engine::Http
     engine::logLine("", kLogSiteReplyBody, body);
 
     rapidjson::Document document;
-    if (!parseReply(body, document) || !document.IsObject()) {
+    if (JsonUtil::parseWithDepthLimit(body, document, kMaxReplyDepth).IsError() || !document.IsObject()) {
         return;
     }
     if (const rapidjson::Value* placement = findMember(document, "placement");

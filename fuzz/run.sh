@@ -15,6 +15,9 @@ duration=$1
 build=${2:-build/fuzz}
 targets=(ad_reply level_file frame_sheet particles settings image_decoder string_util)
 input_timeout=10 # seconds: one input taking longer counts as a hang
+# Inputs longer than libFuzzer's default (4096 bytes, or the largest seed) where a target's faults
+# need them: a level file may nest hundreds of thousands of brackets under its 1 MiB cap.
+declare -A max_len=([level_file]=1048576)
 
 artifacts="$build/fuzz/artifacts"
 work=$(mktemp -d)
@@ -34,6 +37,7 @@ for target in "${targets[@]}"; do
     log="$work/$target.log"
     start=$(date +%s)
     if "$binary" -max_total_time="$duration" -timeout="$input_timeout" -print_final_stats=1 \
+        ${max_len[$target]:+-max_len="${max_len[$target]}"} \
         -artifact_prefix="$artifacts/$target-" "$work/$target" >"$log" 2>&1; then
         status=ok
     else

@@ -31,6 +31,7 @@
 #include "engine/scene/ParticleBatchNode.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "utils/JsonUtil.h"
 #include "utils/StringUtil.h"
 
 namespace {
@@ -89,11 +90,15 @@ DragonBoard::FileLevels DragonBoard::readLevels(const std::string& assetPath, co
 DragonBoard::FileLevels DragonBoard::parseLevels(const std::string& name, const std::string& text,
                                                  const FileLevels& builtIn, const LevelCheck& check) {
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
-    if (document.HasParseError()) {
+    const rapidjson::ParseResult parsed = JsonUtil::parseWithDepthLimit(text, document, kMaxFileDepth);
+    if (parsed.Code() == rapidjson::kParseErrorTermination) {
+        logBadLevels(name, "nests deeper than " + std::to_string(kMaxFileDepth) + " levels");
+        return builtIn;
+    }
+    if (parsed.IsError()) {
         engine::warnf(kLogSiteParseError, "GetParseError %s (code %d at offset %zu in %s)",
-                     rapidjson::GetParseError_En(document.GetParseError()),
-                     static_cast<int>(document.GetParseError()), document.GetErrorOffset(), name.c_str());
+                      rapidjson::GetParseError_En(parsed.Code()), static_cast<int>(parsed.Code()),
+                      parsed.Offset(), name.c_str());
         return builtIn;
     }
     if (!document.IsObject()) {
@@ -118,6 +123,18 @@ DragonBoard::FileLevels DragonBoard::parseLevels(const std::string& name, const 
         const FileLevel level{value[0].GetInt(), value[1].GetInt(), value[2].GetInt()};
         if (level.rows < 1 || level.cols < 1) {
             logBadLevels(name, where + " needs at least one row and one column");
+            return builtIn;
+        }
+        // Bounded before any game multiplies them, so no count of cells or dragons can overflow.
+        if (level.rows > kMaxSide || level.cols > kMaxSide) {
+            logBadLevels(name, where + " has a board of " + std::to_string(level.rows) + " x " +
+                                   std::to_string(level.cols) + " (at most " + std::to_string(kMaxSide) +
+                                   " x " + std::to_string(kMaxSide) + ")");
+            return builtIn;
+        }
+        if (level.count < 0 || level.count > kMaxCount) {
+            logBadLevels(name, where + " has a count of " + std::to_string(level.count) + " (0 to " +
+                                   std::to_string(kMaxCount) + ")");
             return builtIn;
         }
         if (const std::string problem = check(level); !problem.empty()) {

@@ -28,10 +28,15 @@ public:
 
     static constexpr int kFileLevels = 10;               // members "1" to "10"
     static constexpr size_t kMaxFileBytes = 1024 * 1024; // larger level files are refused
-    static constexpr float kColumnPitch = 147.0f;        // points between two columns
-    static constexpr float kRowPitch = 156.0f;           // points between two rows as laid out
-    static constexpr float kCentringRowPitch = 157.0f;   // points per row when the grid is centred
-    static constexpr float kExtraSecond = 1.0f;          // seconds added for a cleared level
+    static constexpr unsigned kMaxFileDepth = 16;        // deeper nesting of arrays and objects is refused
+    // Far beyond the largest shipped board (6 x 4), and independent of the screen, so that no
+    // shipped level is ever refused; a larger board would not fit on any screen anyway.
+    static constexpr int kMaxSide = 10;                   // rows or columns
+    static constexpr int kMaxCount = kMaxSide * kMaxSide; // colours or hats of a level
+    static constexpr float kColumnPitch = 147.0f;         // points between two columns
+    static constexpr float kRowPitch = 156.0f;            // points between two rows as laid out
+    static constexpr float kCentringRowPitch = 157.0f;    // points per row when the grid is centred
+    static constexpr float kExtraSecond = 1.0f;           // seconds added for a cleared level
 
     /// One member of the file: the count, the rows and the columns.
     struct FileLevel {
@@ -44,8 +49,10 @@ public:
     using LevelCheck = std::function<std::string(const FileLevel&)>;
 
     /// The levels of the asset file at assetPath. A file that cannot be read, is larger than
-    /// kMaxFileBytes, does not parse, lacks a member or its three integers, or has a level that
-    /// check refuses logs one line naming the file, the member and the problem, and gives builtIn.
+    /// kMaxFileBytes, nests deeper than kMaxFileDepth, does not parse, lacks a member or its three
+    /// integers, has a board beyond kMaxSide x kMaxSide or a count outside 0 to kMaxCount, or has a
+    /// level that check refuses logs one line naming the file, the member and the problem, and gives
+    /// builtIn.
     [[nodiscard]] static FileLevels readLevels(const std::string& assetPath, const FileLevels& builtIn,
                                                const LevelCheck& check);
     /// The same for text already read; name stands for the file in the log line.

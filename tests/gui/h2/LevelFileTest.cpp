@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
+#include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "gui/base/DragonBoard.h"
 #include "gui/h2/mainGame/H2_Constants.h"
@@ -58,6 +59,12 @@ protected:
     std::string shippedRoot;
 };
 
+/// 300 000 brackets in a level's place: far under the size cap, far over any stack.
+std::string deepNesting() {
+    constexpr size_t kDepth = 300000;
+    return std::string(kDepth, '[') + std::string(kDepth, ']');
+}
+
 std::string withMember(const std::string& member, const std::string& value) {
     std::string text = kShipped;
     const std::string key = "\"" + member + "\": ";
@@ -94,6 +101,11 @@ TEST_F(LevelFileFixture, ABrokenFileIsLoggedAndTheBuiltInLevelsArePlayed) {
         {withMember("5", "[0, 3, 3]"), "member \"5\" has a base colour count of 0"},
         {withMember("9", "[2, 0, 4]"), "member \"9\" needs at least one row and one column"},
         {withMember("10", "[2, 6, -1]"), "member \"10\" needs at least one row and one column"},
+        {withMember("2", "[2, 3000, 3000]"), "member \"2\" has a board of 3000 x 3000 (at most 10 x 10)"},
+        {withMember("2", "[2, 46341, 46341]"), "member \"2\" has a board of 46341 x 46341"},
+        {withMember("2", "[2, 11, 1]"), "member \"2\" has a board of 11 x 1"},
+        {withMember("2", "[2147483647, 1, 1]"), "member \"2\" has a count of 2147483647 (0 to 100)"},
+        {withMember("2", deepNesting()), "h2/lvl.json: nests deeper than 16 levels"},
     };
     for (const Case& c : cases) {
         writeLevelFile(c.text);
@@ -115,12 +127,35 @@ TEST_F(LevelFileFixture, AMissingOrOversizedFileIsRefused) {
     EXPECT_TRUE(logContains("h2/lvl.json: is larger than 1 MiB"));
 }
 
-TEST_F(LevelFileFixture, AGameOnTheBuiltInLevelsPlays) {
-    writeLevelFile("not json");
-    engine::RefPtr<H2_MainGameView> read = readView();
-    scene()->addChild(read.get());
-    read->startGame();
-    EXPECT_EQ(read->getBoard().size(), 2u);
-    step(30);
-    EXPECT_EQ(read->getGameState(), H2_MainGameView::kPlaying);
+TEST_F(LevelFileFixture, AGameOnTheBuiltInLevelsPlaysWhateverTheFileHeld) {
+    const std::string hostile[] = {"not json", deepNesting(), withMember("9", "[2, 3000, 3000]")};
+    for (const std::string& text : hostile) {
+        SCOPED_TRACE(text.substr(0, 40));
+        writeLevelFile(text);
+        engine::RefPtr<H2_MainGameView> read = readView();
+        scene()->addChild(read.get());
+        read->startGame();
+        EXPECT_EQ(read->getBoard().size(), 2u);
+        step(30);
+        EXPECT_EQ(read->getGameState(), H2_MainGameView::kPlaying);
+        read->removeFromParent();
+    }
+}
+
+// The board cap does not depend on the screen: the shipped files are read as they stand on the
+// narrowest and the widest screens.
+TEST_F(LevelFileFixture, TheShippedLevelsAreNeverRefusedWhateverTheScreenWidth) {
+    engine::FileUtils::getInstance()->setAssetRoot(shippedRoot);
+    const float widths[] = {360.0f, 720.0f, 4096.0f};
+    for (float width : widths) {
+        SCOPED_TRACE(width);
+        setScreenSize(width, engine::Director::kDesignHeight);
+        engine::RefPtr<H2_MainGameView> read = readView();
+        const DragonBoard::LevelCheck anyLevel = [](const DragonBoard::FileLevel&) {
+            return std::string();
+        };
+        const DragonBoard::FileLevels h3 = DragonBoard::readLevels("h3/lvl.json", {}, anyLevel);
+        EXPECT_EQ(h3[9].count, 8) << "the last shipped level of H3";
+        EXPECT_FALSE(logContains("built-in"));
+    }
 }

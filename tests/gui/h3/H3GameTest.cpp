@@ -314,3 +314,36 @@ TEST_F(H3Fixture, ALevelFileWithTooManyHatsIsReplacedByTheBuiltInLevels) {
         EXPECT_EQ(levels[i].rows, h3::kBuiltInLevels[i % 10].rows);
     }
 }
+
+TEST_F(H3Fixture, AHostileLevelFileIsRefusedAndTheBuiltInLevelsPlay) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("h3_hostile_" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "h3");
+    const std::string shipped = engine::FileUtils::getInstance()->getAssetRoot();
+    struct Case {
+        std::string text;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {std::string(300000, '[') + std::string(300000, ']'), "h3/lvl.json: nests deeper than 16 levels"},
+        {R"({"1": [2147483647, 46341, 46341]})", "member \"1\" has a board of 46341 x 46341"},
+        {R"({"1": [2147483647, 2, 2]})", "member \"1\" has a count of 2147483647"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        std::ofstream(root / "h3" / "lvl.json", std::ios::binary) << c.text;
+        engine::FileUtils::getInstance()->setAssetRoot(root.string());
+        engine::RefPtr<H3_MainGameView> read(H3_MainGameView::create());
+        engine::FileUtils::getInstance()->setAssetRoot(shipped);
+        EXPECT_TRUE(logContains(c.logged));
+        EXPECT_EQ(read->getLevels().front().rows, h3::kBuiltInLevels[0].rows);
+        scene()->addChild(read.get());
+        read->startGame();
+        step(30);
+        EXPECT_EQ(read->getGameState(), H3_MainGameView::kPlaying);
+        EXPECT_EQ(read->getBoard().size(),
+                  static_cast<size_t>(h3::kBuiltInLevels[0].rows * h3::kBuiltInLevels[0].cols));
+        read->removeFromParent();
+    }
+    std::filesystem::remove_all(root);
+}
