@@ -10,6 +10,9 @@ namespace {
 
 constexpr int kFirstGame = 1;
 constexpr int kLastGame = 8;
+// No screen is larger; beyond it the off-screen surface of a screenshot cannot be made (or takes
+// gigabytes), so such a size is refused as a bad argument.
+constexpr int kMaxScreenSide = 8192; // pixels
 
 template <typename Integer> bool parseInteger(const std::string& text, Integer& value) {
     const char* end = text.data() + text.size();
@@ -37,7 +40,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
     }
     int w = 0;
     int h = 0;
-    if (!parseInteger(text.substr(0, x), w) || !parseInteger(text.substr(x + 1), h) || w <= 0 || h <= 0) {
+    if (!parseInteger(text.substr(0, x), w) || !parseInteger(text.substr(x + 1), h) || w <= 0 || h <= 0 ||
+        w > kMaxScreenSide || h > kMaxScreenSide) {
         return false;
     }
     width = w;
@@ -151,7 +155,7 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
         {"--seed", "an integer"},
         {"--dt", "a positive number of seconds"},
         {"--frames", "a frame count of 0 or more"},
-        {"--size", "WIDTHxHEIGHT in pixels, both positive"},
+        {"--size", "WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMaxScreenSide)},
         {"--ad-server", "an http:// or https:// URL with a host"},
         {"--renderer", "gl or software"},
     };

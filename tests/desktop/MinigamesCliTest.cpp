@@ -41,7 +41,7 @@ protected:
         std::filesystem::create_directories(folder / "data");
     }
 
-    RunResult run(const std::vector<std::string>& args) {
+    RunResult run(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {}) {
         const std::filesystem::path outPath = folder / "stdout";
         const std::filesystem::path errPath = folder / "stderr";
         std::vector<std::string> argvText = {MINIGAMES_BINARY};
@@ -53,8 +53,10 @@ protected:
         argv.push_back(nullptr);
         // Prepared before fork: the child of a threaded process may only make async-signal-safe calls.
         std::vector<std::string> envText = {"XDG_DATA_HOME=" + (folder / "data").string()};
+        envText.insert(envText.end(), extraEnv.begin(), extraEnv.end());
         for (char** entry = environ; *entry; ++entry) {
-            if (std::string(*entry).rfind("XDG_DATA_HOME=", 0) != 0) {
+            if (std::string(*entry).rfind("XDG_DATA_HOME=", 0) != 0 &&
+                std::string(*entry).rfind("MINIGAMES_LOG=", 0) != 0) {
                 envText.emplace_back(*entry);
             }
         }
@@ -149,6 +151,13 @@ TEST_F(MinigamesCliTest, BadArgumentsAndUnusableFilesExitWithStatusTwo) {
         RunResult result = run(args);
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.err.rfind("minigames: ", 0), 0u) << result.err;
+    }
+    // Beyond any screen: refused before the off-screen surface of the screenshot is tried.
+    for (const char* size : {"30000x30000", "100000x100000", "1x100000"}) {
+        RunResult huge = run({"--headless", "--frames", "1", "--size", size, "--screenshot",
+                              (folder / "shot.png").string(), "--ad-server", deadServer()});
+        EXPECT_EQ(huge.status, 2) << size;
+        EXPECT_EQ(huge.err.rfind("minigames: --size: bad value", 0), 0u) << huge.err;
     }
     RunResult noFrames = run({"--headless"});
     EXPECT_EQ(noFrames.status, 2);
@@ -298,3 +307,22 @@ TEST_F(MinigamesCliTest, TheDefaultSettingsFileIsInTheDataFolder) {
 }
 
 } // namespace
+
+// Warnings reach standard error in every build; debug lines (here the ad request's URL) in debug
+// builds and with MINIGAMES_LOG=1.
+TEST_F(MinigamesCliTest, TheLogHasAWarningTierAndADebugTierThatTheEnvironmentTurnsOn) {
+    const std::string settings = write("settings", "not a settings file");
+    const std::vector<std::string> args = {"--headless", "--frames",    "2",         "--settings",
+                                           settings,     "--ad-server", deadServer()};
+    RunResult plain = run(args);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_NE(plain.err.find("settings-9400: "), std::string::npos) << plain.err;
+#ifdef NDEBUG
+    EXPECT_EQ(plain.err.find("-111: url "), std::string::npos) << plain.err;
+#else
+    EXPECT_NE(plain.err.find("-111: url "), std::string::npos) << plain.err;
+#endif
+    RunResult asked = run(args, {"MINIGAMES_LOG=1"});
+    ASSERT_EQ(asked.status, 0) << asked.err;
+    EXPECT_NE(asked.err.find("-111: url "), std::string::npos) << asked.err;
+}
