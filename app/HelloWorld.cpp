@@ -113,6 +113,9 @@ void HelloWorld::sendRequestGetAppKey(const std::string& code) {
     request->setUrl(url);
     request->setRequestType(engine::HttpRequest::Type::GET);
     request->setMaxBodyBytes(kMaxReplyBytes);
+    // The service answers directly; a redirect could only take the request to a host, port or
+    // scheme the build does not name.
+    request->setFollowRedirects(false);
     // The client keeps the request, and through it this layer, until the reply has been delivered.
     request->setResponseCallback([self = engine::RefPtr<HelloWorld>(this)](engine::HttpClient* client,
                                                                            engine::HttpResponse* response) {
@@ -133,7 +136,7 @@ void HelloWorld::onHttpRequestCompleted(engine::HttpClient* client, engine::Http
         return;
     }
     const std::string body(data.begin(), data.end());
-    engine::logLine("", kLogSiteReplyBody, body);
+    engine::logLine("", kLogSiteReplyBody, engine::escapeForLog(body));
 
     rapidjson::Document document;
     if (JsonUtil::parseWithDepthLimit(body, document, kMaxReplyDepth).IsError() || !document.IsObject()) {

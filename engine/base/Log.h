@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -31,5 +32,9 @@ void warnLine(const std::string& tag, int site, const std::string& text);
 
 /// printf-style form of warnLine with an empty tag.
 void warnf(int site, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+/// Text from outside made safe for a log line: every byte outside printable ASCII becomes \xHH and a
+/// backslash becomes \\, so a hostile body can neither break the line nor drive a terminal.
+std::string escapeForLog(std::string_view text);
 
 } // namespace engine

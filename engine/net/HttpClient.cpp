@@ -31,7 +31,7 @@ constexpr int kIdlePollMilliseconds = 1000;
 struct Transfer {
     Transfer(HttpRequest* request, const HttpTimeouts& timeouts)
         : request(request), url(request->getUrl()), maxBodyBytes(request->getMaxBodyBytes()),
-          timeouts(timeouts) {
+          followRedirects(request->getFollowRedirects()), timeouts(timeouts) {
         request->retain();
     }
     ~Transfer() { request->release(); }
@@ -42,6 +42,7 @@ struct Transfer {
     // Copies, so the worker never reads the request while the main thread may change it.
     std::string url;
     size_t maxBodyBytes;
+    bool followRedirects;
     HttpTimeouts timeouts;
 
     CURL* easy = nullptr;
@@ -76,7 +77,7 @@ CURL* startTransfer(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, transfer.followRedirects ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);

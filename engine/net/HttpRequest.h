@@ -37,6 +37,11 @@ public:
     void setMaxBodyBytes(size_t value) { maxBodyBytes = value; }
     size_t getMaxBodyBytes() const { return maxBodyBytes; }
 
+    /// Whether a redirect is followed (up to three, to http or https); a redirect not followed makes
+    /// the request fail with its 3xx status.
+    void setFollowRedirects(bool value) { followRedirects = value; }
+    bool getFollowRedirects() const { return followRedirects; }
+
     void setTag(std::string value) { tag = std::move(value); }
     const std::string& getTag() const { return tag; }
 
@@ -45,6 +50,7 @@ private:
     Type type = Type::GET;
     ResponseCallback responseCallback;
     size_t maxBodyBytes = kDefaultMaxBodyBytes;
+    bool followRedirects = true;
     std::string tag;
 };
 

@@ -131,6 +131,27 @@ TEST_F(AdReplyTest, ALaterReplyWinsMemberByMember) {
     EXPECT_EQ(calls, (CallOuts{{0, R"({"params":["k1",1,"first"]})"}}));
 }
 
+TEST_F(AdReplyTest, ARedirectIsNotFollowed) {
+    LoopbackAdServer elsewhere;
+    elsewhere.setReply(200, R"({"placement":"p","type":2,"key":"k"})");
+    server.setRedirect(elsewhere.url() + "/ads/req.php?g=g8&os=0");
+    engine::RefPtr<HelloWorld> root = HelloWorld::create(HelloWorld::kStartGame, server.url());
+    awaitReplies(root);
+    EXPECT_EQ(server.queries().size(), 1u);
+    EXPECT_TRUE(elsewhere.queries().empty());
+    EXPECT_EQ(RemoteVO::adsKey, "");
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(logContains("failed: HTTP status 302"));
+}
+
+TEST_F(AdReplyTest, TheLoggedBodyHasItsControlBytesEscaped) {
+    launchWithReply(200, "{\"key\":\"a\\u0001\"}\n\x1b[2J\x01");
+    EXPECT_TRUE(logContains(R"(-72: {"key":"a\\u0001"}\x0a\x1b[2J\x01)"));
+    for (const std::string& line : logLines()) {
+        EXPECT_EQ(line.find_first_of("\n\x1b\x01"), std::string::npos) << line;
+    }
+}
+
 TEST_F(AdReplyTest, NoServerLeavesTheInitialValues) {
     std::string deadServer;
     {

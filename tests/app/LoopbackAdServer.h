@@ -18,6 +18,8 @@ public:
     std::string url() const;
     /// Thread-safe; applies to the requests that arrive from now on.
     void setReply(int status, const std::string& body);
+    /// Thread-safe; from now on every request is answered with a 302 to location.
+    void setRedirect(const std::string& location);
     /// The query strings received so far, e.g. "g=g8&os=0", in arrival order.
     std::vector<std::string> queries() const;
 
@@ -25,6 +27,7 @@ private:
     mutable std::mutex mutex;
     int replyStatus = 200;
     std::string replyBody = "{}";
+    std::string redirectTo;
     std::vector<std::string> received;
     // Last, so it stops serving before the state its handler reads goes.
     LoopbackServer loopback;

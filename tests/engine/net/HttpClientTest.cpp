@@ -129,8 +129,10 @@ protected:
     std::string url(const std::string& path) const { return loopback.url(path); }
 
     // Sends a GET and drops the caller's reference at once, as the app does.
-    void get(const std::string& target, std::optional<Reply>& into, size_t maxBodyBytes = 0) {
+    void get(const std::string& target, std::optional<Reply>& into, size_t maxBodyBytes = 0,
+             bool followRedirects = true) {
         auto* request = new HttpRequest();
+        request->setFollowRedirects(followRedirects);
         request->setUrl(target);
         request->setRequestType(HttpRequest::Type::GET);
         request->setTag(target);
@@ -193,6 +195,15 @@ TEST_F(HttpClientTest, RepliesArriveOnTheMainThreadWithStatusBodyAndTag) {
         EXPECT_EQ(reply->tag, url(test.path)) << "the client kept the request the caller released";
         EXPECT_EQ(reply->thread, std::this_thread::get_id());
     }
+}
+
+TEST_F(HttpClientTest, ARedirectNotToBeFollowedFailsWithItsStatus) {
+    std::optional<Reply> reply;
+    get(url("/hops/1"), reply, 0, false);
+    ASSERT_TRUE(waitFor(reply));
+    EXPECT_FALSE(reply->succeed);
+    EXPECT_EQ(reply->code, 302);
+    EXPECT_EQ(reply->error, "HTTP status 302");
 }
 
 TEST_F(HttpClientTest, BodyOverTheCapFails) {
