@@ -41,16 +41,18 @@ engine::Gles2Renderer* renderer = nullptr;
 int surfaceWidth = 0; // pixels
 int surfaceHeight = 0;
 
+// GetStringUTFChars would give modified UTF-8, which mangles characters outside the BMP.
 std::string toUtf8(JNIEnv* env, jstring text) {
     if (!text) {
         return {};
     }
-    const char* chars = env->GetStringUTFChars(text, nullptr);
+    const jchar* chars = env->GetStringChars(text, nullptr);
     if (!chars) {
         return {};
     }
-    std::string result(chars);
-    env->ReleaseStringUTFChars(text, chars);
+    std::string result = engine::utf16ToUtf8(std::u16string_view(
+        reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(env->GetStringLength(text))));
+    env->ReleaseStringChars(text, chars);
     return result;
 }
 
@@ -105,6 +107,10 @@ extern "C" JNIEXPORT void JNICALL Java_org_minigames_host_NativeBridge_nativeSur
 extern "C" JNIEXPORT void JNICALL Java_org_minigames_host_NativeBridge_nativeSurfaceChanged(JNIEnv*, jclass,
                                                                                             jint width,
                                                                                             jint height) {
+    // A surface of no size (as some devices report before the real one) would give a view of NaN size.
+    if (width <= 0 || height <= 0) {
+        return;
+    }
     surfaceWidth = width;
     surfaceHeight = height;
     engine::Director::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));

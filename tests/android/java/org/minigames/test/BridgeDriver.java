@@ -21,7 +21,9 @@ import org.minigames.host.NativeBridge;
  * pbuffer standing in for GLSurfaceView's), launches it against an ad server on loopback, steps
  * frames, checks the start screen was drawn onto the surface, presses the start screen's gift button
  * through the touch natives, checks the exact call-outs the host class receives, and makes the
- * surface again as a paused and resumed activity does. Exits 0 when all holds.
+ * surface again as a paused and resumed activity does; also that surfaces of no size are ignored
+ * until a real one comes and that a settings path outside the BMP is used as it stands. Exits 0 when
+ * all holds.
  *
  * Arguments: the path of the library, the asset root, the path of the EGL helper library.
  */
@@ -73,9 +75,20 @@ public final class BridgeDriver {
         System.load(new File(library).getAbsolutePath());
         EglTestSurface.load(eglHelper);
         check(EglTestSurface.create(SCREEN_WIDTH, SCREEN_HEIGHT), "no EGL pbuffer to stand in for the GL surface");
-        NativeBridge.nativeConfigure(dataDir.resolve("settings").toString(), assetRoot, adServer);
+        // A character outside the BMP: the path must reach the file system as it stands.
+        Path settings = dataDir.resolve("settings \uD83D\uDE00");
+        NativeBridge.nativeConfigure(settings.toString(), assetRoot, adServer);
         NativeBridge.nativeSurfaceCreated();
+
+        // Surfaces of no size come before the real one on some devices: the game waits for a real one.
+        int[][] noSurface = {{0, 0}, {0, SCREEN_HEIGHT}, {SCREEN_WIDTH, 0}, {-1, SCREEN_HEIGHT}, {SCREEN_WIDTH, -720}};
+        for (int[] size : noSurface) {
+            NativeBridge.nativeSurfaceChanged(size[0], size[1]);
+            NativeBridge.nativeFrame(FRAME_SECONDS);
+        }
+        check(!Files.exists(settings), "launched on a surface of no size (the balance was stored)");
         NativeBridge.nativeSurfaceChanged(SCREEN_WIDTH, SCREEN_HEIGHT);
+        check(Files.isRegularFile(settings), "the balance is not stored at " + settings);
 
         // The reply travels through the library's HTTP worker: step frames until it has been handled.
         long deadline = System.currentTimeMillis() + REPLY_DEADLINE_MILLIS;
