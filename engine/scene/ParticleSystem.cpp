@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_set>
 
 #include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
@@ -113,7 +114,11 @@ bool ParticleSystem::initWithFile(const std::string& plistPath) {
         }
     }
     if (!root) {
-        warnf(kLogParticles, "particle file %s unusable: %s", plistPath.c_str(), error.c_str());
+        // Effects are made again and again (one for every cleared level): name a bad file once.
+        static std::unordered_set<std::string> reported;
+        if (reported.insert(FileUtils::getInstance()->fullPathFor(plistPath)).second) {
+            warnf(kLogParticles, "particle file %s unusable: %s", plistPath.c_str(), error.c_str());
+        }
         // Emits nothing, but is still a node that can be placed and removed.
         return true;
     }

@@ -82,7 +82,7 @@ TEST_F(ParticleSystemTest, DoesNotDrawFromTheGamesRandomSequenceAndRepeatsExactl
     EXPECT_EQ(first.first, second.first);
 }
 
-TEST_F(ParticleSystemTest, UnusableFilesLogOneLineAndEmitNothing) {
+TEST_F(ParticleSystemTest, UnusableFilesLogOneLineOnceAndEmitNothing) {
     files.write("text.plist", particles(-1, 60, 20, 10).replace(0, 6, "<nope>"));
     files.write("huge.plist", particles(-1, 60, 100000000, 10));
     files.write("wrongtype.plist", "<plist><dict><key>emissionRate</key><string>fast</string>"
@@ -96,6 +96,8 @@ TEST_F(ParticleSystemTest, UnusableFilesLogOneLineAndEmitNothing) {
         EXPECT_EQ(system->getParticleCount(), 0u) << name;
         ASSERT_EQ(logLines().size(), before + 1) << name;
         EXPECT_NE(logLines().back().find(std::string("-9006: particle file ") + name), std::string::npos);
+        ParticleSystem::create(name);
+        EXPECT_EQ(logLines().size(), before + 1) << name << " is named once";
     }
 }
 
