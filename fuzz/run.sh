@@ -19,6 +19,12 @@ input_timeout=10 # seconds: one input taking longer counts as a hang
 # need them: a level file may nest hundreds of thousands of brackets under its 1 MiB cap.
 declare -A max_len=([level_file]=1048576)
 
+# The targets' scratch files go to memory where there is a memory file system: the settings store
+# rewrites a broken file durably, and on disk its fsyncs would take most of each input's time.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm
+fi
+
 artifacts="$build/fuzz/artifacts"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
