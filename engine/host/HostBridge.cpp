@@ -56,7 +56,7 @@ JNIEnv* environmentOfThisThread(JavaVM* vm) {
 #endif
     if (status != JNI_OK) {
         warnLine(kLogTag, kLogNoEnvironment,
-                "no JNI environment for this thread (" + std::to_string(status) + ")");
+                 "no JNI environment for this thread (" + std::to_string(status) + ")");
         return nullptr;
     }
     threadAttachment.vm = vm;

@@ -87,7 +87,7 @@ LabelFont* faceFor(const std::string& path, float size) {
         if (!reported[path]) {
             reported[path] = true;
             warnf(kLogFont, face->fileData.empty() ? "font not found: %s" : "font cannot be read: %s",
-                 path.c_str());
+                  path.c_str());
         }
         faces.emplace(key, nullptr);
         return nullptr;

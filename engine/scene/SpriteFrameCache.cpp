@@ -91,7 +91,7 @@ bool SpriteFrameCache::loadSheet(const std::string& plistPath) {
     for (const SheetFrame& frame : sheetFrames) {
         if (frame.rect.getMaxX() > bounds.getMaxX() || frame.rect.getMaxY() > bounds.getMaxY()) {
             warnf(kLogSpriteSheet, "malformed sprite sheet %s: frame \"%s\" lies outside %s",
-                 plistPath.c_str(), frame.name.c_str(), atlas.c_str());
+                  plistPath.c_str(), frame.name.c_str(), atlas.c_str());
             return false;
         }
     }
