@@ -11,7 +11,6 @@
 
 #include "app/UserVO.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
@@ -21,6 +20,7 @@
 #include "gui/base/BaseEndGame.h"
 #include "gui/h4/mainGame/H4_MainGameView.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/SilentAudioEngine.h"
 #include "tools/bots/H4Bot.h"
 
 namespace {
@@ -31,17 +31,6 @@ constexpr int kClimbFrames = 216000; // 60 simulated minutes
 constexpr int kSampleFrames = 3600;  // frames between two looks at the resident size
 constexpr float kTapInterval = 0.4f; // seconds between the taps of the steady-frame player
 
-/// Plays nothing and keeps no record, so that a long run measures the game and not a recorder.
-class SilentAudio : public engine::AudioEngine {
-public:
-    void playBackgroundMusic(const std::string&, bool) override {}
-    void pauseBackgroundMusic() override {}
-    void resumeBackgroundMusic() override {}
-    void stopBackgroundMusic(bool) override {}
-    bool isBackgroundMusicPlaying() override { return false; }
-    unsigned playEffect(const std::string&, bool, float, float, float) override { return 0; }
-};
-
 /// A headless engine running game H4 in its scene, played by the bot.
 class Session {
 public:
@@ -51,7 +40,7 @@ public:
         director->reset();
         director->setFrameSize(engine::Director::kDesignWidth, engine::Director::kDesignHeight);
         engine::FileUtils::getInstance()->setAssetRoot(MINIGAMES_BENCH_ASSET_DIR);
-        engine::Audio::set(std::make_unique<SilentAudio>());
+        engine::Audio::set(std::make_unique<SilentAudioEngine>());
         srand48(1);
         engine::Settings::getInstance().reset();
         UserVO::setGold(coins);

@@ -3,6 +3,17 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// Room for this many fingers at once from the start, so that the first tap on a menu in play (a
+// continue panel, an end screen) allocates nothing.
+constexpr size_t kFingersReserved = 4;
+
+} // namespace
+
+EventListenerTouchOneByOne::EventListenerTouchOneByOne() {
+    claimedTouches.reserve(kFingersReserved);
+}
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     auto* listener = new EventListenerTouchOneByOne();

@@ -36,7 +36,7 @@ public:
 private:
     friend class EventDispatcher;
 
-    EventListenerTouchOneByOne() = default;
+    EventListenerTouchOneByOne();
 
     bool claims(int touchId) const;
     void claim(int touchId);

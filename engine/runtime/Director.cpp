@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
@@ -170,7 +171,14 @@ void Director::reset() {
     designSize = {kDesignWidth, kDesignHeight};
     frameSize = {kDesignWidth, kDesignHeight};
     updateVisibleSize();
+    for (const std::function<void()>& handler : resetHandlers) {
+        handler();
+    }
     AutoreleasePool::getInstance().drain();
+}
+
+void Director::addResetHandler(std::function<void()> handler) {
+    resetHandlers.push_back(std::move(handler));
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -79,6 +80,9 @@ public:
     /// main-thread task, and the frame count; restores the default screen and interval. Keeps the
     /// texture, sprite-frame and animation caches.
     void reset();
+    /// Calls handler at the end of every reset(), so that process-wide state of the layers above
+    /// (a game's pools of idle actors) starts afresh with the engine instead of carrying over.
+    void addResetHandler(std::function<void()> handler);
 
 private:
     Director();
@@ -107,6 +111,7 @@ private:
     RefPtr<Scene> runningScene;
     RefPtr<Scene> nextScene;
     std::vector<QueuedTouch> queuedTouches;
+    std::vector<std::function<void()>> resetHandlers;
     std::vector<QueuedTouch> dispatchingTouches;
 
     std::unique_ptr<Scheduler> scheduler;

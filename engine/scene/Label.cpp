@@ -62,6 +62,9 @@ FT_Library freeType() {
     return library;
 }
 
+constexpr char32_t kFirstPrintable = U' ';
+constexpr char32_t kLastPrintable = U'~';
+
 /// The face of a font path at a size; null (logged once) when the file is missing or not a font.
 LabelFont* faceFor(const std::string& path, float size) {
     // Faces live as long as the process: labels keep raw pointers to them.
@@ -94,6 +97,11 @@ LabelFont* faceFor(const std::string& path, float size) {
     }
     face->lineHeight = static_cast<float>(face->face->size->metrics.height) / 64.0f;
     face->kerning = FT_HAS_KERNING(face->face);
+    // Printable ASCII is measured now, so that a score or a timer that shows a digit for the first
+    // time in play adds nothing to the table (which would allocate in that frame).
+    for (char32_t code = kFirstPrintable; code <= kLastPrintable; ++code) {
+        face->advance(FT_Get_Char_Index(face->face, code));
+    }
     return faces.emplace(key, std::move(face)).first->second.get();
 }
 

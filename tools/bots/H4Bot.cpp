@@ -23,6 +23,7 @@ constexpr float kLookStep = 1.0f / 30; // seconds between two looks ahead
 constexpr float kNever = 1.0e9f;       // seconds: no hit within the horizon
 constexpr float kBubbleReflex = 0.25f; // seconds: how close a hit must be before the ball is spent
 constexpr float kTapMargin = 300.0f;   // points kept free of taps at the top and bottom of the screen
+constexpr size_t kThreatsReserved = 256;
 
 using engine::Rect;
 using engine::Vec2;
@@ -44,7 +45,10 @@ float patrolX(float x, float speed, float time, float leftLane, float rightLane)
 
 } // namespace
 
-H4Bot::H4Bot(H4_MainGameView* view, unsigned seed) : view(view), random(seed) {}
+H4Bot::H4Bot(H4_MainGameView* view, unsigned seed) : view(view), random(seed) {
+    // More than the shaft ever holds, so that looking ahead allocates nothing in play.
+    threats.reserve(kThreatsReserved);
+}
 
 BotResult H4Bot::getResult() const {
     return {view->getScore(), games, deaths};

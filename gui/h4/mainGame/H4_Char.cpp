@@ -35,14 +35,25 @@ bool H4_Char::init() {
     bubble = engine::Sprite::create("h4/v_big.png");
     bubble->setVisible(false);
     addChild(bubble);
-    bubble->runAction(engine::RepeatForever::create(
+    pulse = engine::RepeatForever::create(
         engine::Sequence::create(engine::ScaleTo::create(h4::kBubblePulseTime, h4::kBubbleScaleUp),
-                                 engine::ScaleTo::create(h4::kBubblePulseTime, h4::kBubbleScaleDown))));
+                                 engine::ScaleTo::create(h4::kBubblePulseTime, h4::kBubbleScaleDown)));
+    bubble->runAction(pulse);
     return true;
 }
 
 void H4_Char::run() {
     body.restart();
+}
+
+void H4_Char::revive() {
+    stopAllActions();
+    setSkewY(0.0f);
+    bubble->stopAllActions();
+    bubble->setVisible(false);
+    bubble->setScale(1.0f);
+    bubble->runAction(pulse);
+    run();
 }
 
 void H4_Char::setDie() {

@@ -5,6 +5,7 @@
 #include "gui/h4/mainGame/H4_LoopedSprite.h"
 
 namespace engine {
+class Action;
 class Sprite;
 class SpriteFrame;
 } // namespace engine
@@ -19,6 +20,9 @@ public:
 
     /// Plays the climbing animation for ever.
     void run();
+    /// Looks like a new figure again after a removal with clean-up: climbing, unskewed, the bubble
+    /// hidden and pulsing from its first size. Lets one figure serve every restart and continue.
+    void revive();
     /// Stops the animation and shows the dead picture.
     void setDie();
     /// Shows or hides the bubble (it keeps pulsing either way).
@@ -48,4 +52,5 @@ private:
     H4_LoopedSprite body;
     engine::Sprite* bubble = nullptr; // child, over the body
     engine::RefPtr<engine::SpriteFrame> deadFrame;
+    engine::RefPtr<engine::Action> pulse;
 };

@@ -6,6 +6,7 @@
 #include "engine/action/MoveBy.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
 #include "gui/h4/mainGame/H4_Bird.h"
 #include "gui/h4/mainGame/H4_Constants.h"
@@ -30,10 +31,34 @@ constexpr AnimationInfo kAnimations[] = {
     {"c_run", "h4/cha", 1, 7},
 };
 
+engine::Sprite* makeBall() {
+    return engine::Sprite::create("h4/v_small.png");
+}
+
+engine::Sprite* makeCot() {
+    engine::Sprite* cot = engine::Sprite::create("h4/t1.png");
+    cot->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
+    return cot;
+}
+
 engine::Sprite* makeBranchSprite(const char* image) {
     engine::Sprite* sprite = engine::Sprite::create(image);
     sprite->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
     return sprite;
+}
+
+engine::Sprite* makeBranchEnd() {
+    return makeBranchSprite("h4/t3.png");
+}
+
+engine::Sprite* makeBranchPiece() {
+    return makeBranchSprite("h4/manh.png");
+}
+
+template <typename T, typename Make> void topUp(RefQueue<T>& pool, size_t count, Make make) {
+    while (pool.size() < count) {
+        pool.push_back(make());
+    }
 }
 
 } // namespace
@@ -41,7 +66,9 @@ engine::Sprite* makeBranchSprite(const char* image) {
 H4_CharManager* H4_CharManager::getInstance() {
     static H4_CharManager* instance = [] {
         registerAnimations();
-        return new H4_CharManager();
+        auto* manager = new H4_CharManager();
+        engine::Director::getInstance()->addResetHandler([manager] { manager->clear(); });
+        return manager;
     }();
     return instance;
 }
@@ -90,16 +117,18 @@ void H4_CharManager::returnEmnemy(H4_Emnemy* archer) {
 }
 
 engine::Sprite* H4_CharManager::getBall() {
-    engine::Sprite* ball = balls.takeOldest([] { return engine::Sprite::create("h4/v_small.png"); });
+    engine::Sprite* ball = balls.takeOldest(&makeBall);
     ball->stopAllActions();
-    ball->runAction(idleShakes.takeOldest([] {
-        engine::Action* shake = engine::RepeatForever::create(engine::Sequence::create(
-            engine::MoveBy::create(h4::kBallShakeTime, engine::Vec2(h4::kBallShake, 0.0f)),
-            engine::MoveBy::create(h4::kBallShakeTime, engine::Vec2(-h4::kBallShake, 0.0f))));
-        shake->setTag(kShakeTag);
-        return shake;
-    }));
+    ball->runAction(idleShakes.takeOldest(&makeShake));
     return ball;
+}
+
+engine::Action* H4_CharManager::makeShake() {
+    engine::Action* shake = engine::RepeatForever::create(engine::Sequence::create(
+        engine::MoveBy::create(h4::kBallShakeTime, engine::Vec2(h4::kBallShake, 0.0f)),
+        engine::MoveBy::create(h4::kBallShakeTime, engine::Vec2(-h4::kBallShake, 0.0f))));
+    shake->setTag(kShakeTag);
+    return shake;
 }
 
 void H4_CharManager::returnBall(engine::Sprite* ball) {
@@ -110,11 +139,7 @@ void H4_CharManager::returnBall(engine::Sprite* ball) {
 }
 
 engine::Sprite* H4_CharManager::getCot() {
-    return cots.takeOldest([] {
-        engine::Sprite* cot = engine::Sprite::create("h4/t1.png");
-        cot->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
-        return cot;
-    });
+    return cots.takeOldest(&makeCot);
 }
 
 void H4_CharManager::returnCot(engine::Sprite* cot) {
@@ -122,7 +147,7 @@ void H4_CharManager::returnCot(engine::Sprite* cot) {
 }
 
 engine::Sprite* H4_CharManager::getBranchEnd() {
-    return branchEnds.takeOldest([] { return makeBranchSprite("h4/t3.png"); });
+    return branchEnds.takeOldest(&makeBranchEnd);
 }
 
 void H4_CharManager::returnBranchEnd(engine::Sprite* end) {
@@ -130,9 +155,31 @@ void H4_CharManager::returnBranchEnd(engine::Sprite* end) {
 }
 
 engine::Sprite* H4_CharManager::getBranchPiece() {
-    return branchPieces.takeOldest([] { return makeBranchSprite("h4/manh.png"); });
+    return branchPieces.takeOldest(&makeBranchPiece);
 }
 
 void H4_CharManager::returnBranchPiece(engine::Sprite* piece) {
     branchPieces.giveBack(piece);
+}
+
+void H4_CharManager::fill(size_t actors, size_t pieces) {
+    topUp(birds, actors, &H4_Bird::create);
+    topUp(squirrels, actors, &H4_Squirrel::create);
+    topUp(archers, actors, &H4_Emnemy::create);
+    topUp(balls, actors, &makeBall);
+    topUp(idleShakes, actors, &makeShake);
+    topUp(cots, actors, &makeCot);
+    topUp(branchEnds, 2 * actors, &makeBranchEnd);
+    topUp(branchPieces, pieces, &makeBranchPiece);
+}
+
+void H4_CharManager::clear() {
+    birds = {};
+    squirrels = {};
+    archers = {};
+    balls = {};
+    cots = {};
+    branchEnds = {};
+    branchPieces = {};
+    idleShakes = {};
 }

@@ -14,7 +14,9 @@ class H4_Squirrel;
 
 /// Pools of the game's actors for reuse, first in first out, and the owner of their animations.
 /// An object is either in play (a child of the world, listed by the main view) or pooled (without a
-/// parent, in a list here), never both. The pools have no upper bound. Main thread only.
+/// parent, in a list here), never both. The pools have no upper bound; the main view fills them at
+/// its start with what the waves can bring at once, so that play never creates an actor. A reset of
+/// the Director empties them. Main thread only.
 class H4_CharManager {
 public:
     /// The one manager; the first call registers the animations "fly", "s_run" and "c_run".
@@ -47,6 +49,12 @@ public:
     engine::Sprite* getBranchPiece();
     void returnBranchPiece(engine::Sprite* piece);
 
+    /// Creates actors until every pool holds at least actors of each kind (balls with their shakes)
+    /// and branchPieces middle pieces of branches (with two ends for every squirrel).
+    void fill(size_t actors, size_t branchPieces);
+    /// Forgets every pooled object.
+    void clear();
+
     /// How many of each are pooled now.
     size_t pooledBirds() const { return birds.size(); }
     size_t pooledArchers() const { return archers.size(); }
@@ -55,6 +63,7 @@ private:
     H4_CharManager() = default;
 
     static void registerAnimations();
+    static engine::Action* makeShake();
 
     RefQueue<H4_Bird> birds;
     RefQueue<H4_Squirrel> squirrels;

@@ -27,7 +27,17 @@ bool H4_Emnemy::init() {
 
     body = engine::Sprite::create("h4/ninja.png");
     addChild(body);
+    // Made now, so that the first shot of an archer from a pool filled beforehand allocates nothing.
+    makeArrowFlight();
     return true;
+}
+
+void H4_Emnemy::makeArrowFlight() {
+    const float width = engine::Director::getInstance()->getVisibleSize().width;
+    arrowFlight = engine::RepeatForever::create(engine::Sequence::create(
+        engine::Place::create(engine::Vec2(h4::kArrowStartX, h4::kArrowY)),
+        engine::MoveBy::create(h4::kArrowFlightTime, engine::Vec2(h4::kArrowShortfall - width, 0.0f))));
+    arrowFlightWidth = width;
 }
 
 void H4_Emnemy::fireArrow() {
@@ -36,12 +46,8 @@ void H4_Emnemy::fireArrow() {
     // so a reused archer never shows (or hits with) the arrow where its last flight left it.
     arrow->setPosition(h4::kArrowStartX, h4::kArrowY);
     arrow->setVisible(true);
-    const float width = engine::Director::getInstance()->getVisibleSize().width;
-    if (!arrowFlight || arrowFlightWidth != width) {
-        arrowFlight = engine::RepeatForever::create(engine::Sequence::create(
-            engine::Place::create(engine::Vec2(h4::kArrowStartX, h4::kArrowY)),
-            engine::MoveBy::create(h4::kArrowFlightTime, engine::Vec2(h4::kArrowShortfall - width, 0.0f))));
-        arrowFlightWidth = width;
+    if (arrowFlightWidth != engine::Director::getInstance()->getVisibleSize().width) {
+        makeArrowFlight();
     }
     arrow->runAction(arrowFlight);
 }

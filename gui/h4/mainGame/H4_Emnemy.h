@@ -32,6 +32,9 @@ public:
 private:
     H4_Emnemy() = default;
 
+    /// The arrow's flight for the current screen width.
+    void makeArrowFlight();
+
     engine::Sprite* arrow = nullptr; // child, under the body
     engine::Sprite* body = nullptr;  // child
     // Made once per screen width and reused, so that a pooled archer shoots without allocating.

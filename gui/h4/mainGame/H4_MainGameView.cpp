@@ -43,9 +43,14 @@ const std::string kBallSound = "h4/victory.wav";
 const std::string kLeapSound = "h4/stick_grow_loop.wav";
 constexpr const char* kFrameKey = "h4.frame";
 constexpr int kPatrolTagBase = 4010; // one tag for each kind of patrol
-// Lists in play stay below these in ordinary play; reserving keeps the frame free of allocations.
-constexpr size_t kActorReserve = 32;
-constexpr size_t kBranchPieceReserve = 256;
+// The most actors of one kind in play at once: a wave every kWaveDistance from a screen above the
+// figure to kRetireDepth below it, plus the waves of a bubble, during which nothing leaves play, at
+// the scrolling reached after kSpeedUpDistance with a leap. The pools and the lists in play are
+// sized for it at the start, so that play allocates nothing.
+constexpr float kLongestStay =
+    engine::Director::kDesignHeight + h4::kRetireDepth +
+    h4::kBubbleTime * (2 * h4::kBaseSpeed + h4::kLeapBoost + h4::kBubbleBoost); // points
+constexpr size_t kMostActorsOfAKind = static_cast<size_t>(kLongestStay / h4::kWaveDistance) + 2;
 
 engine::Size visibleSize() {
     return engine::Director::getInstance()->getVisibleSize();
@@ -65,10 +70,18 @@ engine::FiniteTimeAction* face(float scaleX) {
 }
 
 /// For ever: face one way and cross by span, then face the other way and come back.
-engine::Action* makePatrol(float span, float crossTime, float outwardScale) {
+engine::Action* makeCrossing(float span, float crossTime, float outwardScale) {
     return engine::RepeatForever::create(engine::Sequence::create(
         {face(outwardScale), engine::MoveBy::create(crossTime, engine::Vec2(span, 0.0f)), face(-outwardScale),
          engine::MoveBy::create(crossTime, engine::Vec2(-span, 0.0f))}));
+}
+
+/// The actions made once are run again after they stop; a second call while one runs is the same
+/// death or the same end, and runs nothing.
+void runUnlessRunning(engine::Node* node, engine::Action* action) {
+    if (!action->getTarget()) {
+        node->runAction(action);
+    }
 }
 
 constexpr size_t kNoHit = static_cast<size_t>(-1);
@@ -105,18 +118,31 @@ H4_MainGameView* H4_MainGameView::create() {
 }
 
 void H4_MainGameView::initData() {
-    H4_CharManager::getInstance();
-    birds.reserve(kActorReserve);
-    squirrels.reserve(kActorReserve);
-    archers.reserve(kActorReserve);
-    balls.reserve(kActorReserve);
-    cots.reserve(kActorReserve);
-    branchEnds.reserve(kActorReserve * 2);
-    branchPieces.reserve(kBranchPieceReserve);
+    H4_CharManager* pools = H4_CharManager::getInstance();
+    engine::Sprite* end = pools->getBranchEnd();
+    const size_t mostPieces =
+        kMostActorsOfAKind * static_cast<size_t>(piecesPerBranch(end->getContentSize().width));
+    pools->returnBranchEnd(end);
+    pools->fill(kMostActorsOfAKind, mostPieces);
+    birds.reserve(kMostActorsOfAKind);
+    squirrels.reserve(kMostActorsOfAKind);
+    archers.reserve(kMostActorsOfAKind);
+    balls.reserve(kMostActorsOfAKind);
+    cots.reserve(kMostActorsOfAKind);
+    branchEnds.reserve(kMostActorsOfAKind * 2);
+    branchPieces.reserve(mostPieces);
 
     initGui();
     initHaiBen();
     initGame();
+    // The patrols span the shaft between the walls, so they are made once the walls stand.
+    for (size_t kind = 0; kind < kPatrolKinds; ++kind) {
+        idlePatrols[kind].reserve(kMostActorsOfAKind);
+        while (idlePatrols[kind].size() < kMostActorsOfAKind) {
+            idlePatrols[kind].emplace_back(makePatrol(static_cast<Patrol>(kind)));
+        }
+    }
+    makeReusedActions();
 
     SoundManager::getInstance()->playMusic("h4/bg_country.mp3", true);
 
@@ -285,10 +311,6 @@ bool H4_MainGameView::onRestart() {
     distance = 0.0f;
     velocity = engine::Vec2(0.0f, h4::kBaseSpeed);
     placeNewCharacter(h4::kCharZ);
-
-    engine::Sprite* ground = engine::Sprite::create("h4/bg1.png");
-    ground->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
-    ground->setPosition(visibleSize().width / 2, 0.0f);
     world->addChild(ground);
 
     panel->setVisible(false);
@@ -303,8 +325,8 @@ void H4_MainGameView::placeNewCharacter(int zOrder) {
     while (world->getChildrenCount() > 0) {
         world->removeChild(world->getChildren().back().get());
     }
-    character = H4_Char::create();
-    character->run();
+    // The one figure comes back looking new, so a restart or a continue makes no nodes.
+    character->revive();
     world->addChild(character, zOrder);
     charState = kOnLeftWall;
     ballState = 0;
@@ -569,6 +591,10 @@ void H4_MainGameView::updateTime() {
     costLabel->setString(StringUtil::intToString(getContinuePrice()));
 }
 
+H4_Char* H4_MainGameView::getCharacter() const {
+    return character->getParent() ? character.get() : nullptr;
+}
+
 int H4_MainGameView::getContinuePrice() const {
     return continueCount * h4::kContinuePriceStep + h4::kContinueBasePrice;
 }
@@ -616,28 +642,34 @@ void H4_MainGameView::runPatrol(engine::Node* actor, Patrol kind) {
     std::vector<engine::RefPtr<engine::Action>>& idle = idlePatrols[index];
     engine::RefPtr<engine::Action> patrol;
     if (idle.empty()) {
-        const float span = visibleSize().width - 2 * (wallWidth + h4::kLaneInset);
-        // A bird is shown unmirrored while it flies left, a squirrel while it runs right.
-        switch (kind) {
-        case Patrol::BirdFromLeft:
-            patrol = makePatrol(span, h4::kBirdCrossTime, -1.0f);
-            break;
-        case Patrol::BirdFromRight:
-            patrol = makePatrol(-span, h4::kBirdCrossTime, 1.0f);
-            break;
-        case Patrol::SquirrelFromLeft:
-            patrol = makePatrol(span, h4::kSquirrelCrossTime, 1.0f);
-            break;
-        case Patrol::SquirrelFromRight:
-            patrol = makePatrol(-span, h4::kSquirrelCrossTime, -1.0f);
-            break;
-        }
-        patrol->setTag(kPatrolTagBase + static_cast<int>(index));
+        patrol = makePatrol(kind);
     } else {
         patrol = idle.back();
         idle.pop_back();
     }
     actor->runAction(patrol);
+}
+
+engine::Action* H4_MainGameView::makePatrol(Patrol kind) const {
+    const float span = visibleSize().width - 2 * (wallWidth + h4::kLaneInset);
+    engine::Action* patrol = nullptr;
+    // A bird is shown unmirrored while it flies left, a squirrel while it runs right.
+    switch (kind) {
+    case Patrol::BirdFromLeft:
+        patrol = makeCrossing(span, h4::kBirdCrossTime, -1.0f);
+        break;
+    case Patrol::BirdFromRight:
+        patrol = makeCrossing(-span, h4::kBirdCrossTime, 1.0f);
+        break;
+    case Patrol::SquirrelFromLeft:
+        patrol = makeCrossing(span, h4::kSquirrelCrossTime, 1.0f);
+        break;
+    case Patrol::SquirrelFromRight:
+        patrol = makeCrossing(-span, h4::kSquirrelCrossTime, -1.0f);
+        break;
+    }
+    patrol->setTag(kPatrolTagBase + static_cast<int>(kind));
+    return patrol;
 }
 
 void H4_MainGameView::reclaimPatrol(engine::Node* actor) {
@@ -684,7 +716,7 @@ void H4_MainGameView::addBranch(float y) {
     branchEnds.emplace_back(leftEnd);
 
     const float endWidth = leftEnd->getContentSize().width;
-    const int pieces = static_cast<int>((screenWidth - 2 * endWidth) / h4::kBranchPieceStep + 1);
+    const int pieces = piecesPerBranch(endWidth);
     for (int i = 0; i < pieces; ++i) {
         engine::Sprite* piece = pools->getBranchPiece();
         piece->setPosition(endWidth + static_cast<float>(i) * piece->getContentSize().width, y);
@@ -697,6 +729,10 @@ void H4_MainGameView::addBranch(float y) {
     rightEnd->setPosition(screenWidth, y);
     world->addChild(rightEnd);
     branchEnds.emplace_back(rightEnd);
+}
+
+int H4_MainGameView::piecesPerBranch(float endWidth) const {
+    return static_cast<int>((visibleSize().width - 2 * endWidth) / h4::kBranchPieceStep + 1);
 }
 
 void H4_MainGameView::retireBranches() {
@@ -809,22 +845,32 @@ void H4_MainGameView::onBallBtnClicked(engine::Ref*) {
     }
 }
 
+void H4_MainGameView::makeReusedActions() {
+    character = H4_Char::create();
+    ground = engine::Sprite::create("h4/bg1.png");
+    ground->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
+    ground->setPosition(visibleSize().width / 2, 0.0f);
+
+    deathDrop = engine::MoveBy::create(h4::kDeathDropTime, engine::Vec2(0.0f, -h4::kDeathDrop));
+    deathSequence = engine::Sequence::create({engine::CallFunc::create([this] {
+                                                  character->setDie();
+                                                  character->setScaleX(1.0f);
+                                                  character->setSkewY(h4::kDeathSkewY);
+                                                  charState = kDead;
+                                                  velocity.y = 0.0f;
+                                                  character->runAction(deathDrop);
+                                              }),
+                                              engine::DelayTime::create(h4::kPanelDelay),
+                                              engine::CallFunc::create([this] {
+                                                  panel->setVisible(true);
+                                                  isRunning = false;
+                                                  pauseBtn->setVisible(false);
+                                              })});
+    endCall = engine::Sequence::create({engine::CallFunc::create([this] { endGame(); })});
+}
+
 void H4_MainGameView::showPanelContinue() {
-    runAction(engine::Sequence::create(
-        {engine::CallFunc::create([this] {
-             character->setDie();
-             character->setScaleX(1.0f);
-             character->setSkewY(h4::kDeathSkewY);
-             charState = kDead;
-             velocity.y = 0.0f;
-             character->runAction(
-                 engine::MoveBy::create(h4::kDeathDropTime, engine::Vec2(0.0f, -h4::kDeathDrop)));
-         }),
-         engine::DelayTime::create(h4::kPanelDelay), engine::CallFunc::create([this] {
-             panel->setVisible(true);
-             isRunning = false;
-             pauseBtn->setVisible(false);
-         })}));
+    runUnlessRunning(this, deathSequence);
 }
 
 void H4_MainGameView::onOkBtnClicked(engine::Ref*) {
@@ -858,5 +904,5 @@ void H4_MainGameView::doContinue() {
 
 void H4_MainGameView::doEndGame() {
     returnAllActors();
-    runAction(engine::Sequence::create({engine::CallFunc::create([this] { endGame(); })}));
+    runUnlessRunning(this, endCall);
 }

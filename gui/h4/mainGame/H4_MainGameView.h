@@ -95,7 +95,8 @@ public:
     /// The price of the next continue, in coins.
     int getContinuePrice() const;
     float getWallWidth() const { return wallWidth; }
-    H4_Char* getCharacter() const { return character; }
+    /// The figure; null before the first start, while it is not in the world.
+    H4_Char* getCharacter() const;
     engine::Layer* getWorld() const { return world; }
     engine::Layer* getPanel() const { return panel; }
     engine::MenuItemImage* getBallBtn() const { return ballBtn; }
@@ -135,6 +136,11 @@ private:
     enum class Patrol { BirdFromLeft, BirdFromRight, SquirrelFromLeft, SquirrelFromRight };
     static constexpr size_t kPatrolKinds = 4;
     void runPatrol(engine::Node* actor, Patrol kind);
+    engine::Action* makePatrol(Patrol kind) const;
+    /// The figure, the ground and the death and end sequences, made once and reused by every game.
+    void makeReusedActions();
+    /// Middle pieces of a branch between two ends of endWidth points.
+    int piecesPerBranch(float endWidth) const;
     void reclaimPatrol(engine::Node* actor);
     /// Adds actor to the world on a lane drawn at random, patrolling towards the other lane.
     void placeOnALane(engine::Node* actor, float y, Patrol fromLeft, Patrol fromRight);
@@ -165,7 +171,11 @@ private:
     std::vector<engine::RefPtr<engine::Sprite>> cots;
     int topWall = 0;
     int bottomWall = 0;
-    H4_Char* character = nullptr;
+    engine::RefPtr<H4_Char> character; // in the world while a game is on
+    engine::RefPtr<engine::Sprite> ground;
+    engine::RefPtr<engine::Action> deathSequence;
+    engine::RefPtr<engine::Action> deathDrop;
+    engine::RefPtr<engine::Action> endCall;
     int charState = kNotStarted;
     int ballState = 0;
     float spawnDistance = 0.0f;

@@ -17,11 +17,8 @@ protected:
 };
 
 TEST_F(H4ActorsTest, PoolsHandBackTheSameBirdsFirstInFirstOut) {
-    // Whatever an earlier test left in the pool is taken out first, so the pool starts empty.
-    std::vector<RefPtr<H4_Bird>> leftovers;
-    while (pools()->pooledBirds() > 0) {
-        leftovers.emplace_back(pools()->getBird());
-    }
+    // The fixture's Director reset emptied what earlier tests left in the pools.
+    ASSERT_EQ(pools()->pooledBirds(), 0u);
     RefPtr<H4_Bird> first = pools()->getBird();
     RefPtr<H4_Bird> second = pools()->getBird();
     ASSERT_NE(first.get(), second.get());
@@ -35,6 +32,15 @@ TEST_F(H4ActorsTest, PoolsHandBackTheSameBirdsFirstInFirstOut) {
 
     EXPECT_EQ(pools()->getBird(), second.get());
     EXPECT_EQ(pools()->getBird(), first.get());
+    EXPECT_EQ(pools()->pooledBirds(), 0u);
+}
+
+TEST_F(H4ActorsTest, ADirectorResetEmptiesThePools) {
+    H4_Bird* bird = pools()->getBird();
+    scene()->addChild(bird);
+    pools()->returnBird(bird);
+    ASSERT_EQ(pools()->pooledBirds(), 1u);
+    engine::Director::getInstance()->reset();
     EXPECT_EQ(pools()->pooledBirds(), 0u);
 }
 
@@ -56,10 +62,7 @@ TEST_F(H4ActorsTest, ArrowRectMovesHalfTheFlightInOneSecond) {
 }
 
 TEST_F(H4ActorsTest, PooledArcherShootsAfreshAndHidesItsArrowWhilePooled) {
-    std::vector<RefPtr<H4_Emnemy>> leftovers;
-    while (pools()->pooledArchers() > 0) {
-        leftovers.emplace_back(pools()->getEmnemy());
-    }
+    ASSERT_EQ(pools()->pooledArchers(), 0u);
     RefPtr<H4_Emnemy> archer = pools()->getEmnemy();
     scene()->addChild(archer);
     step(45, 1.0f / 60);

@@ -4,6 +4,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/action/ActionManager.h"
 #include "gui/h4/mainGame/H4_Bird.h"
 #include "tests/gui/h4/H4Fixture.h"
 
@@ -78,6 +79,31 @@ TEST_F(H4ContinueTest, FiftyCoinsPayTenFifteenAndTwentyThenTheFourthDeathEndsThe
     const std::vector<std::string> shown = labelTexts(view->getEndGameLayer());
     EXPECT_NE(std::find(shown.begin(), shown.end(), std::to_string(view->getScore())), shown.end());
     EXPECT_EQ(actorsInPlay(), 0u);
+}
+
+TEST_F(H4ContinueTest, AContinuedFigureClimbsUnskewedWithoutItsBubble) {
+    start();
+    step(1, kDt);
+    press(view->getBallBtn());
+    step(1, kDt);
+    ASSERT_TRUE(figure()->isInball());
+    step(static_cast<int>(5.5f / kDt), kDt); // the bubble wears off
+    dieAndWaitForPanel();
+    ASSERT_FLOAT_EQ(figure()->getSkewY(), -1.0f);
+    press(view->getOkBtn());
+    step(1, kDt);
+
+    EXPECT_EQ(view->getCharState(), View::kOnLeftWall);
+    EXPECT_FLOAT_EQ(figure()->getSkewY(), 0.0f);
+    EXPECT_FLOAT_EQ(figure()->getScaleX(), -1.0f);
+    EXPECT_FLOAT_EQ(figure()->getRotation(), 100.0f);
+    EXPECT_FALSE(figure()->isInball());
+    // Climbing: the body plays its animation again, and the figure no longer falls.
+    const engine::Node* body = figure()->getChildren().front().get();
+    EXPECT_EQ(engine::Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(body),
+              1u);
+    step(120, kDt);
+    EXPECT_NEAR(figure()->getPositionY() + view->getWorld()->getPositionY(), 200.0f, 0.01f);
 }
 
 TEST_F(H4ContinueTest, ExactlyTheContinuePriceIsNotEnough) {

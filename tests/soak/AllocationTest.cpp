@@ -1,0 +1,86 @@
+// Every game launched through the root layer and played by its bot for a few simulated minutes,
+// through deaths, continues, end screens and restarts: once the first minute has warmed the pools,
+// no frame allocates, the bot's taps on the menus included.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/HelloWorld.h"
+#include "engine/audio/Audio.h"
+#include "engine/runtime/Settings.h"
+#include "tests/soak/SoakBots.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/SilentAudioEngine.h"
+#include "tools/bots/H4Bot.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;                          // seconds per frame
+constexpr int kWarmUpFrames = 60 * 60;                    // the first minute may allocate
+constexpr int kPlayFrames = 4 * 60 * 60;                  // four minutes counted after it
+
+class AllocationTest : public EngineFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Audio::set(std::make_unique<SilentAudioEngine>());
+        engine::Settings::getInstance().reset();
+    }
+    void TearDown() override {
+        engine::Settings::getInstance().reset();
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_P(AllocationTest, NoFrameAllocatesAfterTheFirstMinute) {
+    const int game = GetParam();
+    HelloWorld* root = HelloWorld::create(game, kSoakAdServer);
+    ASSERT_NE(root, nullptr);
+    scene()->addChild(root);
+    ASSERT_GT(root->getChildrenCount(), 0U);
+    std::unique_ptr<GameBot> bot = soakBot(game, root->getChildren().front().get());
+    ASSERT_NE(bot, nullptr);
+
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+        bot->beforeFrame(kDt);
+        step(1, kDt);
+    }
+    const int gamesBefore = bot->getResult().games;
+    auto* h4 = dynamic_cast<H4Bot*>(bot.get());
+    const int continuesBefore = h4 ? h4->getContinues() : 0;
+    long allocations = 0;
+    int allocatingFrames = 0;
+    int firstAllocatingFrame = -1;
+    for (int frame = 0; frame < kPlayFrames; ++frame) {
+        const long before = AllocationCounter::total();
+        bot->beforeFrame(kDt);
+        step(1, kDt);
+        const long made = AllocationCounter::total() - before;
+        if (made > 0) {
+            allocations += made;
+            ++allocatingFrames;
+            if (firstAllocatingFrame < 0) {
+                firstAllocatingFrame = kWarmUpFrames + frame;
+            }
+        }
+    }
+
+    const BotResult result = bot->getResult();
+    std::printf("game %d: %ld allocations in %d frames (first in frame %d); %d games, %d deaths\n", game,
+                allocations, allocatingFrames, firstAllocatingFrame, result.games, result.deaths);
+    EXPECT_EQ(allocations, 0) << allocatingFrames << " frames allocated, the first was frame "
+                              << firstAllocatingFrame;
+    EXPECT_GE(result.games - gamesBefore, 1) << "the counted minutes should include a restart";
+    if (h4) {
+        EXPECT_GE(h4->getContinues() - continuesBefore, 1) << "the counted minutes should include a continue";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGame, AllocationTest, ::testing::Values(8),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Game" + std::to_string(info.param);
+                         });
+
+} // namespace
