@@ -11,6 +11,10 @@ public:
 
     JumpTo* clone() const override;
 
+    /// Where the next run ends, so that one action can serve jump after jump. Set it while the action
+    /// is not running.
+    void setDestination(const Vec2& position) { setEndPosition(position); }
+
 private:
     JumpTo(float duration, const Vec2& position, float height, int jumps)
         : JumpBy(duration, Vec2::ZERO, height, jumps) {

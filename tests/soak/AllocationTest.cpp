@@ -8,6 +8,7 @@
 
 #include "app/HelloWorld.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
 #include "engine/runtime/Settings.h"
 #include "tests/soak/SoakBots.h"
 #include "tests/support/AllocationCounter.h"
@@ -26,6 +27,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::Audio::set(std::make_unique<SilentAudioEngine>());
+        // As in a release build, where the log is off: a written line is a string of its own.
+        engine::setLogEnabled(false);
         engine::Settings::getInstance().reset();
     }
     void TearDown() override {
@@ -78,7 +81,7 @@ TEST_P(AllocationTest, NoFrameAllocatesAfterTheFirstMinute) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, AllocationTest, ::testing::Values(8),
+INSTANTIATE_TEST_SUITE_P(EveryGame, AllocationTest, ::testing::Values(1, 8),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Game" + std::to_string(info.param);
                          });

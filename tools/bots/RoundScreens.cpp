@@ -6,7 +6,16 @@
 #include "gui/base/BasePreGame.h"
 #include "tools/bots/BotUtil.h"
 
-RoundScreens::RoundScreens(BaseMainGame* view) : view(view) {}
+namespace {
+
+// Rounds of an hour's play and more, so that noting a score allocates nothing in a long run.
+constexpr size_t kScoresReserved = 1024;
+
+} // namespace
+
+RoundScreens::RoundScreens(BaseMainGame* view) : view(view) {
+    finalScores.reserve(kScoresReserved);
+}
 
 bool RoundScreens::pressStart(const char* startText) {
     BasePreGame* start = view->getPreGameLayer();

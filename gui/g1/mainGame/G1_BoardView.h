@@ -9,7 +9,7 @@
 class G1_BoardView {
 public:
     /// A new set of items was placed, in placing order.
-    virtual void renewItem(std::vector<st_G1_ItemInfo> items) = 0;
+    virtual void renewItem(const std::vector<st_G1_ItemInfo>& items) = 0;
     /// A jump was accepted: the character's cell is already (column, row) and any item there collected.
     virtual void jumpTo(int column, int row) = 0;
     /// Whether a tap may move the character now: not while the game is paused or over.

@@ -19,12 +19,14 @@ bool G1_Character::init() {
     picture->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
     picture->setPosition(0.0f, 0.0f);
     addChild(picture);
+    hop = engine::JumpTo::create(g1::kJumpTime, engine::Vec2::ZERO, g1::kJumpHeight, 1);
+    jump = engine::EaseSineInOut::create(hop);
     return true;
 }
 
 void G1_Character::updatePosition() {
     stopAllActions();
     setVisible(true);
-    runAction(engine::EaseSineInOut::create(
-        engine::JumpTo::create(g1::kJumpTime, GameLogic::getInstance()->getPosition(), g1::kJumpHeight, 1)));
+    hop->setDestination(GameLogic::getInstance()->getPosition());
+    runAction(jump);
 }

@@ -9,7 +9,9 @@
 #include "engine/action/MoveTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "gui/base/CheckTouch.h"
+#include "gui/base/ReusedAction.h"
 #include "gui/base/TouchListeners.h"
 #include "gui/g1/mainGame/G1_Constants.h"
 #include "gui/g1/mainGame/GameLogic.h"
@@ -53,6 +55,22 @@ bool G1_GroundItem::init(int tileColumn, int tileRow) {
     setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
 
     TouchListeners::attach(this, &G1_GroundItem::onTouchBegan, nullptr, &G1_GroundItem::onTouchEnded);
+
+    clockFrame = engine::SpriteFrame::create(kClockPicture);
+    for (int picture = 1; picture <= g1::kOrdinaryPictures; ++picture) {
+        char path[32];
+        std::snprintf(path, sizeof path, kOrdinaryPictureFormat, picture);
+        ordinaryFrames.emplace_back(engine::SpriteFrame::create(path));
+    }
+    item = engine::Sprite::create();
+    item->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
+    const engine::Size& size = getContentSize();
+    const engine::Vec2 top(size.width / 2, size.height + g1::kEatRiseAbove);
+    fadeIn = engine::FadeIn::create(g1::kItemFadeInTime);
+    rise = engine::Sequence::create(engine::DelayTime::create(g1::kEatRiseDelay),
+                                    engine::MoveTo::create(g1::kEatRiseTime, top));
+    fadeAway = engine::Sequence::create(engine::DelayTime::create(g1::kEatFadeDelay),
+                                        engine::FadeOut::create(g1::kEatFadeTime));
     return true;
 }
 
@@ -61,21 +79,20 @@ int G1_GroundItem::getId() const {
 }
 
 void G1_GroundItem::setItem(int kind) {
-    if (itemSprite) {
+    if (itemSprite != item) {
         itemSprite->removeFromParent();
+        itemSprite = item;
+        addChild(item);
     }
+    // What the last item was still playing stops, as it would with a picture of its own.
+    item->stopAllActions();
     if (kind != st_G1_ItemInfo::kOrdinary) {
-        itemSprite = engine::Sprite::create(kClockPicture);
+        item->setSpriteFrame(clockFrame);
     } else {
-        char path[32];
-        std::snprintf(path, sizeof path, kOrdinaryPictureFormat,
-                      static_cast<int>(lrand48() % g1::kOrdinaryPictures) + 1);
-        itemSprite = engine::Sprite::create(path);
+        item->setSpriteFrame(ordinaryFrames[static_cast<size_t>(lrand48() % g1::kOrdinaryPictures)]);
     }
     const engine::Size& size = getContentSize();
-    itemSprite->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
     itemSprite->setPosition(size.width / 2, size.height / 2 + g1::kItemYOffset);
-    addChild(itemSprite);
     itemPresent = true;
     itemSprite->setOpacity(0);
     itemSprite->setVisible(true);
@@ -83,17 +100,14 @@ void G1_GroundItem::setItem(int kind) {
 
 void G1_GroundItem::showItem() {
     if (itemPresent) {
-        itemSprite->runAction(engine::FadeIn::create(g1::kItemFadeInTime));
+        ReusedAction::runAfresh(itemSprite, fadeIn);
     }
 }
 
 void G1_GroundItem::eatItem() {
     itemPresent = false;
-    const engine::Vec2 top(itemSprite->getPositionX(), getContentSize().height + g1::kEatRiseAbove);
-    itemSprite->runAction(engine::Sequence::create(engine::DelayTime::create(g1::kEatRiseDelay),
-                                                   engine::MoveTo::create(g1::kEatRiseTime, top)));
-    itemSprite->runAction(engine::Sequence::create(engine::DelayTime::create(g1::kEatFadeDelay),
-                                                   engine::FadeOut::create(g1::kEatFadeTime)));
+    ReusedAction::runAfresh(itemSprite, rise);
+    ReusedAction::runAfresh(itemSprite, fadeAway);
 }
 
 void G1_GroundItem::clear() {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
+class Action;
 class Event;
 class Sprite;
+class SpriteFrame;
 class Touch;
 } // namespace engine
 
@@ -46,4 +51,12 @@ private:
     int row = 0;
     engine::Sprite* itemSprite = nullptr; // child of the tile (or of its picture, for the placeholder)
     bool itemPresent = false;
+    // One item picture serves every item: its pictures and animations are made once, so that a new
+    // set of items or a collect allocates nothing.
+    engine::RefPtr<engine::Sprite> item;
+    engine::RefPtr<engine::SpriteFrame> clockFrame;
+    std::vector<engine::RefPtr<engine::SpriteFrame>> ordinaryFrames;
+    engine::RefPtr<engine::Action> fadeIn;
+    engine::RefPtr<engine::Action> rise;
+    engine::RefPtr<engine::Action> fadeAway;
 };

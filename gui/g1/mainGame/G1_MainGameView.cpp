@@ -15,6 +15,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "gui/base/ReusedAction.h"
 #include "gui/g1/G1_EndGame.h"
 #include "gui/g1/G1_PauseLayer.h"
 #include "gui/g1/G1_PreGame.h"
@@ -92,6 +93,7 @@ void G1_MainGameView::initData() {
     character->setVisible(false);
     board->addChild(character);
     fitBoard();
+    makeEntrances();
 
     timeLabel = addReadout(this, g1::kHudMargin, "Time: 20");
     scoreLabel = addReadout(this, g1::kScorePanelTop, "Score: 20");
@@ -160,15 +162,29 @@ BasePauseGame* G1_MainGameView::getPauseLayer() {
     return G1_PauseLayer::create(this);
 }
 
-void G1_MainGameView::show() {
+void G1_MainGameView::makeEntrances() {
+    tileEntrances.reserve(grounds.size());
     for (size_t i = 0; i < grounds.size(); ++i) {
-        grounds[i]->runAction(
+        tileEntrances.emplace_back(
             engine::Sequence::create(engine::DelayTime::create(static_cast<float>(i) * g1::kTileFadeDelay),
                                      engine::FadeIn::create(g1::kTileFadeTime)));
     }
-    character->runAction(
+    characterEntrance =
         engine::Sequence::create(engine::DelayTime::create(g1::kCharacterShowDelay), engine::Show::create(),
-                                 engine::Blink::create(g1::kCharacterBlinkTime, g1::kCharacterBlinks)));
+                                 engine::Blink::create(g1::kCharacterBlinkTime, g1::kCharacterBlinks));
+    shownTiles.assign(g1::kItemsPerSet, nullptr);
+    for (size_t j = 0; j < shownTiles.size(); ++j) {
+        itemShows.emplace_back(
+            engine::Sequence::create(engine::DelayTime::create(static_cast<float>(j) * g1::kItemShowDelay),
+                                     engine::CallFunc::create([this, j] { shownTiles[j]->showItem(); })));
+    }
+}
+
+void G1_MainGameView::show() {
+    for (size_t i = 0; i < grounds.size(); ++i) {
+        ReusedAction::runAfresh(grounds[i], tileEntrances[i]);
+    }
+    ReusedAction::runAfresh(character, characterEntrance);
 }
 
 void G1_MainGameView::jumpTo(int column, int row) {
@@ -184,7 +200,7 @@ void G1_MainGameView::jumpTo(int column, int row) {
     }
 }
 
-void G1_MainGameView::renewItem(std::vector<st_G1_ItemInfo> items) {
+void G1_MainGameView::renewItem(const std::vector<st_G1_ItemInfo>& items) {
     for (const auto& tile : grounds) {
         tile->clear();
     }
@@ -194,9 +210,10 @@ void G1_MainGameView::renewItem(std::vector<st_G1_ItemInfo> items) {
             continue;
         }
         tile->setItem(items[j].kind);
-        tile->runAction(
-            engine::Sequence::create(engine::DelayTime::create(static_cast<float>(j) * g1::kItemShowDelay),
-                                     engine::CallFunc::create([tile] { tile->showItem(); })));
+        if (j < itemShows.size()) {
+            shownTiles[j] = tile;
+            ReusedAction::runAfresh(tile, itemShows[j]);
+        }
     }
 }
 

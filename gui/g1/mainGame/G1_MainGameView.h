@@ -6,6 +6,10 @@
 #include "gui/base/BaseMainGame.h"
 #include "gui/g1/mainGame/G1_BoardView.h"
 
+namespace engine {
+class Action;
+} // namespace engine
+
 class G1_Character;
 class G1_GroundItem;
 
@@ -32,7 +36,7 @@ public:
     /// Collects the item shown on the tile, moves the character and starts the countdown.
     void jumpTo(int column, int row) override;
     /// Hides every item picture and puts the new ones on their tiles, fading in one after the other.
-    void renewItem(std::vector<st_G1_ItemInfo> items) override;
+    void renewItem(const std::vector<st_G1_ItemInfo>& items) override;
     bool takesJumps() const override { return acceptsInput(); }
     /// The tile whose id is cell (the last such in array order), null if none.
     G1_GroundItem* getGroundById(int cell) const;
@@ -54,8 +58,16 @@ private:
     void showTime();
     /// Shrinks and centres the board when its tiles are wider than the visible area.
     void fitBoard();
+    void makeEntrances();
 
     engine::Node* board = nullptr;     // child
     G1_Character* character = nullptr; // child of board
     std::vector<engine::RefPtr<G1_GroundItem>> grounds;
+    // Made once and run again at every restart and every new set of items, so that play allocates
+    // nothing: the tiles' entrance (one for each tile), the character's, and the delayed fade-in of
+    // each item of a set on the tile that shownTiles names.
+    std::vector<engine::RefPtr<engine::Action>> tileEntrances;
+    engine::RefPtr<engine::Action> characterEntrance;
+    std::vector<engine::RefPtr<engine::Action>> itemShows;
+    std::vector<G1_GroundItem*> shownTiles;
 };

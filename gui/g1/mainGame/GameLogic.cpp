@@ -81,7 +81,7 @@ bool GameLogic::checkEat(int column, int row) {
 }
 
 void GameLogic::renewItem() {
-    std::vector<int> candidates;
+    candidates.clear();
     candidates.reserve(g1::kCells);
     const int own = convertToIdx(getColumn(), getRow());
     for (int cell = 0; cell < g1::kCells; ++cell) {

@@ -70,6 +70,7 @@ private:
 
     engine::Vec2 position;
     std::vector<st_G1_ItemInfo> items;
+    std::vector<int> candidates; // kept between two sets, so that placing one allocates nothing
     G1_BoardView* view = nullptr;
     std::unique_ptr<st_G1_GameInfo> info;
 };

@@ -21,6 +21,7 @@
 #include "engine/scene/Sprite.h"
 #include "gui/base/BaseEndGame.h"
 #include "gui/base/PauseUtil.h"
+#include "gui/base/ReusedAction.h"
 #include "gui/base/TouchListeners.h"
 #include "gui/h4/H4_EndGameView.h"
 #include "gui/h4/H4_PreGame.h"
@@ -74,14 +75,6 @@ engine::Action* makeCrossing(float span, float crossTime, float outwardScale) {
     return engine::RepeatForever::create(engine::Sequence::create(
         {face(outwardScale), engine::MoveBy::create(crossTime, engine::Vec2(span, 0.0f)), face(-outwardScale),
          engine::MoveBy::create(crossTime, engine::Vec2(-span, 0.0f))}));
-}
-
-/// The actions made once are run again after they stop; a second call while one runs is the same
-/// death or the same end, and runs nothing.
-void runUnlessRunning(engine::Node* node, engine::Action* action) {
-    if (!action->getTarget()) {
-        node->runAction(action);
-    }
 }
 
 constexpr size_t kNoHit = static_cast<size_t>(-1);
@@ -870,7 +863,7 @@ void H4_MainGameView::makeReusedActions() {
 }
 
 void H4_MainGameView::showPanelContinue() {
-    runUnlessRunning(this, deathSequence);
+    ReusedAction::runUnlessRunning(this, deathSequence);
 }
 
 void H4_MainGameView::onOkBtnClicked(engine::Ref*) {
@@ -904,5 +897,5 @@ void H4_MainGameView::doContinue() {
 
 void H4_MainGameView::doEndGame() {
     returnAllActors();
-    runUnlessRunning(this, endCall);
+    ReusedAction::runUnlessRunning(this, endCall);
 }

@@ -195,6 +195,21 @@ TEST_F(ActionEffectsTest, JumpPeaksAtHalfAHopAndTouchesDownBetweenHops) {
     EXPECT_EQ(node->getPosition(), Vec2(40, 100));
 }
 
+TEST_F(ActionEffectsTest, OneJumpToServesJumpAfterJumpToNewDestinations) {
+    Node* node = addNode({0, 100});
+    RefPtr<JumpTo> jump = JumpTo::create(0.5f, {40, 100}, 25, 1);
+    node->runAction(jump);
+    frames(8);
+    ASSERT_EQ(node->getPosition(), Vec2(40, 100));
+    jump->setDestination({10, 60});
+    node->runAction(jump);
+    frames(4); // half the jump: halfway there, at the top of the arc
+    EXPECT_NEAR(node->getPositionX(), 25, 1e-4);
+    EXPECT_NEAR(node->getPositionY(), 80 + 25, 1e-4);
+    frames(4);
+    EXPECT_EQ(node->getPosition(), Vec2(10, 60));
+}
+
 TEST_F(ActionEffectsTest, ConcurrentRelativeMovesAddUp) {
     Node* node = addNode({0, 0});
     node->runAction(MoveBy::create(0.25f, {8, 0}));

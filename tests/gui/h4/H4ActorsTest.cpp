@@ -1,5 +1,3 @@
-#include <vector>
-
 #include "engine/base/RefPtr.h"
 #include "gui/h4/mainGame/H4_Bird.h"
 #include "gui/h4/mainGame/H4_CharManager.h"

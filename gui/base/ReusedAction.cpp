@@ -1,0 +1,21 @@
+#include "gui/base/ReusedAction.h"
+
+#include "engine/action/Action.h"
+#include "engine/scene/Node.h"
+
+namespace ReusedAction {
+
+void runUnlessRunning(engine::Node* node, engine::Action* action) {
+    if (!action->getTarget()) {
+        node->runAction(action);
+    }
+}
+
+void runAfresh(engine::Node* node, engine::Action* action) {
+    if (engine::Node* running = action->getTarget()) {
+        running->stopAction(action);
+    }
+    node->runAction(action);
+}
+
+} // namespace ReusedAction
