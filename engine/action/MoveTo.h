@@ -12,6 +12,10 @@ public:
 
     MoveTo* clone() const override;
 
+    /// Where the next run ends, so that one action can serve move after move. Set it while the action
+    /// is not running.
+    void setDestination(const Vec2& position) { setEndPosition(position); }
+
 private:
     MoveTo(float duration, const Vec2& position) : MoveBy(duration, Vec2::ZERO) { setEndPosition(position); }
 };

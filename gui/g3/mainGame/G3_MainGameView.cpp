@@ -69,12 +69,19 @@ G3_MainGameView* G3_MainGameView::create() {
 }
 
 void G3_MainGameView::initData() {
-    foods.reserve(g3::kDishesAtRestart + 1);
+    // A belt across the screen holds at most this many dishes: the ones on screen, the new one on
+    // the right and the one leaving on the left.
+    const auto mostDishes = static_cast<size_t>((visibleSize().width + g3::kNewDishX) / g3::kStep) + 3;
+    foods.reserve(std::max(mostDishes, static_cast<size_t>(g3::kDishesAtRestart) + 1));
+    while (idleDishes.size() < foods.capacity()) {
+        idleDishes.push_back(G3_FoodItem::create(G3_FoodId::Food1));
+    }
     pieces.reserve(g3::kPieces);
     foodBtns.reserve(g3::kFoodKinds);
 
     initGui();
     initGame();
+    makeReusedActions();
 
     preGameLayer = G3_PreGame::create(this);
     addChild(preGameLayer, g3::kOverlayZ);
@@ -207,7 +214,7 @@ bool G3_MainGameView::onStart() {
 bool G3_MainGameView::onRestart() {
     setBeltPaused(false);
     for (const auto& food : foods) {
-        food->removeFromParent();
+        giveBackDish(food);
     }
     foods.clear();
 
@@ -263,7 +270,7 @@ void G3_MainGameView::onFoodBtnClicked(G3_FoodId id) {
     updateScore();
 }
 
-void G3_MainGameView::chew() {
+void G3_MainGameView::makeReusedActions() {
     engine::Animation* animation = engine::Animation::create();
     char path[32];
     for (int frame = 1; frame <= g3::kChewFrames; ++frame) {
@@ -272,12 +279,18 @@ void G3_MainGameView::chew() {
     }
     animation->setDelayPerUnit(g3::kChewFrameTime);
     animation->setRestoreOriginalFrame(true);
+    chewing = engine::Repeat::create(engine::Animate::create(animation), g3::kChewRounds);
+    chewing->setTag(g3::kChewTag);
+
+    stepMove = engine::MoveTo::create(g3::kStepTime, engine::Vec2::ZERO);
+    step = engine::Sequence::create(stepMove, engine::CallFunc::create([this] { addNewFood(); }));
+}
+
+void G3_MainGameView::chew() {
     SoundManager::getInstance()->playSound(kChewSound);
     // A chew still going would take its mid-chew picture as the one to put back at the end: the
     // character would then stay with its mouth open. Stopping it first puts the resting picture back.
     character->stopActionByTag(g3::kChewTag);
-    engine::Action* chewing = engine::Repeat::create(engine::Animate::create(animation), g3::kChewRounds);
-    chewing->setTag(g3::kChewTag);
     character->runAction(chewing);
 }
 
@@ -290,9 +303,8 @@ void G3_MainGameView::nextFood(bool animate) {
     }
     const float target = belt->getPositionX() - g3::kStep;
     if (animate) {
-        belt->runAction(
-            engine::Sequence::create(engine::MoveTo::create(g3::kStepTime, {target, belt->getPositionY()}),
-                                     engine::CallFunc::create([this] { addNewFood(); })));
+        stepMove->setDestination({target, belt->getPositionY()});
+        belt->runAction(step);
     } else {
         belt->setPositionX(target);
         addNewFood();
@@ -310,7 +322,7 @@ void G3_MainGameView::dropDishesOffScreen() {
         if (worldPosition(oldest).x >= 0.0f) {
             break;
         }
-        oldest->removeFromParent();
+        giveBackDish(oldest);
         foods.erase(foods.begin());
     }
 }
@@ -335,10 +347,20 @@ void G3_MainGameView::addNewFood() {
         foods.empty() ? engine::Vec2(screenLeftX + visibleSize().width + g3::kNewDishX, g3::kDishY)
                       : engine::Vec2(foods.back()->getPositionX() + g3::kStep, foods.back()->getPositionY());
     const auto kind = static_cast<G3_FoodId>(lrand48() % g3::kFoodKinds);
-    G3_FoodItem* food = G3_FoodItem::create(kind);
+    G3_FoodItem* food = takeDish(kind);
     food->setPosition(position);
     belt->addChild(food);
     foods.emplace_back(food);
+}
+
+G3_FoodItem* G3_MainGameView::takeDish(G3_FoodId id) {
+    G3_FoodItem* dish = idleDishes.takeOldest([id] { return G3_FoodItem::create(id); });
+    dish->serve(id);
+    return dish;
+}
+
+void G3_MainGameView::giveBackDish(G3_FoodItem* dish) {
+    idleDishes.giveBack(dish);
 }
 
 void G3_MainGameView::updateScore() {

@@ -4,9 +4,12 @@
 
 #include "engine/base/RefPtr.h"
 #include "gui/base/BaseMainGame.h"
+#include "gui/base/RefQueue.h"
 #include "gui/g3/mainGame/G3_FoodId.h"
 
 namespace engine {
+class Action;
+class MoveTo;
 class Node;
 class Sprite;
 } // namespace engine
@@ -68,8 +71,20 @@ private:
     void recyclePieces();
     void chew();
     void setBeltPaused(bool paused);
+    /// The chew and the belt's step, made once.
+    void makeReusedActions();
 
-    std::vector<engine::RefPtr<G3_FoodItem>> foods;   // on the belt, oldest (leftmost) first
+    /// A dish from the pool, or a new one, holding food of kind id.
+    G3_FoodItem* takeDish(G3_FoodId id);
+    /// Takes the dish off the belt into the pool.
+    void giveBackDish(G3_FoodItem* dish);
+
+    std::vector<engine::RefPtr<G3_FoodItem>> foods; // on the belt, oldest (leftmost) first
+    RefQueue<G3_FoodItem> idleDishes;
+    // Made once and run again, so that a chew or a belt step allocates nothing.
+    engine::RefPtr<engine::Action> chewing;
+    engine::RefPtr<engine::MoveTo> stepMove;
+    engine::RefPtr<engine::Action> step;
     std::vector<engine::RefPtr<engine::Node>> pieces; // on the belt, leftmost first
     int score = 0;
     float time = 0.0f;                   // seconds left
