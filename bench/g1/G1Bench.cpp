@@ -4,18 +4,20 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "gui/g1/mainGame/G1_MainGameView.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/SilentAudioEngine.h"
 #include "tools/bots/G1Bot.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60; // seconds
-constexpr int kWarmUpFrames = 120;  // past the start screen and the entrance animation
+constexpr int kWarmUpFrames = 3600; // the first minute, in which a game may still allocate
 
 /// A headless engine running game G1 in its scene, played by the bot from round to round.
 class Session {
@@ -26,6 +28,7 @@ public:
         director->reset();
         director->setFrameSize(engine::Director::kDesignWidth, engine::Director::kDesignHeight);
         engine::FileUtils::getInstance()->setAssetRoot(MINIGAMES_BENCH_ASSET_DIR);
+        engine::Audio::set(std::make_unique<SilentAudioEngine>());
         srand48(1);
         director->runWithScene(engine::Scene::create());
         view = G1_MainGameView::create();
@@ -58,8 +61,7 @@ void BM_G1FrameOfPlay(benchmark::State& state) {
         session.frame();
     }
     const long made = AllocationCounter::total() - before;
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
+    state.counters["allocs_after_warm_up"] = static_cast<double>(made);
     state.counters["jumps"] = benchmark::Counter(static_cast<double>(session.bot->getJumps()));
 }
 BENCHMARK(BM_G1FrameOfPlay);

@@ -51,7 +51,8 @@ public:
     }
     ~Session() { engine::Director::getInstance()->reset(); }
 
-    /// One frame; returns the allocations made by the taps of the bot (the input of the frame).
+    /// One frame; returns the allocations made while the bot's taps were dispatched (the input of the
+    /// frame): the leaps, and the menu taps (start, OK or close on the panel, close on the end screen).
     long frame() {
         const long before = AllocationCounter::total();
         bot->beforeFrame(kFrame);
@@ -89,8 +90,9 @@ void resetPeakMemory() {
 }
 
 /// One frame of steady play (update, actions, collisions, headless visit) with a player tapping
-/// every 0.4 s, after a minute of play has warmed the pools. The coins never run out, so a death is
-/// followed by a continue rather than by the end screen.
+/// every 0.4 s, after a minute of play has warmed the pools. A million coins pay for the first 630
+/// continues (each costs 5 more than the last); after those a death ends the game, and the bot closes
+/// the end screen and plays again.
 void BM_H4SteadyFrame(benchmark::State& state) {
     Session session(1, 1000000);
     session.bot->setFixedTapInterval(kTapInterval);
@@ -132,8 +134,7 @@ void BM_H4SteadyFrame(benchmark::State& state) {
     state.counters["play_frames"] = static_cast<double>(playFrames);
     state.counters["allocs_in_play_frames"] = static_cast<double>(playAllocations);
     state.counters["allocs_by_taps"] = static_cast<double>(tapAllocations);
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allAllocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_after_warm_up"] = static_cast<double>(allAllocations);
     state.counters["deaths"] = session.bot->getDeaths();
 }
 BENCHMARK(BM_H4SteadyFrame)->Unit(benchmark::kMicrosecond)->MinTime(5.0);

@@ -7,6 +7,19 @@
 
 namespace engine {
 
+namespace {
+
+// Room for every action of a busy scene, so that the first moment in play with more actions running
+// than ever before (a death's shake beside all the rest) does not grow the lists.
+constexpr size_t kEntriesReserved = 512;
+
+} // namespace
+
+ActionManager::ActionManager() {
+    entries.reserve(kEntriesReserved);
+    released.reserve(kEntriesReserved);
+}
+
 ActionManager::~ActionManager() {
     removeAllActions();
 }

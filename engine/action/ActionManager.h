@@ -19,7 +19,7 @@ class Node;
 /// update() are safe: removed ones are never stepped again, added ones first step in the next update.
 class ActionManager {
 public:
-    ActionManager() = default;
+    ActionManager();
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
     ~ActionManager();

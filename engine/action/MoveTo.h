@@ -15,6 +15,7 @@ public:
     /// Where the next run ends, so that one action can serve move after move. Set it while the action
     /// is not running.
     void setDestination(const Vec2& position) { setEndPosition(position); }
+    const Vec2& getDestination() const { return endPosition; }
 
 private:
     MoveTo(float duration, const Vec2& position) : MoveBy(duration, Vec2::ZERO) { setEndPosition(position); }

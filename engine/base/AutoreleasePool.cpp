@@ -11,12 +11,27 @@ Ref* Ref::autorelease() {
     return this;
 }
 
+namespace {
+
+// Room for what a busy frame hands over (a restart that sets a whole board up again), so that the
+// first such frame in play does not grow the lists.
+constexpr size_t kObjectsReserved = 1024;
+
+} // namespace
+
+AutoreleasePool::AutoreleasePool() {
+    objects.reserve(kObjectsReserved);
+    draining.reserve(kObjectsReserved);
+}
+
 AutoreleasePool& AutoreleasePool::getInstance() {
     static AutoreleasePool pool;
     return pool;
 }
 
-void AutoreleasePool::add(Ref* object) { objects.push_back(object); }
+void AutoreleasePool::add(Ref* object) {
+    objects.push_back(object);
+}
 
 void AutoreleasePool::drain() {
     // Swap into a kept buffer so the frame's drain allocates nothing once both have grown.

@@ -21,7 +21,7 @@ public:
     size_t size() const { return objects.size(); }
 
 private:
-    AutoreleasePool() = default;
+    AutoreleasePool();
     std::vector<Ref*> objects;
     std::vector<Ref*> draining;
 };

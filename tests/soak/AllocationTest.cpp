@@ -81,7 +81,7 @@ TEST_P(AllocationTest, NoFrameAllocatesAfterTheFirstMinute) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, AllocationTest, ::testing::Values(1, 3, 8),
+INSTANTIATE_TEST_SUITE_P(EveryGame, AllocationTest, ::testing::Values(1, 3, 5, 8),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Game" + std::to_string(info.param);
                          });

@@ -61,6 +61,14 @@ void H1_Bg::move() {
     }
 }
 
+void H1_Bg::rewind() {
+    for (LayerList& list : layers) {
+        for (const auto& sprite : list) {
+            sprite->setPositionX(sprite->getContentSize().width);
+        }
+    }
+}
+
 void H1_Bg::replaceBg(LayerList& list) {
     if (list.empty()) {
         return;

@@ -24,6 +24,8 @@ public:
 
     /// Brings back, on each layer, a first sprite that has left the screen on the left.
     void move();
+    /// Puts every layer back where a new background has it, so that one background serves every game.
+    void rewind();
     /// Moves the list's first sprite to the back and to the right of the screen once its world x is
     /// below minus its width.
     void replaceBg(LayerList& list);

@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "gui/base/ReusedAction.h"
 #include "gui/h1/mainGame/H1_Constants.h"
 
 namespace {
@@ -35,9 +36,9 @@ void registerAnimation(const char* name, const char* format) {
     cache->addAnimation(animation, name);
 }
 
-void playForever(engine::Sprite* sprite, const char* name) {
-    sprite->runAction(engine::RepeatForever::create(
-        engine::Animate::create(engine::AnimationCache::getInstance()->getAnimation(name))));
+engine::Action* loopOf(const char* name) {
+    return engine::RepeatForever::create(
+        engine::Animate::create(engine::AnimationCache::getInstance()->getAnimation(name)));
 }
 
 } // namespace
@@ -66,6 +67,10 @@ bool H1_Character::init() {
 
     registerAnimation(kRunAnimation, "h1/run/minhf_0000%d.png");
     registerAnimation(kCrouchAnimation, "h1/nhun/nhun_0000%d.png");
+    standing = body->getSpriteFrame();
+    runStart = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("h1/run/minhf_00000.png");
+    runLoop = loopOf(kRunAnimation);
+    crouchLoop = loopOf(kCrouchAnimation);
 
     setContentSize(legSize);
     setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
@@ -78,8 +83,16 @@ void H1_Character::run(bool running) {
         body->stopAllActions();
         return;
     }
-    body->setSpriteFrame("h1/run/minhf_00000.png");
-    playForever(body, kRunAnimation);
+    if (runStart) {
+        body->setSpriteFrame(runStart);
+    }
+    ReusedAction::runAfresh(body, runLoop);
+}
+
+void H1_Character::reset() {
+    stopAllActions();
+    body->stopAllActions();
+    body->setSpriteFrame(standing);
 }
 
 void H1_Character::nhun(bool crouching) {
@@ -87,7 +100,7 @@ void H1_Character::nhun(bool crouching) {
         body->stopAllActions();
         return;
     }
-    playForever(body, kCrouchAnimation);
+    ReusedAction::runAfresh(body, crouchLoop);
 }
 
 engine::Rect H1_Character::getLegRect() const {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "engine/base/Rect.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
+class Action;
 class Sprite;
+class SpriteFrame;
 } // namespace engine
 
 /// The runner of game H1. Its content size is its leg box and its anchor the middle of the bottom
@@ -21,6 +24,9 @@ public:
     void run(bool running);
     /// true: plays the crouch "nhun" for ever while the stick grows; false: stops the body's actions.
     void nhun(bool crouching);
+    /// Stands still with its first crouching picture, as a new runner does, so that one runner can
+    /// serve every game.
+    void reset();
 
     /// The leg box centred on the runner's position, in the parent's space.
     engine::Rect getLegRect() const;
@@ -37,4 +43,9 @@ protected:
 private:
     engine::Sprite* body = nullptr; // child
     engine::Sprite* leg = nullptr;  // child, hidden
+    // Made once, so that a crossing allocates nothing.
+    engine::RefPtr<engine::SpriteFrame> standing;
+    engine::RefPtr<engine::SpriteFrame> runStart;
+    engine::RefPtr<engine::Action> runLoop;
+    engine::RefPtr<engine::Action> crouchLoop;
 };

@@ -19,6 +19,7 @@
 #include "gui/base/BaseEndGame.h"
 #include "gui/base/PauseTree.h"
 #include "gui/base/PauseUtil.h"
+#include "gui/base/ReusedAction.h"
 #include "gui/base/TouchListeners.h"
 #include "gui/h1/H1_EndGameView.h"
 #include "gui/h1/H1_PreGame.h"
@@ -37,6 +38,11 @@ const std::string kFallSound = "h1/sound/fall.wav";
 const std::string kVictorySound = "h1/sound/victory.wav";
 const std::string kDeadSound = "h1/sound/dead.wav";
 const std::string kStickImage = "h1/stick.png";
+// The most platforms of one size (and sticks) in the world at once: the current one, the next, and
+// those passed but not yet wholly off the left of the screen, which lies kRunnerScreenX behind the
+// runner; platforms stand at least kMinGap plus the narrowest width apart.
+constexpr int kMostPlatformsOfASize =
+    static_cast<int>(h1::kRunnerScreenX / (h1::kMinGap + h1::kEndColumnWidth)) + 3;
 
 engine::Size visibleSize() {
     return engine::Director::getInstance()->getVisibleSize();
@@ -56,6 +62,7 @@ H1_MainGameView* H1_MainGameView::create() {
 void H1_MainGameView::initData() {
     initGui();
     initGame();
+    makeReusedActions();
 
     SoundManager::getInstance()->playMusic("h1/sound/bg_sea.mp3", true);
 
@@ -133,16 +140,19 @@ bool H1_MainGameView::onRestart() {
     world->stopAllActions();
     setWorldPaused(false);
     world->setPosition(0.0f, 0.0f);
-    world->removeAllChildren();
+    // One by one from the back, so that the world keeps the capacity of its child list.
+    while (world->getChildrenCount() > 0) {
+        retire(world->getChildren().back().get());
+    }
     stick = nullptr;
     playState = kReady;
 
-    currentGround = H1_Ground::create(h1::kFirstGroundColumns);
+    currentGround = takeGround(h1::kFirstGroundColumns);
     currentGround->setPosition(h1::kGroundX, h1::kGroundY);
     world->addChild(currentGround, h1::kActorZ);
     targetRect = currentGround->getGroundRect();
 
-    character = H1_Character::create();
+    character->reset();
     character->setPosition(currentGround->getPositionX() - h1::kRunnerInset, currentGround->getPositionY());
     world->addChild(character, h1::kActorZ);
 
@@ -150,9 +160,64 @@ bool H1_MainGameView::onRestart() {
 
     initNextGround();
 
-    background = H1_Bg::create();
+    background->rewind();
     world->addChild(background);
     return false;
+}
+
+void H1_MainGameView::makeReusedActions() {
+    character = H1_Character::create();
+    background = H1_Bg::create();
+    for (int columns = 1; columns <= h1::kMaxGroundColumns; ++columns) {
+        for (int i = 0; i < kMostPlatformsOfASize; ++i) {
+            idleGrounds[static_cast<size_t>(columns - 1)].push_back(H1_Ground::create(columns));
+        }
+    }
+    if (idleGrounds[h1::kFirstGroundColumns - 1].empty()) {
+        idleGrounds[h1::kFirstGroundColumns - 1].push_back(H1_Ground::create(h1::kFirstGroundColumns));
+    }
+    for (int i = 0; i < kMostPlatformsOfASize; ++i) {
+        idleSticks.push_back(engine::Sprite::create(kStickImage));
+    }
+
+    slideMove = engine::MoveTo::create(h1::kSlideTime, engine::Vec2::ZERO);
+    slide = engine::Sequence::create(slideMove, engine::CallFunc::create([this] { arrive(); }));
+    turn = engine::Sequence::create(engine::RotateBy::create(h1::kTurnTime, h1::kTurnAngle),
+                                    engine::CallFunc::create([this] {
+                                        playState = kRunning;
+                                        character->run(true);
+                                        playSound(kFallSound);
+                                    }));
+    shake = engine::Sequence::create(
+        engine::MoveBy::create(h1::kShakeTime, engine::Vec2(h1::kShakeOffset, h1::kShakeOffset)),
+        engine::MoveBy::create(h1::kShakeTime, engine::Vec2(-h1::kShakeOffset, -h1::kShakeOffset)));
+    dropAndEnd = engine::Sequence::create(
+        {engine::RotateBy::create(h1::kTurnTime, h1::kTurnAngle), engine::CallFunc::create([this] {
+             playState = kDead;
+             playSound(kDeadSound);
+             ReusedAction::runAfresh(world, shake);
+         }),
+         engine::DelayTime::create(h1::kEndDelay), engine::CallFunc::create([this] { endGame(); })});
+}
+
+H1_Ground* H1_MainGameView::takeGround(int n) {
+    return idleGrounds[static_cast<size_t>(n - 1)].takeOldest([n] { return H1_Ground::create(n); });
+}
+
+void H1_MainGameView::retire(engine::Node* child) {
+    if (auto* ground = dynamic_cast<H1_Ground*>(child)) {
+        idleGrounds[static_cast<size_t>(ground->getNumberBit() - 1)].giveBack(ground);
+    } else if (auto* piece = dynamic_cast<engine::Sprite*>(child);
+               piece && piece->getImagePath() == kStickImage) {
+        idleSticks.giveBack(piece);
+    } else {
+        child->removeFromParent();
+    }
+}
+
+void H1_MainGameView::arrive() {
+    standRect = targetRect;
+    targetRect = slidingGround->getGroundRect();
 }
 
 void H1_MainGameView::onPause() {
@@ -186,7 +251,7 @@ BasePauseGame* H1_MainGameView::getPauseLayer() {
 
 void H1_MainGameView::initNextGround() {
     const long columns = lrand48() % h1::kMaxGroundColumns + 1;
-    nextGround = H1_Ground::create(static_cast<int>(columns));
+    nextGround = takeGround(static_cast<int>(columns));
     const float width = nextGround->getGroundWidth();
     const float screenWidth = visibleSize().width;
     const long lo = static_cast<long>(currentGround->getPositionX() + h1::kMinGap + width);
@@ -196,13 +261,15 @@ void H1_MainGameView::initNextGround() {
     H1_Ground* ground = nextGround;
     world->addChild(ground, h1::kActorZ);
     ground->setPosition(x + screenWidth + width, h1::kGroundY);
-    ground->runAction(
-        engine::Sequence::create(engine::MoveTo::create(h1::kSlideTime, engine::Vec2(x, h1::kGroundY)),
-                                 engine::CallFunc::create([this, ground, x] {
-                                     ground->setPosition(x, h1::kGroundY);
-                                     standRect = targetRect;
-                                     targetRect = ground->getGroundRect();
-                                 })));
+    // A slide still under way ends at once, as it would have ended on its own, before the next begins.
+    if (engine::Node* sliding = slide->getTarget()) {
+        sliding->stopAction(slide);
+        slidingGround->setPosition(slideMove->getDestination());
+        arrive();
+    }
+    slidingGround = ground;
+    slideMove->setDestination(engine::Vec2(x, h1::kGroundY));
+    ground->runAction(slide);
 }
 
 bool H1_MainGameView::onTouchBegan(engine::Touch*, engine::Event*) {
@@ -211,7 +278,9 @@ bool H1_MainGameView::onTouchBegan(engine::Touch*, engine::Event*) {
         return false;
     }
     stickScale = 1.0f;
-    stick = engine::Sprite::create(kStickImage);
+    stick = idleSticks.takeOldest([] { return engine::Sprite::create(kStickImage); });
+    stick->setRotation(0.0f);
+    stick->setScale(1.0f);
     stick->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
     stick->setPosition(currentGround->getPositionX() - h1::kStickInset, currentGround->getPositionY());
     world->addChild(stick, h1::kStickZ);
@@ -241,12 +310,7 @@ void H1_MainGameView::onTouchEnded(engine::Touch*, engine::Event*) {
                              size.width * stickScale, size.height);
     stickLength = size.width * stickScale;
 
-    stick->runAction(engine::Sequence::create(engine::RotateBy::create(h1::kTurnTime, h1::kTurnAngle),
-                                              engine::CallFunc::create([this] {
-                                                  playState = kRunning;
-                                                  character->run(true);
-                                                  playSound(kFallSound);
-                                              })));
+    ReusedAction::runAfresh(stick, turn);
 }
 
 void H1_MainGameView::onFrame(float dt) {
@@ -301,15 +365,7 @@ void H1_MainGameView::onFrame(float dt) {
 
 void H1_MainGameView::fall() {
     playState = kFalling;
-    stick->runAction(engine::Sequence::create(
-        {engine::RotateBy::create(h1::kTurnTime, h1::kTurnAngle), engine::CallFunc::create([this] {
-             playState = kDead;
-             playSound(kDeadSound);
-             world->runAction(engine::Sequence::create(
-                 engine::MoveBy::create(h1::kShakeTime, engine::Vec2(h1::kShakeOffset, h1::kShakeOffset)),
-                 engine::MoveBy::create(h1::kShakeTime, engine::Vec2(-h1::kShakeOffset, -h1::kShakeOffset))));
-         }),
-         engine::DelayTime::create(h1::kEndDelay), engine::CallFunc::create([this] { endGame(); })}));
+    ReusedAction::runAfresh(stick, dropAndEnd);
 }
 
 void H1_MainGameView::dropPassedPieces() {
@@ -327,7 +383,7 @@ void H1_MainGameView::dropPassedPieces() {
         const bool passedStick =
             piece && piece->getImagePath() == kStickImage && piece->getBoundingBox().getMaxX() < screenLeft;
         if (passedGround || passedStick) {
-            child->removeFromParent();
+            retire(child);
         }
     }
 }

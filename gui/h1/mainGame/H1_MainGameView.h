@@ -1,12 +1,20 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+
 #include "engine/base/Rect.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "gui/base/BaseMainGame.h"
+#include "gui/base/RefQueue.h"
+#include "gui/h1/mainGame/H1_Constants.h"
 
 namespace engine {
+class Action;
 class Event;
 class Layer;
+class MoveTo;
 class Sprite;
 class Touch;
 } // namespace engine
@@ -67,12 +75,12 @@ public:
     const engine::Rect& getStandRect() const { return standRect; }
     const engine::Rect& getTargetRect() const { return targetRect; }
     const engine::Rect& getStickRect() const { return stickRect; }
-    H1_Character* getCharacter() const { return character; }
+    H1_Character* getCharacter() const { return character.get(); }
     H1_Ground* getCurrentGround() const { return currentGround; }
     H1_Ground* getNextGround() const { return nextGround; }
     engine::Sprite* getStick() const { return stick; }
     engine::Layer* getWorld() const { return world; }
-    H1_Bg* getBackground() const { return background; }
+    H1_Bg* getBackground() const { return background.get(); }
 
     const char* getTypeName() const override { return "H1_MainGameView"; }
 
@@ -86,21 +94,38 @@ private:
     void fall();
     /// Freezes or thaws the actions of the world and of everything in it.
     void setWorldPaused(bool paused);
+    /// The runner, the background and the actions that every game reuses, made once.
+    void makeReusedActions();
+    /// A platform of n columns from the pool, or a new one.
+    H1_Ground* takeGround(int n);
+    /// Takes child out of the world; platforms and sticks go back to their pools.
+    void retire(engine::Node* child);
+    /// The sliding platform arrives: it becomes the target, the one before it the stand.
+    void arrive();
 
     int score = 0;
     int growSoundTick = 0;
     int playState = kReady;
     int savedState = kReady;
-    H1_Character* character = nullptr;  // child of world
-    engine::Layer* world = nullptr;     // child
-    H1_Ground* currentGround = nullptr; // child of world
-    H1_Ground* nextGround = nullptr;    // child of world
-    engine::Sprite* stick = nullptr;    // child of world
+    engine::RefPtr<H1_Character> character; // in the world while a game is on
+    engine::Layer* world = nullptr;         // child
+    H1_Ground* currentGround = nullptr;     // child of world
+    H1_Ground* nextGround = nullptr;        // child of world
+    engine::Sprite* stick = nullptr;        // child of world
     float stickScale = 1.0f;
     engine::Vec2 runVelocity;
     engine::Rect standRect;
     engine::Rect targetRect;
     engine::Rect stickRect;
     float stickLength = 0.0f;
-    H1_Bg* background = nullptr; // child of world
+    engine::RefPtr<H1_Bg> background; // in the world while a game is on
+    // Idle platforms by their number of columns, and idle sticks: play reuses them.
+    std::array<RefQueue<H1_Ground>, std::max(h1::kFirstGroundColumns, h1::kMaxGroundColumns)> idleGrounds;
+    RefQueue<engine::Sprite> idleSticks;
+    H1_Ground* slidingGround = nullptr; // child of world while its slide runs
+    engine::RefPtr<engine::MoveTo> slideMove;
+    engine::RefPtr<engine::Action> slide;
+    engine::RefPtr<engine::Action> turn;
+    engine::RefPtr<engine::Action> shake;
+    engine::RefPtr<engine::Action> dropAndEnd;
 };
