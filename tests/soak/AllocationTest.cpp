@@ -1,4 +1,4 @@
-// Every game launched through the root layer and played by its bot for a few simulated minutes,
+// A game launched through the root layer and played by its bot for a few simulated minutes,
 // through deaths, continues, end screens and restarts: once the first minute has warmed the pools,
 // no frame allocates, the bot's taps on the menus included.
 #include <gtest/gtest.h>
@@ -81,7 +81,9 @@ TEST_P(AllocationTest, NoFrameAllocatesAfterTheFirstMinute) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, AllocationTest, ::testing::Values(1, 3, 5, 8),
+// G2, G4, H2 and H3 still allocate in play (docs/PERFORMANCE.md lists what); each joins the list
+// once it no longer does.
+INSTANTIATE_TEST_SUITE_P(AllocationFreeGames, AllocationTest, ::testing::Values(1, 3, 5, 8),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Game" + std::to_string(info.param);
                          });
