@@ -58,6 +58,10 @@ struct DrawText {
 /// place and the buffers keep their capacity, so a steady frame allocates nothing.
 class DrawList {
 public:
+    /// Room for the labels of a busy screen from the start, so that the first frame showing more of
+    /// them than any before (an end screen over the game) allocates nothing.
+    DrawList() { texts.reserve(kFirstTextCapacity); }
+
     void clear() {
         quadCount = 0;
         texts.clear();
@@ -125,6 +129,8 @@ public:
     }
 
 private:
+    static constexpr size_t kFirstTextCapacity = 64;
+
     void grow();
 
     std::vector<DrawQuad> quads; // the first quadCount are this frame's
