@@ -9,7 +9,21 @@
 
 namespace engine {
 
-EventDispatcher::EventDispatcher() = default;
+namespace {
+
+// Dispatches nest when a handler dispatches (a restart cancelling the touches still down); room for
+// a few depths and many listeners from the start, so that the first such moment in play, or the first
+// screen with more listeners than before, allocates nothing.
+constexpr size_t kDepthsReserved = 4;
+constexpr size_t kListenersReserved = 64;
+
+} // namespace
+
+EventDispatcher::EventDispatcher() {
+    for (size_t depth = 0; depth < kDepthsReserved; ++depth) {
+        orderBuffers.emplace_back().reserve(kListenersReserved);
+    }
+}
 
 EventDispatcher::~EventDispatcher() = default;
 
