@@ -174,13 +174,13 @@ public:
 
     /// The class name without namespace, for tree dumps and diagnostics.
     virtual const char* getTypeName() const { return "Node"; }
+    /// Makes room for count children, so adding them allocates nothing (a game's world sized for
+    /// the most actors it can hold at once).
+    void reserveChildren(size_t count) { children.reserve(count); }
 
 protected:
     Node();
     ~Node() override;
-
-    /// Makes room for count children, so adding them allocates nothing.
-    void reserveChildren(size_t count) { children.reserve(count); }
 
     /// Marks the cached transforms of this node (and so of its subtree) stale.
     void markTransformDirty() { transformDirty = true; }

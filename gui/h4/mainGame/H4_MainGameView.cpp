@@ -136,6 +136,9 @@ void H4_MainGameView::initData() {
         }
     }
     makeReusedActions();
+    // The figure, the ground, five kinds of actor and the branches, all at their most at once.
+    constexpr size_t kActorKinds = 5;
+    world->reserveChildren(2 + kActorKinds * kMostActorsOfAKind + branchEnds.capacity() + mostPieces);
 
     SoundManager::getInstance()->playMusic("h4/bg_country.mp3", true);
 
