@@ -18,17 +18,18 @@
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;                          // seconds per frame
-constexpr int kWarmUpFrames = 60 * 60;                    // the first minute may allocate
-constexpr int kPlayFrames = 4 * 60 * 60;                  // four minutes counted after it
+constexpr float kDt = 1.0f / 60;         // seconds per frame
+constexpr int kWarmUpFrames = 60 * 60;   // the first minute may allocate
+constexpr int kPlayFrames = 4 * 60 * 60; // four minutes counted after it
 
 class AllocationTest : public EngineFixture, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::Audio::set(std::make_unique<SilentAudioEngine>());
-        // As in a release build, where the log is off: a written line is a string of its own.
-        engine::setLogEnabled(false);
+        // As in a release build, where the debug log is off: a written line is a string of its own.
+        engine::setLogSink([](const std::string&) {});
+        engine::setDebugLogEnabled(false);
         engine::Settings::getInstance().reset();
     }
     void TearDown() override {

@@ -140,7 +140,7 @@ bool H1_MainGameView::onRestart() {
     world->stopAllActions();
     setWorldPaused(false);
     world->setPosition(0.0f, 0.0f);
-    // One by one from the back, so that the world keeps the capacity of its child list.
+    // One by one, so that the platforms and the sticks go back to their pools.
     while (world->getChildrenCount() > 0) {
         retire(world->getChildren().back().get());
     }
