@@ -5,13 +5,13 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/SilentAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "gui/g1/mainGame/G1_MainGameView.h"
 #include "tests/support/AllocationCounter.h"
-#include "tests/support/SilentAudioEngine.h"
 #include "tools/bots/G1Bot.h"
 
 namespace {
@@ -28,7 +28,7 @@ public:
         director->reset();
         director->setFrameSize(engine::Director::kDesignWidth, engine::Director::kDesignHeight);
         engine::FileUtils::getInstance()->setAssetRoot(MINIGAMES_BENCH_ASSET_DIR);
-        engine::Audio::set(std::make_unique<SilentAudioEngine>());
+        engine::Audio::set(std::make_unique<engine::SilentAudioEngine>());
         srand48(1);
         director->runWithScene(engine::Scene::create());
         view = G1_MainGameView::create();

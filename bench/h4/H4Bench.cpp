@@ -11,6 +11,7 @@
 
 #include "app/UserVO.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/SilentAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
@@ -20,7 +21,6 @@
 #include "gui/base/BaseEndGame.h"
 #include "gui/h4/mainGame/H4_MainGameView.h"
 #include "tests/support/AllocationCounter.h"
-#include "tests/support/SilentAudioEngine.h"
 #include "tools/bots/H4Bot.h"
 
 namespace {
@@ -40,7 +40,7 @@ public:
         director->reset();
         director->setFrameSize(engine::Director::kDesignWidth, engine::Director::kDesignHeight);
         engine::FileUtils::getInstance()->setAssetRoot(MINIGAMES_BENCH_ASSET_DIR);
-        engine::Audio::set(std::make_unique<SilentAudioEngine>());
+        engine::Audio::set(std::make_unique<engine::SilentAudioEngine>());
         srand48(1);
         engine::Settings::getInstance().reset();
         UserVO::setGold(coins);

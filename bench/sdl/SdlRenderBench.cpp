@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "bench/support/FrameFigures.h"
 #include "bench/support/RenderBenchScenes.h"
 #include "engine/backend/sdl/SdlOffscreenTarget.h"
 #include "engine/base/AutoreleasePool.h"
@@ -18,9 +18,6 @@
 #include "engine/scene/Sprite.h"
 #include "tests/support/AllocationCounter.h"
 
-#ifdef MINIGAMES_BENCH_HAVE_H4
-#include "bench/support/Game8InPlay.h"
-#endif
 
 namespace {
 
@@ -33,20 +30,6 @@ constexpr int kSprites = 200;
 constexpr int kLabels = 5;
 constexpr int kTextureSide = 128; // pixels
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-/// The timed frames' figures; before holds the renderer's totals from before them.
-void reportFrames(benchmark::State& state, SdlOffscreenTarget& target, const RenderStats& before,
-                  const DrawList& lastList, long allocated, long frames) {
-    const RenderStats& totals = target.getRenderer().getTotalStats();
-    auto perFrame = [frames](long count) {
-        return frames ? static_cast<double>(count) / static_cast<double>(frames) : 0.0;
-    };
-    state.counters["drawCalls"] = target.getRenderer().getFrameStats().drawCalls;
-    state.counters["texturesAndLabels"] = texturesAndLabels(lastList);
-    state.counters["uploadsPerFrame"] = perFrame(totals.textureUploads - before.textureUploads);
-    state.counters["rastersPerFrame"] = perFrame(totals.labelRasters - before.labelRasters);
-    state.counters["allocsPerFrame"] = perFrame(allocated);
-}
 
 /// 200 sprites of 10 textures (each texture's sprites together, as under a batch node; some turned,
 /// scaled, tinted and faded) and 5 labels, drawn in software at 720 x 1280.
@@ -84,14 +67,13 @@ void BM_SyntheticSceneSoftware(benchmark::State& state) {
     scene->visit(list, AffineTransform::IDENTITY, true, 255, Color3B::WHITE);
     auto target = SdlOffscreenTarget::create(kScreenWidth, kScreenHeight);
     target->renderFrame(list, 1.0f); // uploads and rasters happen here, once
-    const RenderStats before = target->getRenderer().getTotalStats();
-    long allocationsBefore = AllocationCounter::total();
-    long frames = 0;
+    FrameFigures figures(target->getRenderer());
     for (auto _ : state) {
+        const long before = AllocationCounter::total();
         target->renderFrame(list, 1.0f);
-        ++frames;
+        figures.add(list, AllocationCounter::total() - before);
     }
-    reportFrames(state, *target, before, list, AllocationCounter::total() - allocationsBefore, frames);
+    figures.report(state);
     target.reset();
     scene = nullptr;
     AutoreleasePool::getInstance().drain();
@@ -99,32 +81,6 @@ void BM_SyntheticSceneSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_SyntheticSceneSoftware)->Unit(benchmark::kMillisecond);
 
-#ifdef MINIGAMES_BENCH_HAVE_H4
-/// Game 8 in play, played by the bot: every iteration steps one frame (not timed) and draws it in
-/// software at 720 x 1280 (timed).
-void BM_Game8InPlaySoftware(benchmark::State& state) {
-    Game8InPlay game(kScreenWidth, kScreenHeight);
-    Director* director = Director::getInstance();
-    auto target = SdlOffscreenTarget::create(kScreenWidth, kScreenHeight);
-    target->renderFrame(director->getDrawList(), director->getFrameScale());
-    const RenderStats before = target->getRenderer().getTotalStats();
-    long allocated = 0;
-    long frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        game.step();
-        long before = AllocationCounter::total();
-        state.ResumeTiming();
-        target->renderFrame(director->getDrawList(), director->getFrameScale());
-        state.PauseTiming();
-        allocated += AllocationCounter::total() - before;
-        ++frames;
-        state.ResumeTiming();
-    }
-    reportFrames(state, *target, before, director->getDrawList(), allocated, frames);
-}
-BENCHMARK(BM_Game8InPlaySoftware)->Unit(benchmark::kMillisecond);
-#endif
 
 } // namespace
 

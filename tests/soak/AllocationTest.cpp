@@ -8,12 +8,12 @@
 
 #include "app/HelloWorld.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/SilentAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Settings.h"
 #include "tests/soak/SoakBots.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/SilentAudioEngine.h"
 #include "tools/bots/H4Bot.h"
 
 namespace {
@@ -26,7 +26,7 @@ class AllocationTest : public EngineFixture, public ::testing::WithParamInterfac
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::Audio::set(std::make_unique<SilentAudioEngine>());
+        engine::Audio::set(std::make_unique<engine::SilentAudioEngine>());
         // As in a release build, where the debug log is off: a written line is a string of its own.
         engine::setLogSink([](const std::string&) {});
         engine::setDebugLogEnabled(false);

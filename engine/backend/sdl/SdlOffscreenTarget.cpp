@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -68,6 +69,18 @@ Color4B SdlOffscreenTarget::pixelAt(int x, int y) const {
         static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
     const uint8_t* pixel = row + static_cast<ptrdiff_t>(x) * 4;
     return {pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+std::vector<uint8_t> SdlOffscreenTarget::pixels() const {
+    SDL_RenderFlush(sdlRenderer);
+    std::vector<uint8_t> all(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const auto* row =
+            static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+        std::copy(row, row + static_cast<ptrdiff_t>(width) * 4,
+                  all.begin() + static_cast<ptrdiff_t>(y) * width * 4);
+    }
+    return all;
 }
 
 } // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/SdlRenderer.h"
 
@@ -30,6 +32,8 @@ public:
     int getHeight() const { return height; }
     /// The pixel at (x, y) from the top left, as RGBA.
     Color4B pixelAt(int x, int y) const;
+    /// Every pixel, row by row from the top left, as RGBA bytes.
+    std::vector<uint8_t> pixels() const;
 
 private:
     SdlOffscreenTarget(SDL_Surface* surface, SDL_Renderer* sdlRenderer);

@@ -7,6 +7,7 @@
 
 #include "engine/backend/sdl/PngWriter.h"
 #include "engine/backend/sdl/SdlLabelCache.h"
+#include "engine/backend/sdl/SdlScaledImages.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/DrawList.h"
 #include "engine/runtime/TextPlacement.h"
@@ -24,7 +25,11 @@ constexpr size_t kBatchLookBack = 16;
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer(renderer), labelCache(std::make_unique<SdlLabelCache>(renderer)) {}
+    : renderer(renderer), labelCache(std::make_unique<SdlLabelCache>(renderer)),
+      scaledImages(std::make_unique<SdlScaledImages>(renderer)) {
+    SDL_RendererInfo info{};
+    shortcuts = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
     // Textures outlive renderers (the cache keeps them across Director resets): take our handles
@@ -40,10 +45,13 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::beginFrame(float pixelsPerPoint, int height) {
     scale = pixelsPerPoint;
     outputHeight = static_cast<float>(height);
+    int pixelsHigh = 0;
+    if (SDL_GetRendererOutputSize(renderer, &outputWidth, &pixelsHigh) != 0) {
+        outputWidth = 0; // nothing counts as covering the screen
+    }
     frameStats = {};
     labelRastersAtFrameStart = labelCache->getRasterCount();
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    clearPending = true;
 }
 
 void SdlRenderer::draw(const DrawList& list) {
@@ -53,22 +61,83 @@ void SdlRenderer::draw(const DrawList& list) {
 }
 
 void SdlRenderer::addListQuad(const DrawQuad& quad) {
+    const UploadedTexture* uploadedTexture = nullptr;
+    if (quad.texture) {
+        if (quad.texture->isEmpty()) {
+            return;
+        }
+        uploadedTexture = textureFor(*quad.texture);
+        if (!uploadedTexture->texture) {
+            return;
+        }
+    }
+    const bool opaque = quad.color.a == 255 && (!uploadedTexture || uploadedTexture->opaque);
+    if (shortcuts && addShortcut(quad, uploadedTexture, opaque)) {
+        return;
+    }
     const Vec2 texCoords[4] = {quad.texCoord(0), quad.texCoord(1), quad.texCoord(2), quad.texCoord(3)};
-    if (!quad.texture) {
-        addQuad(nullptr, false, quad.color.a == 255, quad.corners, texCoords, quad.color);
-        return;
+    addQuad(uploadedTexture ? uploadedTexture->texture : nullptr, false, opaque, quad.corners, texCoords,
+            quad.color);
+}
+
+bool SdlRenderer::addShortcut(const DrawQuad& quad, const UploadedTexture* uploadedTexture, bool opaque) {
+    const Vec2* corner = quad.corners;
+    if (corner[0].y != corner[1].y || corner[2].y != corner[3].y || corner[0].x != corner[2].x ||
+        corner[1].x != corner[3].x) {
+        return false;
     }
-    if (quad.texture->isEmpty()) {
-        return;
+    // The rectangle from the top-left corner to the bottom-right one, in pixels, worked out as SDL
+    // does for a quad of two triangles, so that the shortcut draws the pixels SDL would.
+    Batch batch{BatchKind::Fill, nullptr, false, opaque, PixelBox{}, -1, -1, {}, {}, quad.color};
+    auto& destination = batch.destination;
+    destination.x = corner[2].x * scale;
+    destination.y = outputHeight - corner[2].y * scale;
+    destination.w = corner[1].x * scale - destination.x;
+    destination.h = (outputHeight - corner[1].y * scale) - destination.y;
+    if (!(destination.w > 0 && destination.h > 0)) {
+        return false; // mirrored by its transform
     }
-    const UploadedTexture* uploadedTexture = textureFor(*quad.texture);
-    if (uploadedTexture->texture) {
-        addQuad(uploadedTexture->texture, false, uploadedTexture->opaque && quad.color.a == 255, quad.corners,
-                texCoords, quad.color);
+    const PixelBox& box = batch.bounds = {destination.x, destination.y, destination.x + destination.w,
+                                          destination.y + destination.h};
+    if (!uploadedTexture) {
+        batches.push_back(batch);
+        return true;
     }
+    const float imageWidth = static_cast<float>(uploadedTexture->image->getPixelsWide());
+    const float imageHeight = static_cast<float>(uploadedTexture->image->getPixelsHigh());
+    auto& source = batch.source;
+    source.x = static_cast<int>(quad.uvTopLeft.x * imageWidth);
+    source.y = static_cast<int>(quad.uvTopLeft.y * imageHeight);
+    source.w = static_cast<int>(quad.uvBottomRight.x * imageWidth - static_cast<float>(source.x));
+    source.h = static_cast<int>(quad.uvBottomRight.y * imageHeight - static_cast<float>(source.y));
+    if (source.w <= 0 || source.h <= 0) {
+        return false; // a mirrored image
+    }
+    batch.kind = BatchKind::Copy;
+    batch.texture = uploadedTexture->texture;
+    const int width = static_cast<int>(destination.w);
+    const int height = static_cast<int>(destination.h);
+    const bool onScreen =
+        box.maxX > 0 && box.minX < static_cast<float>(outputWidth) && box.maxY > 0 && box.minY < outputHeight;
+    if ((width != source.w || height != source.h) && onScreen && width > 0 && height > 0) {
+        const SDL_Rect part{source.x, source.y, source.w, source.h};
+        if (SDL_Texture* stretched =
+                scaledImages->find(uploadedTexture, *uploadedTexture->image, part, width, height)) {
+            batch.texture = stretched;
+            source = {0, 0, width, height};
+        }
+    }
+    batches.push_back(batch);
+    return true;
 }
 
 void SdlRenderer::endFrame() {
+    if (clearPending) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        clearPending = false;
+    }
+    scaledImages->endFrame();
     frameStats.labelRasters = labelCache->getRasterCount() - labelRastersAtFrameStart;
     labelCache->endFrame();
     totalStats.drawCalls += frameStats.drawCalls;
@@ -128,6 +197,7 @@ void SdlRenderer::destroyUploaded(void* opaque) {
     std::unique_ptr<UploadedTexture> handle(static_cast<UploadedTexture*>(opaque));
     if (!handle->owner->tearingDown) {
         handle->owner->uploaded.erase(handle.get());
+        handle->owner->scaledImages->forget(handle.get());
     }
     if (handle->texture) {
         SDL_DestroyTexture(handle->texture);
@@ -169,7 +239,7 @@ void SdlRenderer::addQuad(SDL_Texture* texture, bool text, bool opaque, const Ve
     size_t found = count;
     for (size_t back = 1; back <= std::min(count, kBatchLookBack); ++back) {
         const Batch& batch = batches[count - back];
-        if (!batch.text && batch.texture == texture) {
+        if (batch.kind == BatchKind::Geometry && !batch.text && batch.texture == texture) {
             found = count - back;
             break;
         }
@@ -191,7 +261,7 @@ void SdlRenderer::addQuad(SDL_Texture* texture, bool text, bool opaque, const Ve
 }
 
 void SdlRenderer::startBatch(SDL_Texture* texture, bool text, bool opaque, const PixelBox& box, int quad) {
-    batches.push_back(Batch{texture, text, opaque, box, quad, quad});
+    batches.push_back(Batch{BatchKind::Geometry, texture, text, opaque, box, quad, quad, {}, {}, Color4B{}});
 }
 
 void SdlRenderer::appendToBatch(Batch& batch, bool opaque, const PixelBox& box, int quad) {
@@ -211,8 +281,47 @@ bool SdlRenderer::overlapsBatchesAfter(size_t index, const PixelBox& box) const 
     return false;
 }
 
+void SdlRenderer::clearUnlessCovered(const Batch& first) {
+    clearPending = false;
+    if (first.kind != BatchKind::Geometry && first.opaque) {
+        // SDL truncates the rectangle to whole pixels; every pixel in it is overwritten.
+        const int x = static_cast<int>(first.destination.x);
+        const int y = static_cast<int>(first.destination.y);
+        if (x <= 0 && y <= 0 && x + static_cast<int>(first.destination.w) >= outputWidth &&
+            static_cast<float>(y + static_cast<int>(first.destination.h)) >= outputHeight) {
+            return;
+        }
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+}
+
 void SdlRenderer::flush() {
+    if (clearPending && !batches.empty()) {
+        clearUnlessCovered(batches.front());
+    }
     for (const Batch& batch : batches) {
+        SDL_BlendMode blend = batch.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        ++frameStats.drawCalls;
+        const SDL_FRect destination{batch.destination.x, batch.destination.y, batch.destination.w,
+                                    batch.destination.h};
+        if (batch.kind == BatchKind::Fill) {
+            SDL_SetRenderDrawBlendMode(renderer, blend);
+            SDL_SetRenderDrawColor(renderer, batch.color.r, batch.color.g, batch.color.b, batch.color.a);
+            SDL_RenderFillRectF(renderer, &destination);
+            continue;
+        }
+        if (batch.kind == BatchKind::Copy) {
+            SDL_SetTextureBlendMode(batch.texture, blend);
+            SDL_SetTextureColorMod(batch.texture, batch.color.r, batch.color.g, batch.color.b);
+            SDL_SetTextureAlphaMod(batch.texture, batch.color.a);
+            const SDL_Rect source{batch.source.x, batch.source.y, batch.source.w, batch.source.h};
+            SDL_RenderCopyF(renderer, batch.texture, &source, &destination);
+            // Geometry batches of the texture take their colour from the vertices alone.
+            SDL_SetTextureColorMod(batch.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(batch.texture, 255);
+            continue;
+        }
         vertices.clear();
         indices.clear();
         for (int quad = batch.firstQuad; quad >= 0; quad = quadNext[static_cast<size_t>(quad)]) {
@@ -223,7 +332,6 @@ void SdlRenderer::flush() {
                 indices.push_back(base + index);
             }
         }
-        SDL_BlendMode blend = batch.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         if (batch.texture) {
             SDL_SetTextureBlendMode(batch.texture, blend);
         } else {
@@ -231,7 +339,6 @@ void SdlRenderer::flush() {
         }
         SDL_RenderGeometry(renderer, batch.texture, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));
-        ++frameStats.drawCalls;
     }
     batches.clear();
     quadVertices.clear();

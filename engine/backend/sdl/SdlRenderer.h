@@ -17,6 +17,7 @@ namespace engine {
 
 class DrawList;
 class SdlLabelCache;
+class SdlScaledImages;
 class Texture;
 struct DrawQuad;
 struct DrawText;
@@ -28,6 +29,12 @@ struct DrawText;
 /// SdlLabelCache. Images are uploaded once per Texture and kept through Texture::setBackendHandle;
 /// the handle belongs to this renderer (a texture drawn by another renderer is uploaded again there
 /// and moves to it). Opaque batches are copied without blending.
+///
+/// On a software renderer, upright quads take shortcuts that draw the same pixels as SDL's own
+/// handling of such quads, only sooner: a solid one is a rect fill, a textured one a copy of its
+/// source rectangle, from an image kept stretched to the drawn size (SdlScaledImages) when it is
+/// drawn larger or smaller than its pixels. The clear is skipped when the first quad covers the
+/// screen with opaque pixels.
 class SdlRenderer {
 public:
     /// Draws with renderer, which must outlive this object.
@@ -43,6 +50,9 @@ public:
     void draw(const DrawList& list);
     /// Ends the frame (nothing is presented here).
     void endFrame();
+    /// Tests and benchmarks: false sends every quad through SDL_RenderGeometry, which draws the
+    /// reference picture for the shortcuts. On by default on a software renderer.
+    void setShortcuts(bool enabled) { shortcuts = enabled; }
     /// Writes the current target as an RGB PNG; false (logged) when it cannot be read or written.
     [[nodiscard]] bool saveScreenshot(const std::string& path) const;
 
@@ -66,17 +76,33 @@ private:
             return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY;
         }
     };
+    enum class BatchKind {
+        Geometry, // quads through SDL_RenderGeometry
+        Fill,     // one solid upright quad
+        Copy,     // one textured upright quad
+    };
     struct Batch {
+        BatchKind kind;
         SDL_Texture* texture;
         bool text;
         bool opaque;
         PixelBox bounds;
-        int firstQuad; // a chain through quadNext
+        int firstQuad; // Geometry: a chain through quadNext
         int lastQuad;
+        // Fill and Copy: the rectangles in pixels (as SDL_Rect and SDL_FRect), and the colour.
+        struct {
+            int x, y, w, h;
+        } source;
+        struct {
+            float x, y, w, h;
+        } destination;
+        Color4B color;
     };
 
     const UploadedTexture* textureFor(const Texture& image);
     void addListQuad(const DrawQuad& quad);
+    bool addShortcut(const DrawQuad& quad, const UploadedTexture* uploadedTexture, bool opaque);
+    void clearUnlessCovered(const Batch& first);
     void addText(const DrawText& text);
     void addQuad(SDL_Texture* texture, bool text, bool opaque, const Vec2 (&corners)[4],
                  const Vec2 (&texCoords)[4], const Color4B& color);
@@ -88,10 +114,14 @@ private:
 
     SDL_Renderer* renderer;
     std::unique_ptr<SdlLabelCache> labelCache;
+    std::unique_ptr<SdlScaledImages> scaledImages;
     std::unordered_set<UploadedTexture*> uploaded;
     bool tearingDown = false;
 
+    bool shortcuts = false;
+    bool clearPending = false; // the frame's clear waits for its first batch
     float scale = 1.0f;
+    int outputWidth = 0;
     float outputHeight = 0.0f;
     std::vector<Batch> batches;
     std::vector<SDL_Vertex> quadVertices; // 4 a quad, in the order the quads came

@@ -150,6 +150,8 @@ TEST_F(SdlRendererTest, QuadsOfOneTextureShareADrawCallUnlessTheOrderShows) {
         {"solid quads batch too", {{nullptr, 0}, {nullptr, 200}, {a.get(), 0}}, 2, kRed},
         {"an empty image draws nothing", {{a.get(), 0}, {empty.get(), 0}, {a.get(), 200}}, 1, kRed},
     };
+    // Batches are what quads without a shortcut get (turned ones, labels); upright ones show it here.
+    target->getRenderer().setShortcuts(false);
     for (const Case& c : cases) {
         DrawList list;
         for (const Quad& quad : c.quads) {
@@ -159,6 +161,72 @@ TEST_F(SdlRendererTest, QuadsOfOneTextureShareADrawCallUnlessTheOrderShows) {
         EXPECT_EQ(target->getRenderer().getFrameStats().drawCalls, c.drawCalls) << c.name;
         EXPECT_TRUE(pixelIs(*target, 10, 630, c.atFirstPixel)) << c.name;
     }
+}
+
+TEST_F(SdlRendererTest, TheClearIsSkippedOnlyUnderAnOpaqueQuadThatCoversTheScreen) {
+    RefPtr<Texture> opaque = solidTexture("opaque", 4, 4, kBlue);
+    struct Case {
+        const char* name;
+        const Texture* texture;
+        Color4B color;
+        Rect rect; // points: the screen is 720 x 1280
+        Color4B atTopRight;
+    };
+    const Case cases[] = {
+        {"a solid quad one point short", nullptr, kBlue, Rect(0, 0, 719, 1280), kBlack},
+        {"a translucent solid quad", nullptr, Color4B{0, 0, 255, 128}, Rect(0, 0, 720, 1280),
+         Color4B{0, 0, 128, 255}},
+        {"a faded image", opaque.get(), Color4B{255, 255, 255, 128}, Rect(0, 0, 720, 1280),
+         Color4B{0, 0, 128, 255}},
+        {"an image four points low", opaque.get(), kWhite, Rect(0, -4, 720, 1280), kBlack},
+        {"a covering image", opaque.get(), kWhite, Rect(-10, -10, 740, 1300), kBlue},
+    };
+    for (const Case& c : cases) {
+        DrawList red;
+        red.addQuad(nullptr, kRed, translation(0, 0), Rect(0, 0, 720, 1280));
+        render(red);
+        DrawList list;
+        list.addQuad(c.texture, c.color, translation(0, 0), c.rect);
+        for (int frame = 0; frame < 3; ++frame) { // the image is kept stretched from the second on
+            render(list);
+            EXPECT_TRUE(pixelIs(*target, 359, 0, c.atTopRight)) << c.name << ", frame " << frame;
+        }
+    }
+}
+
+TEST_F(SdlRendererTest, AnImageKeptStretchedDrawsWhatTheStretchDrew) {
+    RefPtr<Texture> rows = twoRowTexture();
+    DrawList list;
+    // Drawn larger than its pixels, and overhanging the screen's left edge.
+    list.addQuad(rows.get(), kWhite, translation(-37, 100), Rect(0, 0, 333, 333));
+    target->getRenderer().setShortcuts(false);
+    render(list);
+    const std::vector<uint8_t> reference = target->pixels();
+    target->getRenderer().setShortcuts(true);
+    for (int frame = 0; frame < 3; ++frame) {
+        render(list);
+        EXPECT_EQ(target->pixels(), reference) << "frame " << frame;
+    }
+}
+
+TEST_F(SdlRendererTest, AStretchDiesWithItsTexture) {
+    auto drawFor3Frames = [this](const Texture* texture) {
+        DrawList list;
+        list.addQuad(texture, kWhite, translation(0, 0), Rect(0, 0, 300, 300));
+        for (int frame = 0; frame < 3; ++frame) {
+            render(list);
+        }
+    };
+    {
+        RefPtr<Texture> red = solidTexture("red", 2, 2, kRed);
+        drawFor3Frames(red.get());
+        EXPECT_TRUE(pixelIs(*target, 10, 630, kRed));
+        AutoreleasePool::getInstance().drain();
+    }
+    // Likely at the freed texture's address, with a handle where the old one was.
+    RefPtr<Texture> green = solidTexture("green", 2, 2, kGreen);
+    drawFor3Frames(green.get());
+    EXPECT_TRUE(pixelIs(*target, 10, 630, kGreen));
 }
 
 TEST_F(SdlRendererTest, EachTextureIsUploadedOnceAndReleasedWithTheRenderer) {

@@ -4,9 +4,11 @@
 
 #include "engine/audio/AudioEngine.h"
 
-/// Plays nothing and keeps no record, so that a long run measures the game and not a recorder (the
-/// recording null engine grows with every effect).
-class SilentAudioEngine : public engine::AudioEngine {
+namespace engine {
+
+/// Plays nothing and keeps no record, so that a long run (a benchmark, a bot session) measures the
+/// game and not a recorder.
+class SilentAudioEngine : public AudioEngine {
 public:
     void playBackgroundMusic(const std::string&, bool) override {}
     void pauseBackgroundMusic() override {}
@@ -15,3 +17,5 @@ public:
     bool isBackgroundMusicPlaying() override { return false; }
     unsigned playEffect(const std::string&, bool, float, float, float) override { return 0; }
 };
+
+} // namespace engine
