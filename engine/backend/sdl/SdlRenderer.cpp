@@ -7,7 +7,7 @@
 
 #include "engine/backend/sdl/PngWriter.h"
 #include "engine/backend/sdl/SdlLabelCache.h"
-#include "engine/backend/sdl/SdlScaledImages.h"
+#include "engine/backend/sdl/SdlPreparedImages.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/DrawList.h"
 #include "engine/runtime/TextPlacement.h"
@@ -21,12 +21,13 @@ constexpr int kLogReadPixels = 9711;
 constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3}; // corners bottom-left, bottom-right, top-left, top-right
 // How many batches back a quad looks for one of its texture; keeps the search short on long lists.
 constexpr size_t kBatchLookBack = 16;
+constexpr int kSmallestPrepared = 64 * 64; // pixels drawn
 
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer(renderer), labelCache(std::make_unique<SdlLabelCache>(renderer)),
-      scaledImages(std::make_unique<SdlScaledImages>(renderer)) {
+      preparedImages(std::make_unique<SdlPreparedImages>(renderer)) {
     SDL_RendererInfo info{};
     shortcuts = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -88,7 +89,7 @@ bool SdlRenderer::addShortcut(const DrawQuad& quad, const UploadedTexture* uploa
     }
     // The rectangle from the top-left corner to the bottom-right one, in pixels, worked out as SDL
     // does for a quad of two triangles, so that the shortcut draws the pixels SDL would.
-    Batch batch{BatchKind::Fill, nullptr, false, opaque, PixelBox{}, -1, -1, {}, {}, quad.color};
+    Batch batch{BatchKind::Fill, nullptr, false, opaque, PixelBox{}, -1, -1, {}, {}, quad.color, nullptr};
     auto& destination = batch.destination;
     destination.x = corner[2].x * scale;
     destination.y = outputHeight - corner[2].y * scale;
@@ -119,13 +120,13 @@ bool SdlRenderer::addShortcut(const DrawQuad& quad, const UploadedTexture* uploa
     const int height = static_cast<int>(destination.h);
     const bool onScreen =
         box.maxX > 0 && box.minX < static_cast<float>(outputWidth) && box.maxY > 0 && box.minY < outputHeight;
-    if ((width != source.w || height != source.h) && onScreen && width > 0 && height > 0) {
+    // An opaque image at its own size is one plain copy already; a small one (particles, which
+    // change size all the time) costs little to stretch and more to keep.
+    const bool plain =
+        (opaque && width == source.w && height == source.h) || width * height < kSmallestPrepared;
+    if (!plain && onScreen) {
         const SDL_Rect part{source.x, source.y, source.w, source.h};
-        if (SDL_Texture* stretched =
-                scaledImages->find(uploadedTexture, *uploadedTexture->image, part, width, height)) {
-            batch.texture = stretched;
-            source = {0, 0, width, height};
-        }
+        batch.prepared = preparedImages->find(uploadedTexture, *uploadedTexture->image, part, width, height);
     }
     batches.push_back(batch);
     return true;
@@ -137,7 +138,7 @@ void SdlRenderer::endFrame() {
         SDL_RenderClear(renderer);
         clearPending = false;
     }
-    scaledImages->endFrame();
+    preparedImages->endFrame();
     frameStats.labelRasters = labelCache->getRasterCount() - labelRastersAtFrameStart;
     labelCache->endFrame();
     totalStats.drawCalls += frameStats.drawCalls;
@@ -197,7 +198,7 @@ void SdlRenderer::destroyUploaded(void* opaque) {
     std::unique_ptr<UploadedTexture> handle(static_cast<UploadedTexture*>(opaque));
     if (!handle->owner->tearingDown) {
         handle->owner->uploaded.erase(handle.get());
-        handle->owner->scaledImages->forget(handle.get());
+        handle->owner->preparedImages->forget(handle.get());
     }
     if (handle->texture) {
         SDL_DestroyTexture(handle->texture);
@@ -261,7 +262,8 @@ void SdlRenderer::addQuad(SDL_Texture* texture, bool text, bool opaque, const Ve
 }
 
 void SdlRenderer::startBatch(SDL_Texture* texture, bool text, bool opaque, const PixelBox& box, int quad) {
-    batches.push_back(Batch{BatchKind::Geometry, texture, text, opaque, box, quad, quad, {}, {}, Color4B{}});
+    batches.push_back(
+        Batch{BatchKind::Geometry, texture, text, opaque, box, quad, quad, {}, {}, Color4B{}, nullptr});
 }
 
 void SdlRenderer::appendToBatch(Batch& batch, bool opaque, const PixelBox& box, int quad) {
@@ -296,6 +298,37 @@ void SdlRenderer::clearUnlessCovered(const Batch& first) {
     SDL_RenderClear(renderer);
 }
 
+void SdlRenderer::copy(const Batch& batch, const SDL_FRect& destination) {
+    const SdlPreparedImages::Prepared* prepared = batch.prepared;
+    SDL_Texture* texture = prepared && prepared->stretched ? prepared->stretched : batch.texture;
+    SDL_SetTextureColorMod(texture, batch.color.r, batch.color.g, batch.color.b);
+    SDL_SetTextureAlphaMod(texture, batch.color.a);
+    if (!prepared) {
+        SDL_SetTextureBlendMode(texture, batch.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect source{batch.source.x, batch.source.y, batch.source.w, batch.source.h};
+        SDL_RenderCopyF(renderer, texture, &source, &destination);
+    } else {
+        // Whole pixels from where SDL puts the whole copy, so that every band lands where its
+        // rows would.
+        const int left = static_cast<int>(destination.x);
+        const int top = static_cast<int>(destination.y);
+        const int sourceX = prepared->stretched ? 0 : batch.source.x;
+        const int sourceY = prepared->stretched ? 0 : batch.source.y;
+        frameStats.drawCalls += static_cast<int>(prepared->bands.size()) - 1;
+        for (const SdlPreparedImages::Band& band : prepared->bands) {
+            const bool opaque = band.opaque && batch.color.a == 255;
+            SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            const SDL_Rect source{sourceX + band.x, sourceY + band.y, band.w, band.h};
+            const SDL_FRect part{static_cast<float>(left + band.x), static_cast<float>(top + band.y),
+                                 static_cast<float>(band.w), static_cast<float>(band.h)};
+            SDL_RenderCopyF(renderer, texture, &source, &part);
+        }
+    }
+    // Geometry batches of the texture take their colour from the vertices alone.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+}
+
 void SdlRenderer::flush() {
     if (clearPending && !batches.empty()) {
         clearUnlessCovered(batches.front());
@@ -312,14 +345,7 @@ void SdlRenderer::flush() {
             continue;
         }
         if (batch.kind == BatchKind::Copy) {
-            SDL_SetTextureBlendMode(batch.texture, blend);
-            SDL_SetTextureColorMod(batch.texture, batch.color.r, batch.color.g, batch.color.b);
-            SDL_SetTextureAlphaMod(batch.texture, batch.color.a);
-            const SDL_Rect source{batch.source.x, batch.source.y, batch.source.w, batch.source.h};
-            SDL_RenderCopyF(renderer, batch.texture, &source, &destination);
-            // Geometry batches of the texture take their colour from the vertices alone.
-            SDL_SetTextureColorMod(batch.texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(batch.texture, 255);
+            copy(batch, destination);
             continue;
         }
         vertices.clear();

@@ -5,10 +5,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/backend/sdl/SdlPreparedImages.h"
 #include "engine/base/Color.h"
 #include "engine/base/Vec2.h"
 #include "engine/runtime/RenderStats.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -17,7 +19,6 @@ namespace engine {
 
 class DrawList;
 class SdlLabelCache;
-class SdlScaledImages;
 class Texture;
 struct DrawQuad;
 struct DrawText;
@@ -32,7 +33,7 @@ struct DrawText;
 ///
 /// On a software renderer, upright quads take shortcuts that draw the same pixels as SDL's own
 /// handling of such quads, only sooner: a solid one is a rect fill, a textured one a copy of its
-/// source rectangle, from an image kept stretched to the drawn size (SdlScaledImages) when it is
+/// source rectangle, from an image kept stretched to the drawn size (SdlPreparedImages) when it is
 /// drawn larger or smaller than its pixels. The clear is skipped when the first quad covers the
 /// screen with opaque pixels.
 class SdlRenderer {
@@ -97,12 +98,14 @@ private:
             float x, y, w, h;
         } destination;
         Color4B color;
+        const SdlPreparedImages::Prepared* prepared; // Copy: null copies the source as it is
     };
 
     const UploadedTexture* textureFor(const Texture& image);
     void addListQuad(const DrawQuad& quad);
     bool addShortcut(const DrawQuad& quad, const UploadedTexture* uploadedTexture, bool opaque);
     void clearUnlessCovered(const Batch& first);
+    void copy(const Batch& batch, const SDL_FRect& destination);
     void addText(const DrawText& text);
     void addQuad(SDL_Texture* texture, bool text, bool opaque, const Vec2 (&corners)[4],
                  const Vec2 (&texCoords)[4], const Color4B& color);
@@ -114,7 +117,7 @@ private:
 
     SDL_Renderer* renderer;
     std::unique_ptr<SdlLabelCache> labelCache;
-    std::unique_ptr<SdlScaledImages> scaledImages;
+    std::unique_ptr<SdlPreparedImages> preparedImages;
     std::unordered_set<UploadedTexture*> uploaded;
     bool tearingDown = false;
 

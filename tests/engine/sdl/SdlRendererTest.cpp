@@ -194,18 +194,46 @@ TEST_F(SdlRendererTest, TheClearIsSkippedOnlyUnderAnOpaqueQuadThatCoversTheScree
     }
 }
 
-TEST_F(SdlRendererTest, AnImageKeptStretchedDrawsWhatTheStretchDrew) {
+/// A 100 x 100 image in bands: transparent rows, rows half see-through with clear ends, opaque rows.
+RefPtr<Texture> hillTexture() {
+    constexpr int kSide = 100;
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            uint8_t alpha = y < 30 ? 0 : y < 60 ? uint8_t(x < 10 || x > 80 ? 0 : 3 * x) : 255;
+            pixels.insert(pixels.end(), {uint8_t(2 * x), 200, uint8_t(2 * y), alpha});
+        }
+    }
+    return Texture::create("hill", kSide, kSide, std::move(pixels));
+}
+
+TEST_F(SdlRendererTest, PreparedCopiesDrawWhatSdlDrew) {
     RefPtr<Texture> rows = twoRowTexture();
-    DrawList list;
-    // Drawn larger than its pixels, and overhanging the screen's left edge.
-    list.addQuad(rows.get(), kWhite, translation(-37, 100), Rect(0, 0, 333, 333));
-    target->getRenderer().setShortcuts(false);
-    render(list);
-    const std::vector<uint8_t> reference = target->pixels();
-    target->getRenderer().setShortcuts(true);
-    for (int frame = 0; frame < 3; ++frame) {
+    RefPtr<Texture> hill = hillTexture();
+    struct Case {
+        const char* name;
+        const Texture* texture;
+        Color4B color;
+        Rect rect; // points, at half a pixel each
+    };
+    const Case cases[] = {
+        {"stretched, overhanging the left edge", rows.get(), kWhite, Rect(-37, 100, 333, 333)},
+        {"in bands at its own size", hill.get(), kWhite, Rect(101, 301, 200, 200)},
+        {"in bands, stretched", hill.get(), kWhite, Rect(-51, 301, 457, 391)},
+        {"in bands, faded and tinted", hill.get(), Color4B{255, 128, 60, 150}, Rect(101, 301, 457, 391)},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        list.addQuad(nullptr, kBlue, translation(0, 0), Rect(0, 0, 720, 1280));
+        list.addQuad(c.texture, c.color, translation(0, 0), c.rect);
+        target->getRenderer().setShortcuts(false);
         render(list);
-        EXPECT_EQ(target->pixels(), reference) << "frame " << frame;
+        const std::vector<uint8_t> reference = target->pixels();
+        target->getRenderer().setShortcuts(true);
+        for (int frame = 0; frame < 3; ++frame) { // prepared from the second frame on
+            render(list);
+            EXPECT_TRUE(target->pixels() == reference) << c.name << ", frame " << frame;
+        }
     }
 }
 

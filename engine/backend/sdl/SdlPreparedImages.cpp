@@ -1,0 +1,154 @@
+#include "engine/backend/sdl/SdlPreparedImages.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/runtime/Texture.h"
+
+namespace engine {
+namespace {
+
+constexpr int kLogStretch = 9712;
+constexpr unsigned kIdleFramesBeforeEviction = 120;
+// More bands than this cost more in calls than they save: the rest is blended as one band.
+constexpr size_t kMostBands = 12;
+
+enum class RowKind { Transparent, Opaque, Mixed };
+
+/// Splits the RGBA rows (pitch bytes apart) of a width x height picture into bands.
+std::vector<SdlPreparedImages::Band> bandsOf(const uint8_t* pixels, int pitch, int width, int height) {
+    std::vector<SdlPreparedImages::Band> bands;
+    RowKind bandKind = RowKind::Transparent;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
+        int first = width;
+        int last = -1;
+        bool opaque = true;
+        for (int x = 0; x < width; ++x) {
+            const uint8_t alpha = row[x * 4 + 3];
+            opaque = opaque && alpha == 255;
+            if (alpha != 0) {
+                first = std::min(first, x);
+                last = x;
+            }
+        }
+        const RowKind kind = last < 0 ? RowKind::Transparent : opaque ? RowKind::Opaque : RowKind::Mixed;
+        if (kind == RowKind::Transparent) {
+            bandKind = kind;
+            continue;
+        }
+        if (kind == bandKind && !bands.empty() && bands.back().y + bands.back().h == y) {
+            SdlPreparedImages::Band& band = bands.back();
+            const int right = std::max(band.x + band.w, last + 1);
+            band.x = std::min(band.x, first);
+            band.w = right - band.x;
+            ++band.h;
+            continue;
+        }
+        bands.push_back({first, y, last + 1 - first, 1, kind == RowKind::Opaque});
+        bandKind = kind;
+    }
+    if (bands.size() > kMostBands) {
+        // One blended band over everything drawn: still skips the transparent rows at both ends.
+        SdlPreparedImages::Band all = bands.front();
+        for (const SdlPreparedImages::Band& band : bands) {
+            const int right = std::max(all.x + all.w, band.x + band.w);
+            all.x = std::min(all.x, band.x);
+            all.w = right - all.x;
+        }
+        all.h = bands.back().y + bands.back().h - all.y;
+        all.opaque = false;
+        bands.assign(1, all);
+    }
+    return bands;
+}
+
+} // namespace
+
+SdlPreparedImages::SdlPreparedImages(SDL_Renderer* renderer) : renderer(renderer) {}
+
+SdlPreparedImages::~SdlPreparedImages() {
+    for (auto& [key, entry] : entries) {
+        if (entry.stretched) {
+            SDL_DestroyTexture(entry.stretched);
+        }
+    }
+}
+
+const SdlPreparedImages::Prepared* SdlPreparedImages::find(const void* key, const Texture& image,
+                                                           const SDL_Rect& source, int width, int height) {
+    auto [found, added] =
+        entries.try_emplace(Key{key, source.x, source.y, source.w, source.h, width, height});
+    Prepared& entry = found->second;
+    const bool drawnLastFrame = !added && entry.lastUsedFrame + 1 >= frame; // or earlier in this one
+    entry.lastUsedFrame = frame;
+    if (!entry.prepared && !entry.failed && drawnLastFrame) {
+        prepare(entry, image, source, width, height);
+    }
+    return entry.prepared ? &entry : nullptr;
+}
+
+void SdlPreparedImages::forget(const void* key) {
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (std::get<0>(it->first) == key) {
+            if (it->second.stretched) {
+                SDL_DestroyTexture(it->second.stretched);
+            }
+            it = entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlPreparedImages::endFrame() {
+    ++frame;
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (frame - it->second.lastUsedFrame < kIdleFramesBeforeEviction) {
+            ++it;
+            continue;
+        }
+        if (it->second.stretched) {
+            SDL_DestroyTexture(it->second.stretched);
+        }
+        it = entries.erase(it);
+    }
+}
+
+void SdlPreparedImages::prepare(Prepared& entry, const Texture& image, const SDL_Rect& source, int width,
+                                int height) const {
+    const uint8_t* pixels = image.getPixels().data();
+    const int pitch = image.getPixelsWide() * 4;
+    if (width == source.w && height == source.h) {
+        entry.bands =
+            bandsOf(pixels + static_cast<ptrdiff_t>(source.y) * pitch + source.x * 4, pitch, width, height);
+        entry.prepared = true;
+        return;
+    }
+    // The image's own pixels, read in place: the upload holds the same bytes in the same format.
+    SDL_Surface* whole =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels), image.getPixelsWide(),
+                                           image.getPixelsHigh(), 32, pitch, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (whole && stretched && SDL_SoftStretchLinear(whole, &source, stretched, nullptr) == 0) {
+        entry.stretched =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    }
+    if (entry.stretched) {
+        SDL_UpdateTexture(entry.stretched, nullptr, stretched->pixels, stretched->pitch);
+        entry.bands =
+            bandsOf(static_cast<const uint8_t*>(stretched->pixels), stretched->pitch, width, height);
+        entry.prepared = true;
+    } else {
+        entry.failed = true;
+        logLine("sdl", kLogStretch,
+                "cannot keep " + image.getPath() +
+                    " stretched, it is stretched every frame: " + SDL_GetError());
+    }
+    SDL_FreeSurface(stretched);
+    SDL_FreeSurface(whole);
+}
+
+} // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <tuple>
+#include <vector>
+
+struct SDL_Rect;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture;
+
+/// What the software renderer needs to copy a part of an image quickly, kept for as long as the
+/// part keeps being drawn at one size:
+/// - the part stretched to that size when it differs from the part's pixels, so later frames copy
+///   it pixel for pixel instead of stretching it again (through a temporary surface of the drawn
+///   size, when it overhangs the screen). The stretch is SDL's own bilinear one from the same
+///   pixels, so the copy shows exactly what the stretched draw showed;
+/// - its bands: runs of rows that are fully transparent (not drawn), fully opaque (copied without
+///   blending) or neither (blended, over the columns that are not transparent).
+/// A part is prepared once it was drawn in two frames in a row (an animated scale gets nothing) and
+/// dropped after a while without use.
+class SdlPreparedImages {
+public:
+    struct Band {
+        int x, y, w, h; // in the prepared pixels
+        bool opaque;
+    };
+    struct Prepared {
+        SDL_Texture* stretched = nullptr; // null: the image's own upload at its own size
+        std::vector<Band> bands;          // none: nothing to draw
+        bool prepared = false;
+        bool failed = false; // logged once; drawn as it comes
+        unsigned lastUsedFrame = 0;
+    };
+
+    /// renderer must outlive this object.
+    explicit SdlPreparedImages(SDL_Renderer* renderer);
+    ~SdlPreparedImages();
+    SdlPreparedImages(const SdlPreparedImages&) = delete;
+    SdlPreparedImages& operator=(const SdlPreparedImages&) = delete;
+
+    /// The part source of image drawn at width x height pixels, or null when it is not (yet)
+    /// prepared. key identifies image's upload: a new upload of the same Texture needs a new key.
+    const Prepared* find(const void* key, const Texture& image, const SDL_Rect& source, int width,
+                         int height);
+    /// Forgets every part of key's image.
+    void forget(const void* key);
+    /// Ends a frame: parts idle for a while are dropped.
+    void endFrame();
+    size_t size() const { return entries.size(); }
+
+private:
+    using Key = std::tuple<const void*, int, int, int, int, int, int>; // image, source x y w h, size
+
+    void prepare(Prepared& entry, const Texture& image, const SDL_Rect& source, int width, int height) const;
+
+    SDL_Renderer* renderer;
+    std::map<Key, Prepared> entries;
+    unsigned frame = 1;
+};
+
+} // namespace engine
