@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/action/MoveBy.h"
@@ -76,6 +77,67 @@ void BM_FrameOfSpritesWithActions(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_FrameOfSpritesWithActions)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+/// The reference for BM_FrameOfSpritesWithActions: the same sprites as plain records in a lean
+/// hand-written loop that does what a frame must (move each sprite as its action would, make its
+/// transform, write its quad), with none of the engine's generality. The engine's frame over this
+/// is the price of the scene graph, the actions and the scheduler.
+void BM_LeanLoopOfSprites(benchmark::State& state) {
+    struct LeanSprite {
+        float x, y;
+        bool turns; // the move-and-turn half; the other half shakes
+    };
+    struct LeanQuad {
+        Vec2 corners[4];
+        Vec2 uvTopLeft, uvBottomRight;
+        const void* texture;
+        Color4B color;
+    };
+    const auto spriteCount = static_cast<int>(state.range(0));
+    std::vector<LeanSprite> sprites;
+    for (int i = 0; i < spriteCount; ++i) {
+        sprites.push_back(
+            {static_cast<float>(i % 20) * 36 + 18, static_cast<float>(i / 20) * 40 + 20, i % 2 == 1});
+    }
+    std::vector<LeanQuad> quads(sprites.size() + 1);
+    const int texture = 0;
+    constexpr float kHalf = kTextureSide / 2.0f;
+    float time = 0.0f;
+    for (auto _ : state) {
+        time += kFrame;
+        quads[0] = {{{0, 0}, {720, 0}, {0, 1280}, {720, 1280}}, {0, 0}, {1, 1}, nullptr, {20, 40, 60, 255}};
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            const LeanSprite& sprite = sprites[i];
+            float x = sprite.x;
+            float y = sprite.y;
+            float cosine = 1.0f;
+            float sine = 0.0f;
+            if (sprite.turns) {
+                const float phase = std::fmod(time, 2.0f);
+                y += 30.0f * (phase < 1.0f ? phase : 2.0f - phase);
+                const float radians = -phase * 3.14159265f;
+                cosine = std::cos(radians);
+                sine = std::sin(radians);
+            } else {
+                const float phase = std::fmod(time, 0.4f);
+                x += 25.0f * (phase < 0.2f ? phase : 0.4f - phase);
+            }
+            LeanQuad& quad = quads[i + 1];
+            const Vec2 offsets[4] = {{-kHalf, -kHalf}, {kHalf, -kHalf}, {-kHalf, kHalf}, {kHalf, kHalf}};
+            for (int corner = 0; corner < 4; ++corner) {
+                const Vec2& o = offsets[corner];
+                quad.corners[corner] = {x + cosine * o.x - sine * o.y, y + sine * o.x + cosine * o.y};
+            }
+            quad.uvTopLeft = {0, 0};
+            quad.uvBottomRight = {1, 1};
+            quad.texture = &texture;
+            quad.color = {255, 255, 255, 255};
+        }
+        benchmark::DoNotOptimize(quads.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_LeanLoopOfSprites)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 /// One tap (began + ended) asked of every listener: none claims, so all are walked.
 void BM_DispatchTapPastListeners(benchmark::State& state) {

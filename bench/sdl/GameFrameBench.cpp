@@ -1,6 +1,6 @@
 // Every game in play, played by its bot: a headless frame, and the software drawing of a frame at
 // two phone sizes. Benchmark arguments: the game number (1 to 8: G1..G4, H1..H4), then the screen
-// width and height in pixels.
+// width and height in pixels; for the headless frame, then whether it fills the draw list.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/FrameFigures.h"
@@ -25,6 +25,7 @@ void BM_GameFrameHeadless(benchmark::State& state) {
         return;
     }
     session.frames(kWarmUpFrames);
+    Director::getInstance()->setDrawListRecording(state.range(3) != 0);
     const long before = AllocationCounter::total();
     for (auto _ : state) {
         session.frame();
@@ -69,7 +70,15 @@ void phoneSizes(benchmark::internal::Benchmark* bench) {
     }
 }
 
-BENCHMARK(BM_GameFrameHeadless)->Apply(phoneSizes)->Unit(benchmark::kMicrosecond);
+void phoneSizesWithAndWithoutList(benchmark::internal::Benchmark* bench) {
+    for (int game = 1; game <= 8; ++game) {
+        bench->Args({game, 720, 1280, 1});
+        bench->Args({game, 720, 1280, 0});
+        bench->Args({game, 1080, 2400, 1});
+    }
+}
+
+BENCHMARK(BM_GameFrameHeadless)->Apply(phoneSizesWithAndWithoutList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameDrawSoftware)->Apply(phoneSizes)->Unit(benchmark::kMillisecond);
 
 } // namespace

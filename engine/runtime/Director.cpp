@@ -164,6 +164,7 @@ void Director::reset() {
     mainThreadQueue->clear();
     queuedTouches.clear();
     drawList.clear();
+    drawList.setRecording(true);
     totalFrames = 0;
     animating = true;
     inFrame = false;

@@ -75,6 +75,8 @@ public:
     TextureCache* getTextureCache() const { return textureCache.get(); }
     MainThreadQueue* getMainThreadQueue() const { return mainThreadQueue.get(); }
     const DrawList& getDrawList() const { return drawList; }
+    /// Whether frames fill the draw list (see DrawList::setRecording); reset() turns it back on.
+    void setDrawListRecording(bool enabled) { drawList.setRecording(enabled); }
 
     /// For tests: tears down the running scene, every schedule, action, listener, queued input and
     /// main-thread task, and the frame count; restores the default screen and interval. Keeps the

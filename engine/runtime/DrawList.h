@@ -110,6 +110,11 @@ public:
         return text;
     }
 
+    /// Off, the visit still walks the tree (nodes place themselves while it does) but no node draws
+    /// into the list: for headless runs that nothing reads the list of. On by default.
+    void setRecording(bool enabled) { recording = enabled; }
+    bool isRecording() const { return recording; }
+
     std::span<const DrawQuad> getQuads() const { return {quads.data(), quadCount}; }
     std::span<const DrawText> getTexts() const { return texts; }
     bool empty() const { return quadCount == 0 && texts.empty(); }
@@ -136,6 +141,7 @@ private:
     std::vector<DrawQuad> quads; // the first quadCount are this frame's
     size_t quadCount = 0;
     std::vector<DrawText> texts;
+    bool recording = true;
 };
 
 } // namespace engine

@@ -294,16 +294,22 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     if (ignoreAnchorPointForPosition) {
         place += anchor;
     }
-    float radians = -rotation * kRadiansPerDegree;
-    float cosine = std::cos(radians);
-    float sine = std::sin(radians);
-    float tanX = std::tan(skewX * kRadiansPerDegree);
-    float tanY = std::tan(skewY * kRadiansPerDegree);
     AffineTransform t;
-    t.a = (cosine - sine * tanY) * scaleX;
-    t.b = (sine + cosine * tanY) * scaleX;
-    t.c = (cosine * tanX - sine) * scaleY;
-    t.d = (sine * tanX + cosine) * scaleY;
+    if (rotation == 0.0f && skewX == 0.0f && skewY == 0.0f) {
+        // Most nodes: the general form below reduces to this, without its trigonometry.
+        t.a = scaleX;
+        t.d = scaleY;
+    } else {
+        float radians = -rotation * kRadiansPerDegree;
+        float cosine = std::cos(radians);
+        float sine = std::sin(radians);
+        float tanX = skewX == 0.0f ? 0.0f : std::tan(skewX * kRadiansPerDegree);
+        float tanY = skewY == 0.0f ? 0.0f : std::tan(skewY * kRadiansPerDegree);
+        t.a = (cosine - sine * tanY) * scaleX;
+        t.b = (sine + cosine * tanY) * scaleX;
+        t.c = (cosine * tanX - sine) * scaleY;
+        t.d = (sine * tanX + cosine) * scaleY;
+    }
     t.tx = place.x - (t.a * anchor.x + t.c * anchor.y);
     t.ty = place.y - (t.b * anchor.x + t.d * anchor.y);
     localTransform = t;
@@ -495,7 +501,9 @@ void Node::visit(DrawList& list, const AffineTransform& parentTransform, bool pa
     for (; i < children.size() && children[i]->localZOrder < 0; ++i) {
         children[i]->visit(list, worldTransform, dirty, childOpacity, childColor);
     }
-    draw(list, worldTransform, shownOpacity, shownColor);
+    if (list.isRecording()) {
+        draw(list, worldTransform, shownOpacity, shownColor);
+    }
     for (; i < children.size(); ++i) {
         children[i]->visit(list, worldTransform, dirty, childOpacity, childColor);
     }

@@ -7,8 +7,10 @@
 #include "engine/backend/headless/HeadlessClock.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/DrawList.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineFixture.h"
 
@@ -128,4 +130,35 @@ TEST_F(DirectorTest, HeadlessClockStepsFixedFrames) {
     EXPECT_EQ(clock.getFramesRun(), 4);
     EXPECT_DOUBLE_EQ(clock.getElapsed(), 4 * static_cast<double>(0.025f));
     EXPECT_EQ(Director::getInstance()->getTotalFrames(), 4u);
+}
+
+TEST_F(DirectorTest, AFrameWithoutRecordingVisitsTheTreeButFillsNoList) {
+    struct CountedVisits : Node {
+        int visits = 0;
+        void visit(DrawList& list, const AffineTransform& parentTransform, bool parentDirty,
+                   uint8_t parentOpacity, const Color3B& parentColor) override {
+            ++visits;
+            Node::visit(list, parentTransform, parentDirty, parentOpacity, parentColor);
+        }
+    };
+    auto* counted = new CountedVisits();
+    counted->init();
+    counted->autorelease();
+    counted->addChild(LayerColor::create(Color4B{10, 20, 30, 255}));
+    scene()->addChild(counted);
+    Director* director = Director::getInstance();
+
+    director->setDrawListRecording(false);
+    step();
+    EXPECT_EQ(counted->visits, 1);
+    EXPECT_TRUE(director->getDrawList().empty());
+
+    director->setDrawListRecording(true);
+    step();
+    EXPECT_EQ(counted->visits, 2);
+    EXPECT_EQ(director->getDrawList().getQuads().size(), 1u);
+
+    director->setDrawListRecording(false);
+    director->reset();
+    EXPECT_TRUE(director->getDrawList().isRecording());
 }
