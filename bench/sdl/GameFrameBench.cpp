@@ -1,6 +1,8 @@
 // Every game in play, played by its bot: a headless frame, and the software drawing of a frame at
 // two phone sizes. Benchmark arguments: the game number (1 to 8: G1..G4, H1..H4), then the screen
-// width and height in pixels; for the headless frame, then whether it fills the draw list.
+// width and height in pixels; then, for the headless frame, whether it fills the draw list, and for
+// the drawing whether the renderer takes its shortcuts (0 is the reference: every quad through
+// SDL_RenderGeometry, as the renderer drew before it had them).
 #include <benchmark/benchmark.h>
 
 #include "bench/support/FrameFigures.h"
@@ -48,6 +50,7 @@ void BM_GameDrawSoftware(benchmark::State& state) {
     session.frames(kWarmUpFrames);
     Director* director = Director::getInstance();
     auto target = SdlOffscreenTarget::create(width, height);
+    target->getRenderer().setShortcuts(state.range(3) != 0);
     target->renderFrame(director->getDrawList(), director->getFrameScale());
     FrameFigures figures(target->getRenderer());
     for (auto _ : state) {
@@ -63,10 +66,12 @@ void BM_GameDrawSoftware(benchmark::State& state) {
     figures.report(state);
 }
 
-void phoneSizes(benchmark::internal::Benchmark* bench) {
+void phoneSizesWithAndWithoutShortcuts(benchmark::internal::Benchmark* bench) {
     for (int game = 1; game <= 8; ++game) {
-        bench->Args({game, 720, 1280});
-        bench->Args({game, 1080, 2400});
+        for (int shortcuts : {1, 0}) {
+            bench->Args({game, 720, 1280, shortcuts});
+            bench->Args({game, 1080, 2400, shortcuts});
+        }
     }
 }
 
@@ -79,7 +84,7 @@ void phoneSizesWithAndWithoutList(benchmark::internal::Benchmark* bench) {
 }
 
 BENCHMARK(BM_GameFrameHeadless)->Apply(phoneSizesWithAndWithoutList)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GameDrawSoftware)->Apply(phoneSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameDrawSoftware)->Apply(phoneSizesWithAndWithoutShortcuts)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

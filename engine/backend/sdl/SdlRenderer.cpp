@@ -114,17 +114,20 @@ bool SdlRenderer::addShortcut(const DrawQuad& quad, const UploadedTexture* uploa
     if (source.w <= 0 || source.h <= 0) {
         return false; // a mirrored image
     }
-    batch.kind = BatchKind::Copy;
-    batch.texture = uploadedTexture->texture;
     const int width = static_cast<int>(destination.w);
     const int height = static_cast<int>(destination.h);
+    const bool resized = width != source.w || height != source.h;
+    if (resized && width * height < kSmallestPrepared) {
+        // Small and resized (particles, which change size all the time): batched triangles cost
+        // less than a stretch each, and keeping stretches would not pay.
+        return false;
+    }
+    batch.kind = BatchKind::Copy;
+    batch.texture = uploadedTexture->texture;
     const bool onScreen =
         box.maxX > 0 && box.minX < static_cast<float>(outputWidth) && box.maxY > 0 && box.minY < outputHeight;
-    // An opaque image at its own size is one plain copy already; a small one (particles, which
-    // change size all the time) costs little to stretch and more to keep.
-    const bool plain =
-        (opaque && width == source.w && height == source.h) || width * height < kSmallestPrepared;
-    if (!plain && onScreen) {
+    // An opaque image at its own size is one plain copy already.
+    if (onScreen && (resized || !opaque)) {
         const SDL_Rect part{source.x, source.y, source.w, source.h};
         batch.prepared = preparedImages->find(uploadedTexture, *uploadedTexture->image, part, width, height);
     }
