@@ -88,12 +88,41 @@ Texture* Sprite::getTexture() const {
 
 void Sprite::setSpriteFrame(SpriteFrame* spriteFrame) {
     frame = spriteFrame;
+    updateTextureCoords();
     setContentSize(frame ? frame->getOriginalSize() : Size::ZERO);
 }
 
 void Sprite::setSpriteFrame(const std::string& name) {
     if (SpriteFrame* named = frameNamed(name)) {
         setSpriteFrame(named);
+    }
+}
+
+void Sprite::setFlippedX(bool flipped) {
+    flippedX = flipped;
+    updateTextureCoords();
+}
+
+void Sprite::setFlippedY(bool flipped) {
+    flippedY = flipped;
+    updateTextureCoords();
+}
+
+void Sprite::updateTextureCoords() {
+    Texture* texture = getTexture();
+    if (!texture || texture->isEmpty()) {
+        return;
+    }
+    const Rect& rect = frame->getRect();
+    float width = static_cast<float>(texture->getPixelsWide());
+    float height = static_cast<float>(texture->getPixelsHigh());
+    uvTopLeft = {rect.getMinX() / width, rect.getMinY() / height};
+    uvBottomRight = {rect.getMaxX() / width, rect.getMaxY() / height};
+    if (flippedX) {
+        std::swap(uvTopLeft.x, uvBottomRight.x);
+    }
+    if (flippedY) {
+        std::swap(uvTopLeft.y, uvBottomRight.y);
     }
 }
 
@@ -106,17 +135,6 @@ void Sprite::draw(DrawList& list, const AffineTransform& worldTransform, uint8_t
     Texture* texture = getTexture();
     if (!texture || texture->isEmpty() || displayedOpacity == 0) {
         return;
-    }
-    const Rect& rect = frame->getRect();
-    float width = static_cast<float>(texture->getPixelsWide());
-    float height = static_cast<float>(texture->getPixelsHigh());
-    Vec2 uvTopLeft{rect.getMinX() / width, rect.getMinY() / height};
-    Vec2 uvBottomRight{rect.getMaxX() / width, rect.getMaxY() / height};
-    if (flippedX) {
-        std::swap(uvTopLeft.x, uvBottomRight.x);
-    }
-    if (flippedY) {
-        std::swap(uvTopLeft.y, uvBottomRight.y);
     }
     list.addQuad(texture, Color4B{displayedColor.r, displayedColor.g, displayedColor.b, displayedOpacity},
                  worldTransform, Rect(Vec2::ZERO, getContentSize()), uvTopLeft, uvBottomRight);

@@ -36,9 +36,9 @@ public:
     /// The asset path (or frame name) of what the sprite shows, "" when empty.
     const std::string& getImagePath() const;
 
-    void setFlippedX(bool flipped) { flippedX = flipped; }
+    void setFlippedX(bool flipped);
     bool isFlippedX() const { return flippedX; }
-    void setFlippedY(bool flipped) { flippedY = flipped; }
+    void setFlippedY(bool flipped);
     bool isFlippedY() const { return flippedY; }
 
     void draw(DrawList& list, const AffineTransform& worldTransform, uint8_t displayedOpacity,
@@ -49,9 +49,15 @@ protected:
     Sprite();
 
 private:
+    void updateTextureCoords();
+
     RefPtr<SpriteFrame> frame;
     bool flippedX = false;
     bool flippedY = false;
+    // The frame's corners in its texture, worked out when the frame or a flip changes rather than
+    // in every draw.
+    Vec2 uvTopLeft;
+    Vec2 uvBottomRight;
 };
 
 } // namespace engine
