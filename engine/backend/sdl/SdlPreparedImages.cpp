@@ -14,6 +14,8 @@ constexpr int kLogStretch = 9712;
 constexpr unsigned kIdleFramesBeforeEviction = 120;
 // More bands than this cost more in calls than they save: the rest is blended as one band.
 constexpr size_t kMostBands = 12;
+// Below this many pixels a band of its own saves less than the call costs.
+constexpr long kSmallestBanded = 256 * 256;
 
 enum class RowKind { Transparent, Opaque, Mixed };
 
@@ -50,8 +52,10 @@ std::vector<SdlPreparedImages::Band> bandsOf(const uint8_t* pixels, int pitch, i
         bands.push_back({first, y, last + 1 - first, 1, kind == RowKind::Opaque});
         bandKind = kind;
     }
-    if (bands.size() > kMostBands) {
-        // One blended band over everything drawn: still skips the transparent rows at both ends.
+    const bool small = static_cast<long>(width) * height < kSmallestBanded;
+    if (bands.size() > kMostBands || (small && bands.size() > 1)) {
+        // One blended band over everything drawn: still skips the transparent rows and columns at
+        // the edges.
         SdlPreparedImages::Band all = bands.front();
         for (const SdlPreparedImages::Band& band : bands) {
             const int right = std::max(all.x + all.w, band.x + band.w);
