@@ -18,7 +18,6 @@
 #include "engine/scene/Sprite.h"
 #include "tests/support/AllocationCounter.h"
 
-
 namespace {
 
 using namespace engine;
@@ -80,7 +79,6 @@ void BM_SyntheticSceneSoftware(benchmark::State& state) {
     setLogSink({});
 }
 BENCHMARK(BM_SyntheticSceneSoftware)->Unit(benchmark::kMillisecond);
-
 
 } // namespace
 
