@@ -294,6 +294,9 @@ void Settings::keepAside(const std::string& path) {
     std::string aside = freeCorruptCopyName(path);
     if (!aside.empty() && ::rename(path.c_str(), aside.c_str()) == 0) {
         warnLine(kLogTag, kLogLoad, "kept " + path + " as " + aside);
+        if (filesChanged) {
+            filesChanged();
+        }
         return;
     }
     // The next write replaces it if it can; a failed write is logged and retried as any other.
@@ -379,6 +382,9 @@ void Settings::save() {
     }
     unsaved = false;
     lastGoodText = std::move(text);
+    if (filesChanged) {
+        filesChanged();
+    }
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -49,6 +50,11 @@ public:
     /// True after a write that failed and has not yet been redone successfully.
     bool hasUnsavedChanges() const { return unsaved; }
 
+    /// Runs after every change the store makes to its files (a write, a corrupt file moved aside), so
+    /// a host whose files do not outlive the page (the browser) can copy them to where they do. Kept
+    /// across setFilePath() and reset(); an empty function removes it.
+    void setFilesChangedListener(std::function<void()> listener) { filesChanged = std::move(listener); }
+
     /// Tests: forgets every value and the file path, as in a fresh process.
     void reset();
 
@@ -66,6 +72,7 @@ private:
     std::string lastGoodText;
     bool persistent = false;
     bool unsaved = false;
+    std::function<void()> filesChanged;
 };
 
 } // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "engine/audio/AudioEngine.h"
+
+namespace engine {
+
+/// The browser's Web Audio: one looping or one-shot background track and any number of effects.
+/// Browsers start sound only from a user gesture, so nothing plays before unlock() (the first touch);
+/// a track asked for before then starts at that moment, effects asked for before then are dropped.
+class WebAudioEngine : public AudioEngine {
+public:
+    WebAudioEngine();
+
+    /// Creates the audio context and starts the track that was asked for; call inside a gesture.
+    static void unlock();
+
+    void playBackgroundMusic(const std::string& path, bool loop) override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    void stopBackgroundMusic(bool releaseData) override;
+    bool isBackgroundMusicPlaying() override;
+    unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+
+private:
+    /// Hands the file's bytes to the page once; false (logged once) when the file is missing.
+    bool load(const std::string& path);
+
+    std::set<std::string> loaded;
+    std::set<std::string> missing;
+    std::string musicPath;
+    unsigned nextEffectId = 1;
+};
+
+} // namespace engine

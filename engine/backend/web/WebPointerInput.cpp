@@ -1,0 +1,76 @@
+#include "engine/backend/web/WebPointerInput.h"
+
+#include <emscripten/emscripten.h>
+
+#include "engine/runtime/Director.h"
+
+namespace engine {
+namespace {
+
+std::function<void()> onFirstPointerDown;
+
+// Phases as the page sends them: 0 down, 1 move, 2 up, 3 cancel.
+constexpr TouchPhase kPhases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended,
+                                  TouchPhase::Cancelled};
+
+EM_JS(void, listenForPointers, (const char* selector), {
+    var canvas = document.querySelector(UTF8ToString(selector));
+    canvas.style.touchAction = "none";
+    var touchIds = new Map();
+    function send(event, phase) {
+        var id = touchIds.get(event.pointerId);
+        if (phase == 0) {
+            if (id != = undefined) {
+                return;
+            }
+            var used = new Set(touchIds.values());
+            for (id = 0; used.has(id); ++id) {
+            }
+            touchIds.set(event.pointerId, id);
+            canvas.setPointerCapture(event.pointerId);
+        } else if (id == = undefined) {
+            return;
+        } else if (phase >= 2) {
+            touchIds.delete(event.pointerId);
+        }
+        // From CSS pixels to the canvas's own pixels, which the Director knows as its frame.
+        var box = canvas.getBoundingClientRect();
+        var x = (event.clientX - box.left) * canvas.width / box.width;
+        var y = (event.clientY - box.top) * canvas.height / box.height;
+        _minigames_web_pointer(phase, id, x, y);
+        event.preventDefault();
+    }
+    canvas.addEventListener(
+        "pointerdown", function(event) { send(event, 0); });
+    canvas.addEventListener(
+        "pointermove", function(event) { send(event, 1); });
+    canvas.addEventListener(
+        "pointerup", function(event) { send(event, 2); });
+    canvas.addEventListener(
+        "pointercancel", function(event) { send(event, 3); });
+    canvas.addEventListener(
+        "contextmenu", function(event) { event.preventDefault(); });
+});
+
+} // namespace
+
+void WebPointerInput::attach(const char* canvasSelector, std::function<void()> firstPointerDown) {
+    onFirstPointerDown = std::move(firstPointerDown);
+    listenForPointers(canvasSelector);
+}
+
+} // namespace engine
+
+extern "C" EMSCRIPTEN_KEEPALIVE void minigames_web_pointer(int phase, int id, float x, float y) {
+    using engine::Director;
+    if (phase < 0 || phase > 3) {
+        return;
+    }
+    if (phase == 0 && engine::onFirstPointerDown) {
+        auto first = std::move(engine::onFirstPointerDown);
+        engine::onFirstPointerDown = nullptr;
+        first();
+    }
+    Director* director = Director::getInstance();
+    director->queueTouch(engine::kPhases[phase], id, director->convertFrameToDesign(engine::Vec2(x, y)));
+}

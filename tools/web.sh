@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The web build: installs what is missing, builds the libraries from Debian's sources (cached outside
+# the clone, see tools/web-deps.sh), generates the assets with the desktop build, and builds the page
+# into build/web/ (index.html, minigames.js, minigames.wasm, minigames.data). Then serves it on a
+# loopback port and prints the address, unless --no-serve is given.
+#     bash tools/web.sh [--no-serve] [--port N]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+serve=1
+port=${MINIGAMES_WEB_PORT:-8000}
+while [ $# -gt 0 ]; do
+    case $1 in
+    --no-serve) serve=0 ;;
+    --port) port=$2; shift ;;
+    *) echo "usage: bash tools/web.sh [--no-serve] [--port N]" >&2; exit 2 ;;
+    esac
+    shift
+done
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+fi
+
+bash tools/install-deps.sh
+# emscripten, apt-get source's unpacker, and the browser the tests drive.
+web_packages=(emscripten dpkg-dev chromium chromium-driver python3-selenium)
+missing=()
+for p in "${web_packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+# The libraries are built from Debian's source packages, which need a deb-src entry.
+source_list=/etc/apt/sources.list.d/minigames-deb-src.sources
+if ! apt-get source --print-uris zlib >/dev/null 2>&1; then
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    echo "Adding $source_list for Debian $codename source packages"
+    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+        "$codename" "$codename" | "${sudo_cmd[@]}" tee "$source_list" >/dev/null
+    "${sudo_cmd[@]}" apt-get update -qq
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Debian's emscripten optimizer finds acorn only there.
+export NODE_PATH=/usr/share/nodejs
+prefixes=$(bash tools/web-deps.sh)
+
+cmake --preset debug >/dev/null
+cmake --build --preset debug --target assets
+
+emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    "-DCMAKE_PREFIX_PATH=$prefixes" "-DCMAKE_FIND_ROOT_PATH=$prefixes" \
+    "-DMINIGAMES_WEB_ASSETS=$PWD/build/debug/assets" "-DMINIGAMES_WEB_OUTPUT_DIR=$PWD/build/web" >/dev/null
+cmake --build build/wasm
+echo "Built build/web/"
+
+if [ "$serve" -eq 1 ]; then
+    exec python3 tools/web_serve.py build/web --port "$port"
+fi

@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Serves the built page (build/web) on a loopback port, with a stand-in for the ad-configuration
+service at /ads/req.php, so the page's ad request gets an answer from its own origin.
+
+    python3 tools/web_serve.py [DIR] [--port N]      (port 0, the default: any free port)
+"""
+import argparse
+import functools
+import http.server
+import json
+import threading
+
+AD_PATH = "/ads/req.php"
+AD_REPLY = {"placement": "web", "type": 1, "key": "stand-in"}
+
+
+class PageHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream"}
+
+    def do_GET(self):
+        if self.path.split("?", 1)[0] == AD_PATH:
+            self.server.ad_queries.append(self.path.partition("?")[2])
+            body = json.dumps(AD_REPLY).encode()
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        super().do_GET()
+
+    def log_message(self, format, *args):
+        pass
+
+
+class PageServer(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def __init__(self, folder, port=0):
+        super().__init__(("127.0.0.1", port), functools.partial(PageHandler, directory=folder))
+        self.ad_queries = []
+
+    @property
+    def url(self):
+        return "http://127.0.0.1:%d/" % self.server_address[1]
+
+    def start_in_background(self):
+        threading.Thread(target=self.serve_forever, daemon=True).start()
+        return self
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("folder", nargs="?", default="build/web")
+    parser.add_argument("--port", type=int, default=0)
+    args = parser.parse_args()
+    server = PageServer(args.folder, args.port)
+    print("Serving %s at %s (Ctrl-C stops)" % (args.folder, server.url), flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,101 @@
+#include "web/WebHost.h"
+
+#include <algorithm>
+#include <emscripten/emscripten.h>
+#include <memory>
+
+#include "app/InterfaceJNI.h"
+#include "app/SceneTreeDump.h"
+#include "app/UserVO.h"
+#include "engine/audio/Audio.h"
+#include "engine/backend/web/WebAudioEngine.h"
+#include "engine/backend/web/WebFrameLoop.h"
+#include "engine/backend/web/WebPointerInput.h"
+#include "engine/backend/web/WebSettingsMirror.h"
+#include "engine/backend/web/WebVisibility.h"
+#include "engine/host/HostBridge.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/FileUtils.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+// The game of ?game=N (1..8), else 0.
+EM_JS(int, pageGame, (), {
+    var game = parseInt(new URLSearchParams(window.location.search).get("game"), 10);
+    return game >= 1 && game <= 8 ? game : 0;
+});
+
+// The page's own origin, where the ad endpoint is unless the build names another server.
+EM_JS(char*, pageOrigin, (), { return allocateUTF8(window.location.origin); });
+
+EM_JS(void, callPageHost, (int id, const char* json), {
+    var host = window.minigamesHost;
+    if (host && typeof host.callOut == "function") {
+        host.callOut(id, UTF8ToString(json));
+    }
+});
+
+std::string adServer() {
+    if (std::string(MINIGAMES_AD_SERVER).empty()) {
+        char* origin = pageOrigin();
+        std::string value = origin;
+        free(origin);
+        return value;
+    }
+    return MINIGAMES_AD_SERVER;
+}
+
+} // namespace
+
+void WebHost::start() {
+    AppShell::Options options;
+    if (int game = pageGame()) {
+        options.game = game;
+    }
+    options.adServer = adServer();
+    appShell.setOptions(options);
+
+    engine::FileUtils::getInstance()->setAssetRoot(kAssetRoot);
+    engine::WebSettingsMirror::start(kSettingsFolder);
+    engine::Audio::set(std::make_unique<engine::WebAudioEngine>());
+    engine::HostBridge::setDesktopHandler(
+        InterfaceJNI::kHostClass, InterfaceJNI::kCallOutMethod,
+        [](int id, const std::string& json) { callPageHost(id, json.c_str()); });
+
+    const ContextAttributes attributes = appShell.getContextAttributes();
+    // Without WebGL the game still runs (and the test hook still reads it); the log says why it is dark.
+    (void)canvas.open(attributes.depthBits > 0, attributes.stencilBits > 0);
+    engine::WebPointerInput::attach(engine::WebCanvas::kSelector, [] { engine::WebAudioEngine::unlock(); });
+    engine::WebVisibility::listen([this](bool hidden) {
+        if (hidden) {
+            appShell.enterBackground();
+        } else {
+            appShell.enterForeground();
+        }
+    });
+    appShell.launch();
+    engine::WebFrameLoop::start([this](float dt) { frame(dt); });
+}
+
+void WebHost::frame(float dt) {
+    const double start = emscripten_get_now();
+    canvas.beginFrame();
+    engine::Director::getInstance()->mainLoop(dt);
+    frameMs[framesTimed % kFrameSamples] = static_cast<float>(emscripten_get_now() - start);
+    ++framesTimed;
+}
+
+std::string WebHost::frameTimes() const {
+    std::string text;
+    const size_t count = std::min(framesTimed, kFrameSamples);
+    for (size_t i = framesTimed - count; i < framesTimed; ++i) {
+        text += (text.empty() ? "" : ",") + std::to_string(frameMs[i % kFrameSamples]);
+    }
+    return text;
+}
+
+std::string WebHost::dumpTree() {
+    engine::Director* director = engine::Director::getInstance();
+    return SceneTreeDump::dump(director->getRunningScene(), director->getTotalFrames(), UserVO::getGold());
+}
