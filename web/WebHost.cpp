@@ -80,8 +80,9 @@ void WebHost::start() {
 
 void WebHost::frame(float dt) {
     const double start = emscripten_get_now();
-    canvas.beginFrame();
-    engine::Director::getInstance()->mainLoop(dt);
+    engine::Director* director = engine::Director::getInstance();
+    director->mainLoop(dt);
+    canvas.drawFrame(director->getDrawList());
     frameMs[framesTimed % kFrameSamples] = static_cast<float>(emscripten_get_now() - start);
     ++framesTimed;
 }

@@ -1,6 +1,5 @@
 #include "engine/backend/web/WebCanvas.h"
 
-#include <GLES2/gl2.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -11,6 +10,7 @@ namespace engine {
 namespace {
 
 constexpr int kLogNoWebGL = 9800;
+constexpr int kLogContext = 9801;
 
 // The largest design-aspect box that fits the window, in CSS pixels, with a pixel height that is a
 // multiple of 16 so that the width is exactly 9/16 of it and the visible width stays 720 points.
@@ -26,12 +26,29 @@ EM_JS(void, fitCanvasToWindow, (const char* selector), {
     canvas.style.height = (pixelHeight / ratio) + "px";
 });
 
+void* webGlProcAddress(const char* name) {
+    return emscripten_webgl_get_proc_address(name);
+}
+
 EM_BOOL onWindowResize(int, const EmscriptenUiEvent*, void* canvas) {
     static_cast<WebCanvas*>(canvas)->fit();
     return EM_FALSE;
 }
 
+EM_BOOL handleContextLost(int, const void*, void* canvas) {
+    static_cast<WebCanvas*>(canvas)->onContextLost();
+    return EM_TRUE; // asks the browser to restore it
+}
+
+EM_BOOL handleContextRestored(int, const void*, void* canvas) {
+    static_cast<WebCanvas*>(canvas)->onContextRestored();
+    return EM_FALSE;
+}
+
 } // namespace
+
+WebCanvas::WebCanvas() = default;
+WebCanvas::~WebCanvas() = default;
 
 bool WebCanvas::open(bool depth, bool stencil) {
     fit();
@@ -50,7 +67,15 @@ bool WebCanvas::open(bool depth, bool stencil) {
         return false;
     }
     emscripten_webgl_make_context_current(context);
-    return true;
+    emscripten_set_webglcontextlost_callback(kSelector, this, EM_FALSE, handleContextLost);
+    emscripten_set_webglcontextrestored_callback(kSelector, this, EM_FALSE, handleContextRestored);
+    GlFunctions gl;
+    if (!gl.load(webGlProcAddress)) {
+        logf(kLogNoWebGL, "WebGL lacks an OpenGL ES 2.0 entry point; nothing will be drawn");
+        return false;
+    }
+    renderer = Gles2Renderer::create(gl);
+    return renderer != nullptr;
 }
 
 void WebCanvas::fit() {
@@ -59,10 +84,29 @@ void WebCanvas::fit() {
     Director::getInstance()->setFrameSize(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
 }
 
-void WebCanvas::beginFrame() {
-    glViewport(0, 0, pixelWidth, pixelHeight);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+void WebCanvas::drawFrame(const DrawList& list) {
+    if (!renderer || contextLost) {
+        return;
+    }
+    const float scale = Director::getInstance()->getFrameScale();
+    renderer->beginFrame(Gles2Viewport{pixelWidth, pixelHeight, 0.0f, 0.0f, scale});
+    renderer->draw(list);
+    renderer->endFrame();
+}
+
+void WebCanvas::onContextLost() {
+    contextLost = true;
+    if (renderer) {
+        renderer->forgetContext();
+    }
+}
+
+void WebCanvas::onContextRestored() {
+    contextLost = false;
+    if (renderer && !renderer->restoreContext()) {
+        logf(kLogContext, "the renderer did not start on the restored WebGL context");
+        renderer.reset();
+    }
 }
 
 } // namespace engine

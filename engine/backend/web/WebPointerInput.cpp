@@ -20,7 +20,7 @@ EM_JS(void, listenForPointers, (const char* selector), {
     function send(event, phase) {
         var id = touchIds.get(event.pointerId);
         if (phase == 0) {
-            if (id != = undefined) {
+            if (id != undefined) {
                 return;
             }
             var used = new Set(touchIds.values());
@@ -28,7 +28,7 @@ EM_JS(void, listenForPointers, (const char* selector), {
             }
             touchIds.set(event.pointerId, id);
             canvas.setPointerCapture(event.pointerId);
-        } else if (id == = undefined) {
+        } else if (id == undefined) {
             return;
         } else if (phase >= 2) {
             touchIds.delete(event.pointerId);
