@@ -25,7 +25,7 @@ fi
 
 bash tools/install-deps.sh
 # emscripten, apt-get source's unpacker, and the browser the tests drive.
-web_packages=(emscripten dpkg-dev chromium chromium-driver python3-selenium)
+web_packages=(emscripten dpkg-dev chromium chromium-driver python3-selenium python3-pil)
 missing=()
 for p in "${web_packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -15,9 +15,12 @@
 
   var ad = document.getElementById("ad");
   ad.addEventListener("click", function () { ad.hidden = true; });
+  // The stand-in keeps every call it received, for whoever looks (the browser tests do).
   if (!window.minigamesHost) {
     window.minigamesHost = {
+      calls: [],
       callOut: function (id, json) {
+        this.calls.push([id, json]);
         if (id === kShowAdsCall) {
           ad.hidden = false;
         }

@@ -1,0 +1,258 @@
+#!/usr/bin/python3
+"""The web build in Debian's headless Chromium with SwiftShader WebGL, driven over WebDriver.
+
+    web_browser_test.py SITE_DIR [unittest arguments]
+
+Serves SITE_DIR (build/web) on a loopback port with a stand-in ad endpoint, and plays the games
+through the page's test hook (window.minigames). Waits only on the page's own frame counter.
+Exits 77 (skipped) when the site has not been built.
+"""
+import io
+import json
+import os
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from web_serve import AD_REPLY, PageServer  # noqa: E402
+
+SITE = None
+SKIPPED = 77
+FRAME_WAIT_SECONDS = 120  # a bound on waiting, far above what any frame takes
+SECONDS_OF_PLAY = 5
+FRAMES_A_SECOND = 60
+SHOW_ADS_CALL = 1
+INIT_ADS_CALL = 0
+
+
+def walk(node):
+    yield node
+    for child in node.get("children", []):
+        yield from walk(child)
+
+
+def visible_walk(node):
+    if not node.get("visible", True):
+        return
+    yield node
+    for child in node.get("children", []):
+        yield from visible_walk(child)
+
+
+def centre(node):
+    x, y, w, h = node["worldBox"]
+    return x + w / 2, y + h / 2
+
+
+class Page:
+    """One Chromium with a fresh profile, showing the page."""
+
+    def __init__(self):
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+
+        self.server = PageServer(SITE).start_in_background()
+        self.profile = tempfile.TemporaryDirectory(prefix="minigames-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        arguments = [
+            "--headless=new",
+            # WebGL without a GPU: ANGLE on SwiftShader, Chromium's CPU implementation.
+            "--use-angle=swiftshader",
+            "--enable-unsafe-swiftshader",
+            "--disable-background-networking",
+            "--disable-component-update",
+            "--disable-sync",
+            "--no-first-run",
+            "--autoplay-policy=no-user-gesture-required",
+            "--window-size=540,960",
+            "--user-data-dir=" + self.profile.name,
+        ]
+        if os.geteuid() == 0:
+            arguments.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
+        for argument in arguments:
+            options.add_argument(argument)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+    def close(self):
+        self.driver.quit()
+        self.server.shutdown()
+        self.server.server_close()
+        self.profile.cleanup()
+
+    def open(self, game):
+        self.driver.get("%s?game=%d" % (self.server.url, game))
+        self.wait_frames(1)
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def frames(self):
+        return self.js("return window.minigames && window.minigames.ready ? window.minigames.frames() : 0")
+
+    def wait_frames(self, count):
+        """Waits until the page has run count more frames than now (at least one frame in all)."""
+        target = max(1, self.frames() + count)
+        deadline = time.monotonic() + FRAME_WAIT_SECONDS
+        while self.frames() < target:
+            if time.monotonic() > deadline:
+                raise AssertionError("the page ran no more than %d frames" % self.frames())
+            time.sleep(0.02)
+
+    def tree(self):
+        return json.loads(self.js("return window.minigames.dumpTree()"))
+
+    def tap(self, x, y):
+        self.js("window.minigames.tap(arguments[0], arguments[1])", x, y)
+        self.wait_frames(2)
+
+    def tap_label(self, text):
+        for node in visible_walk(self.tree()["scene"]):
+            if node["type"].startswith("MenuItem") and any(
+                    child.get("text") == text for child in walk(node)):
+                self.tap(*centre(node))
+                return
+        raise AssertionError("no visible button says %r" % text)
+
+    def console_errors(self):
+        return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+
+
+def score_label_path(tree):
+    """The child indices that lead to the label saying "Score: N"."""
+    def search(node, path):
+        if node["type"] == "Label" and node.get("text", "").startswith("Score: "):
+            return path
+        for index, child in enumerate(node.get("children", [])):
+            found = search(child, path + [index])
+            if found is not None:
+                return found
+        return None
+    return search(tree["scene"], [])
+
+
+def score_at(tree, path):
+    """The number the score label shows ("Score: N", or N alone as some games show it)."""
+    node = tree["scene"]
+    for index in path:
+        node = node["children"][index]
+    return int(node["text"].rsplit(" ", 1)[-1])
+
+
+def distinct_colours(png):
+    from PIL import Image
+
+    return len(set(Image.open(io.BytesIO(png)).convert("RGB").getdata()))
+
+
+class WebBuildTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.page = Page()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.page.close()
+
+    def setUp(self):
+        # Each case starts from an empty store, on a page of the site's own origin.
+        self.page.driver.get(self.page.server.url)
+        self.page.js("localStorage.clear()")
+        self.page.driver.get_log("browser")
+
+    def play(self, game, view, taps=()):
+        """Starts the game, plays SECONDS_OF_PLAY seconds of frames tapping the named controls, and
+        returns the scores seen."""
+        page = self.page
+        page.open(game)
+        page.tap_label("START GAME")
+        path = score_label_path(page.tree())
+        self.assertIsNotNone(path, "no score label")
+        scores = []
+        for _ in range(SECONDS_OF_PLAY * 4):
+            tree = page.tree()
+            for node in visible_walk(tree["scene"]):
+                if node["type"] in taps:
+                    page.tap(*centre(node))
+            page.wait_frames(FRAMES_A_SECOND // 4)
+            scores.append(score_at(page.tree(), path))
+        tree = page.tree()
+        types = {node["type"] for node in visible_walk(tree["scene"])}
+        self.assertIn(view, types)
+        return scores
+
+    def assert_drawn(self):
+        self.assertGreater(distinct_colours(self.page.driver.get_screenshot_as_png()), 16,
+                           "the screenshot is blank")
+
+    def test_h4_runs_scores_and_draws(self):
+        scores = self.play(8, "H4_MainGameView")
+        self.assertGreater(max(scores), 0, "H4's score never moved: %s" % scores)
+        self.assert_drawn()
+        self.assertEqual([], self.page.console_errors())
+
+    def test_g3_runs_scores_and_draws(self):
+        # Every food button in turn: the right one for the order among them each time.
+        scores = self.play(3, "G3_MainGameView", taps=("G3_FoodBtn",))
+        self.assertGreater(max(scores), 0, "G3's score never moved: %s" % scores)
+        self.assert_drawn()
+        self.assertEqual([], self.page.console_errors())
+
+    def test_coins_spent_in_h4_survive_a_reload(self):
+        page = self.page
+        page.open(8)
+        page.tap_label("START GAME")
+        before = page.tree()["gold"]
+        # A round starts with one ball: the first press uses it, the second buys the next.
+        ball = next(node for node in visible_walk(page.tree()["scene"])
+                    if node["type"] == "MenuItemImage" and node["worldBox"][1] < 200)
+        page.tap(*centre(ball))
+        page.tap(*centre(ball))
+        self.assertEqual(before - 3, page.tree()["gold"])
+        page.driver.refresh()
+        page.wait_frames(1)
+        self.assertEqual(before - 3, page.tree()["gold"])
+
+    def test_corrupt_stored_settings_fall_back_to_the_defaults(self):
+        page = self.page
+        page.open(8)
+        default_gold = page.tree()["gold"]
+        page.js("localStorage.setItem('minigames/settings', 'minigames-settings 1\\ngold=999\\nchecksum 0\\n');"
+                "localStorage.removeItem('minigames/settings.bak')")
+        page.driver.refresh()
+        page.wait_frames(1)
+        self.assertEqual(default_gold, page.tree()["gold"])
+        self.assertIsNotNone(page.js("return localStorage.getItem('minigames/settings.corrupt')"))
+
+    def test_ad_request_goes_to_the_page_origin_and_its_call_out_reaches_the_page_hook(self):
+        page = self.page
+        page.open(8)
+        page.wait_frames(30)
+        self.assertIn("g=g8&os=0", page.server.ad_queries)
+        calls = page.js("return window.minigamesHost.calls")
+        ids = [call[0] for call in calls]
+        self.assertIn(INIT_ADS_CALL, ids)
+        self.assertIn(AD_REPLY["key"], " ".join(call[1] for call in calls))
+
+    def test_picker_links_every_game(self):
+        page = self.page
+        links = page.js("return Array.from(document.querySelectorAll('#picker a')).map(a => a.search)")
+        self.assertEqual(["?game=%d" % n for n in range(1, 9)], links)
+
+
+def main():
+    global SITE
+    if len(sys.argv) < 2:
+        sys.exit("usage: web_browser_test.py SITE_DIR [unittest arguments]")
+    SITE = sys.argv.pop(1)
+    if not os.path.isfile(os.path.join(SITE, "minigames.wasm")):
+        print("skipped: %s holds no web build; run bash tools/web.sh --no-serve" % SITE)
+        sys.exit(SKIPPED)
+    unittest.main()
+
+
+if __name__ == "__main__":
+    main()
