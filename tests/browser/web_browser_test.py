@@ -193,6 +193,11 @@ class WebBuildTest(unittest.TestCase):
         self.assertGreater(max(scores), 0, "H4's score never moved: %s" % scores)
         self.assert_drawn()
         self.assertEqual([], self.page.console_errors())
+        # The figures docs/PERFORMANCE.md reports; informative, never asserted.
+        first_frame = self.page.js("return window.minigames.firstFrameMs")
+        frame_times = sorted(self.page.js("return window.minigames.frameTimesMs()"))
+        print("\nH4 in this browser: first frame %.0f ms after navigation; median frame %.2f ms over %d frames"
+              % (first_frame, frame_times[len(frame_times) // 2], len(frame_times)), file=sys.stderr)
 
     def test_g3_runs_scores_and_draws(self):
         # Every food button in turn: the right one for the order among them each time.

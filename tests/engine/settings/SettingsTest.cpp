@@ -461,3 +461,18 @@ TEST_F(SettingsTest, WithoutAFileValuesLiveInMemory) {
 }
 
 } // namespace
+
+TEST_F(SettingsTest, FilesChangedListenerHearsEveryWriteAndEveryCorruptFileMovedAside) {
+    int changes = 0;
+    settings().setFilesChangedListener([&changes] { ++changes; });
+    writeFile(file, "garbage");
+    launch(file);
+    EXPECT_EQ(changes, 1); // the corrupt file went aside
+    settings().setIntegerForKey("gold", 7);
+    EXPECT_EQ(changes, 2);
+    settings().setIntegerForKey("gold", 7);
+    EXPECT_EQ(changes, 2); // nothing written
+    settings().setFilesChangedListener({});
+    settings().setIntegerForKey("gold", 8);
+    EXPECT_EQ(changes, 2);
+}
