@@ -23,8 +23,9 @@ SKIPPED = 77
 FRAME_WAIT_SECONDS = 120  # a bound on waiting, far above what any frame takes
 SECONDS_OF_PLAY = 5
 FRAMES_A_SECOND = 60
-SHOW_ADS_CALL = 1
 INIT_ADS_CALL = 0
+VIEWS = ["G1_MainGameView", "G2_MainGameView", "G3_MainGameView", "G4_MainGameView",
+         "H1_MainGameView", "H2_MainGameView", "H3_MainGameView", "H4_MainGameView"]
 
 
 def walk(node):
@@ -109,13 +110,39 @@ class Page:
         self.js("window.minigames.tap(arguments[0], arguments[1])", x, y)
         self.wait_frames(2)
 
-    def tap_label(self, text):
+    def button(self, text):
         for node in visible_walk(self.tree()["scene"]):
             if node["type"].startswith("MenuItem") and any(
                     child.get("text") == text for child in walk(node)):
-                self.tap(*centre(node))
-                return
+                return node
         raise AssertionError("no visible button says %r" % text)
+
+    def tap_label(self, text):
+        self.tap(*centre(self.button(text)))
+
+    def page_point(self, x, y):
+        """A design point (origin bottom left) in the page's CSS pixels."""
+        box = self.js("var r = document.getElementById('canvas').getBoundingClientRect();"
+                      "return [r.left, r.top, r.width, r.height]")
+        return box[0] + x / 720 * box[2], box[1] + (1 - y / 1280) * box[3]
+
+    def cdp(self, command, **parameters):
+        return self.driver.execute_cdp_cmd(command, parameters)
+
+    def click_with_mouse(self, x, y):
+        px, py = self.page_point(x, y)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.cdp("Input.dispatchMouseEvent", type=kind, x=px, y=py, button="left", clickCount=1)
+        self.wait_frames(2)
+
+    def touch(self, kind, points):
+        """Sends a touch event with the fingers now on the screen, a list of (id, design x, design y);
+        a finger missing from the previous list has been lifted."""
+        touch_points = []
+        for finger, x, y in points:
+            px, py = self.page_point(x, y)
+            touch_points.append({"x": px, "y": py, "id": finger})
+        self.cdp("Input.dispatchTouchEvent", type=kind, touchPoints=touch_points)
 
     def console_errors(self):
         return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
@@ -241,6 +268,52 @@ class WebBuildTest(unittest.TestCase):
         ids = [call[0] for call in calls]
         self.assertIn(INIT_ADS_CALL, ids)
         self.assertIn(AD_REPLY["key"], " ".join(call[1] for call in calls))
+
+    def test_every_game_starts_with_a_mouse_click_and_plays_without_console_errors(self):
+        start_texts = {1: "Start"}
+        for game, view in enumerate(VIEWS, start=1):
+            with self.subTest(game=game):
+                page = self.page
+                page.open(game)
+                self.assertTrue(self.start_screen_shown())
+                page.click_with_mouse(*centre(page.button(start_texts.get(game, "START GAME"))))
+                page.wait_frames(FRAMES_A_SECOND)
+                types = {node["type"] for node in visible_walk(page.tree()["scene"])}
+                self.assertIn(view, types)
+                self.assertFalse(self.start_screen_shown())
+                self.assertEqual([], page.console_errors())
+
+    def start_screen_shown(self):
+        return any(node["type"].endswith("_PreGame") for node in visible_walk(self.page.tree()["scene"]))
+
+    def test_a_second_finger_presses_a_button_while_the_first_is_down(self):
+        page = self.page
+        page.open(8)
+        start = centre(page.button("START GAME"))
+        resting = (1, 360.0, 1100.0)
+        page.touch("touchStart", [resting])
+        page.wait_frames(2)
+        page.touch("touchStart", [resting, (2,) + start])
+        page.wait_frames(2)
+        self.assertTrue(self.start_screen_shown())
+        page.touch("touchEnd", [])
+        page.wait_frames(2)
+        self.assertFalse(self.start_screen_shown())
+
+    def test_a_hidden_page_stops_the_frames_and_a_shown_one_runs_them_again(self):
+        page = self.page
+        page.open(8)
+        switch = ("Object.defineProperty(document, 'hidden', {value: arguments[0], configurable: true});"
+                  "Object.defineProperty(document, 'visibilityState',"
+                  " {value: arguments[0] ? 'hidden' : 'visible', configurable: true});"
+                  "document.dispatchEvent(new Event('visibilitychange'))")
+        page.js(switch, True)
+        hidden_at = json.loads(page.js("return window.minigames.dumpTree()"))["frame"]
+        time.sleep(0.5)  # real time passes in the background; the engine must not count it
+        self.assertEqual(hidden_at, page.tree()["frame"])
+        page.js(switch, False)
+        page.wait_frames(5)
+        self.assertGreater(page.tree()["frame"], hidden_at)
 
     def test_picker_links_every_game(self):
         page = self.page
