@@ -55,9 +55,11 @@ prefixes=$(bash tools/web-deps.sh)
 cmake --preset debug >/dev/null
 cmake --build --preset debug --target assets
 
+mkdir -p build
 emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
     "-DCMAKE_PREFIX_PATH=$prefixes" "-DCMAKE_FIND_ROOT_PATH=$prefixes" \
-    "-DMINIGAMES_WEB_ASSETS=$PWD/build/debug/assets" "-DMINIGAMES_WEB_OUTPUT_DIR=$PWD/build/web" >/dev/null
+    "-DMINIGAMES_WEB_ASSETS=$PWD/build/debug/assets" "-DMINIGAMES_WEB_OUTPUT_DIR=$PWD/build/web" \
+    >build/wasm-configure.log 2>&1 || { cat build/wasm-configure.log >&2; exit 1; }
 cmake --build build/wasm
 echo "Built build/web/"
 

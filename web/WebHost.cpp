@@ -66,7 +66,7 @@ void WebHost::start() {
     const ContextAttributes attributes = appShell.getContextAttributes();
     // Without WebGL the game still runs (and the test hook still reads it); the log says why it is dark.
     (void)canvas.open(attributes.depthBits > 0, attributes.stencilBits > 0);
-    engine::WebPointerInput::attach(engine::WebCanvas::kSelector, [] { engine::WebAudioEngine::unlock(); });
+    engine::WebPointerInput::attach(engine::WebCanvas::kSelector);
     engine::WebVisibility::listen([this](bool hidden) {
         if (hidden) {
             appShell.enterBackground();

@@ -67,7 +67,6 @@ class Page:
             "--disable-component-update",
             "--disable-sync",
             "--no-first-run",
-            "--autoplay-policy=no-user-gesture-required",
             "--window-size=540,960",
             "--user-data-dir=" + self.profile.name,
         ]
@@ -285,6 +284,17 @@ class WebBuildTest(unittest.TestCase):
 
     def start_screen_shown(self):
         return any(node["type"].endswith("_PreGame") for node in visible_walk(self.page.tree()["scene"]))
+
+    def test_music_starts_with_the_first_click_as_browsers_require(self):
+        page = self.page
+        page.open(8)
+        state = ("var audio = Module.minigamesAudio;"
+                 "return [audio.context ? audio.context.state : 'none', audio.music ? audio.music.state : 'none',"
+                 " !!(audio.music && audio.music.source)]")
+        self.assertEqual(["none", "playing", False], page.js(state))
+        page.click_with_mouse(*centre(page.button("START GAME")))
+        page.wait_frames(30)  # the track decodes meanwhile
+        self.assertEqual(["running", "playing", True], page.js(state))
 
     def test_a_second_finger_presses_a_button_while_the_first_is_down(self):
         page = self.page

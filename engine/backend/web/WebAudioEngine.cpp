@@ -75,13 +75,27 @@ EM_JS(void, webAudioSetUp, (), {
 };
 });
 
-EM_JS(void, webAudioUnlock, (), {
+// Browsers let a page start sound only inside a user gesture: a press of a key, or the press (mouse)
+// or release (touch) of a pointer. Every such event tries until the context runs.
+EM_JS(void, webAudioUnlockOnGesture, (), {
     var audio = Module.minigamesAudio;
-    if (!audio.context) {
-        audio.context = new AudioContext();
-        audio.encoded.forEach(function(bytes, path) { audio.decode(path); });
+    var kinds = [ "pointerdown", "pointerup", "keydown" ];
+    function unlock() {
+        // Outside a gesture the browser would only warn that it keeps the context suspended.
+        if (navigator.userActivation && !navigator.userActivation.isActive) {
+            return;
+        }
+        if (!audio.context) {
+            audio.context = new AudioContext();
+            audio.encoded.forEach(function(bytes, path) { audio.decode(path); });
+        }
+        audio.context.resume().then(
+            function() {
+                kinds.forEach(function(kind) { document.removeEventListener(kind, unlock, true); });
+            },
+            function(){});
     }
-    audio.context.resume();
+    kinds.forEach(function(kind) { document.addEventListener(kind, unlock, true); });
 });
 
 EM_JS(void, webAudioStore, (const char* path, const uint8_t* bytes, int length), {
@@ -160,11 +174,7 @@ EM_JS(bool, webAudioPlayEffect, (const char* path, bool loop, float pitch, float
 
 WebAudioEngine::WebAudioEngine() {
     webAudioSetUp();
-}
-
-void WebAudioEngine::unlock() {
-    webAudioSetUp();
-    webAudioUnlock();
+    webAudioUnlockOnGesture();
 }
 
 bool WebAudioEngine::load(const std::string& path) {

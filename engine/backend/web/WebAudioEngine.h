@@ -8,14 +8,13 @@
 namespace engine {
 
 /// The browser's Web Audio: one looping or one-shot background track and any number of effects.
-/// Browsers start sound only from a user gesture, so nothing plays before unlock() (the first touch);
-/// a track asked for before then starts at that moment, effects asked for before then are dropped.
+/// Browsers start sound only from a user gesture, so nothing plays before the first touch, click or
+/// key press on the page; a track asked for before then starts at that moment, effects asked for
+/// before then are dropped.
 class WebAudioEngine : public AudioEngine {
 public:
+    /// Listens for the first gesture on the page. One at a time: the page has one audio context.
     WebAudioEngine();
-
-    /// Creates the audio context and starts the track that was asked for; call inside a gesture.
-    static void unlock();
 
     void playBackgroundMusic(const std::string& path, bool loop) override;
     void pauseBackgroundMusic() override;

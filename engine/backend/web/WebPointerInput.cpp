@@ -7,8 +7,6 @@
 namespace engine {
 namespace {
 
-std::function<void()> onFirstPointerDown;
-
 // Phases as the page sends them: 0 down, 1 move, 2 up, 3 cancel.
 constexpr TouchPhase kPhases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended,
                                   TouchPhase::Cancelled};
@@ -20,7 +18,7 @@ EM_JS(void, listenForPointers, (const char* selector), {
     function send(event, phase) {
         var id = touchIds.get(event.pointerId);
         if (phase == 0) {
-            if (id != undefined) {
+            if (id != undefined || (event.pointerType == "mouse" && event.button != 0)) {
                 return;
             }
             var used = new Set(touchIds.values());
@@ -54,8 +52,7 @@ EM_JS(void, listenForPointers, (const char* selector), {
 
 } // namespace
 
-void WebPointerInput::attach(const char* canvasSelector, std::function<void()> firstPointerDown) {
-    onFirstPointerDown = std::move(firstPointerDown);
+void WebPointerInput::attach(const char* canvasSelector) {
     listenForPointers(canvasSelector);
 }
 
@@ -65,11 +62,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void minigames_web_pointer(int phase, int id, fl
     using engine::Director;
     if (phase < 0 || phase > 3) {
         return;
-    }
-    if (phase == 0 && engine::onFirstPointerDown) {
-        auto first = std::move(engine::onFirstPointerDown);
-        engine::onFirstPointerDown = nullptr;
-        first();
     }
     Director* director = Director::getInstance();
     director->queueTouch(engine::kPhases[phase], id, director->convertFrameToDesign(engine::Vec2(x, y)));

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 namespace engine {
 
 /// Pointer events on the page's canvas (the mouse, a pen, and each finger of a touch screen) become
@@ -9,9 +7,8 @@ namespace engine {
 /// the lowest free touch id, so the first finger is touch 0 as on a phone.
 class WebPointerInput {
 public:
-    /// Listens on the canvas selector. firstPointerDown runs on the first press, inside the browser's
-    /// gesture, where a page may start its sound.
-    static void attach(const char* canvasSelector, std::function<void()> firstPointerDown);
+    /// Listens on the canvas the selector names. Mouse buttons other than the main one are ignored.
+    static void attach(const char* canvasSelector);
 };
 
 } // namespace engine
