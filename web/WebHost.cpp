@@ -1,6 +1,7 @@
 #include "web/WebHost.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <emscripten/emscripten.h>
 #include <memory>
 
@@ -29,10 +30,15 @@ EM_JS(int, pageGame, (), {
 // The page's own origin, where the ad endpoint is unless the build names another server.
 EM_JS(char*, pageOrigin, (), { return allocateUTF8(window.location.origin); });
 
+// A hook that throws is the embedding page's fault; the game plays on.
 EM_JS(void, callPageHost, (int id, const char* json), {
     var host = window.minigamesHost;
     if (host && typeof host.callOut == "function") {
-        host.callOut(id, UTF8ToString(json));
+        try {
+            host.callOut(id, UTF8ToString(json));
+        } catch (error) {
+            console.error("minigamesHost.callOut(" + id + ") failed:", error);
+        }
     }
 });
 
