@@ -24,6 +24,7 @@ FRAME_WAIT_SECONDS = 120  # a bound on waiting, far above what any frame takes
 SECONDS_OF_PLAY = 5
 FRAMES_A_SECOND = 60
 INIT_ADS_CALL = 0
+SHOW_ADS_CALL = 1
 VIEWS = ["G1_MainGameView", "G2_MainGameView", "G3_MainGameView", "G4_MainGameView",
          "H1_MainGameView", "H2_MainGameView", "H3_MainGameView", "H4_MainGameView"]
 
@@ -324,6 +325,15 @@ class WebBuildTest(unittest.TestCase):
         page.js(switch, False)
         page.wait_frames(5)
         self.assertGreater(page.tree()["frame"], hidden_at)
+
+    def test_free_coin_button_shows_the_stand_in_advertisement_until_clicked(self):
+        page = self.page
+        page.open(8)
+        page.click_with_mouse(*centre(page.button("Free coin")))
+        self.assertIn(SHOW_ADS_CALL, [call[0] for call in page.js("return window.minigamesHost.calls")])
+        self.assertFalse(page.js("return document.getElementById('ad').hidden"))
+        page.driver.find_element("id", "ad").click()
+        self.assertTrue(page.js("return document.getElementById('ad').hidden"))
 
     def test_picker_links_every_game(self):
         page = self.page
