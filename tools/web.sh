@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The web build: installs what is missing, builds the libraries from Debian's sources (cached outside
-# the clone, see tools/web-deps.sh), generates the assets with the desktop build, and builds the page
+# the clone, see tools/web-deps.sh), generates the assets with a desktop build (the debug preset, or
+# MINIGAMES_WEB_ASSET_PRESET), and builds the page
 # into build/web/ (index.html, minigames.js, minigames.wasm, minigames.data). Then serves it on a
 # loopback port and prints the address, unless --no-serve is given.
 #     bash tools/web.sh [--no-serve] [--port N]
@@ -52,13 +53,14 @@ fi
 export NODE_PATH=/usr/share/nodejs
 prefixes=$(bash tools/web-deps.sh)
 
-cmake --preset debug >/dev/null
-cmake --build --preset debug --target assets
+asset_preset=${MINIGAMES_WEB_ASSET_PRESET:-debug}
+cmake --preset "$asset_preset" >/dev/null
+cmake --build --preset "$asset_preset" --target assets
 
 mkdir -p build
 emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
     "-DCMAKE_PREFIX_PATH=$prefixes" "-DCMAKE_FIND_ROOT_PATH=$prefixes" \
-    "-DMINIGAMES_WEB_ASSETS=$PWD/build/debug/assets" "-DMINIGAMES_WEB_OUTPUT_DIR=$PWD/build/web" \
+    "-DMINIGAMES_WEB_ASSETS=$PWD/build/$asset_preset/assets" "-DMINIGAMES_WEB_OUTPUT_DIR=$PWD/build/web" \
     >build/wasm-configure.log 2>&1 || { cat build/wasm-configure.log >&2; exit 1; }
 cmake --build build/wasm
 echo "Built build/web/"
