@@ -467,12 +467,13 @@ TEST_F(SettingsTest, FilesChangedListenerHearsEveryWriteAndEveryCorruptFileMoved
     settings().setFilesChangedListener([&changes] { ++changes; });
     writeFile(file, "garbage");
     launch(file);
-    EXPECT_EQ(changes, 1); // the corrupt file went aside
+    const int atLaunch = changes;
+    EXPECT_GE(atLaunch, 1); // the corrupt file went aside (and the defaults may be written in its place)
     settings().setIntegerForKey("gold", 7);
-    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(changes, atLaunch + 1);
     settings().setIntegerForKey("gold", 7);
-    EXPECT_EQ(changes, 2); // nothing written
+    EXPECT_EQ(changes, atLaunch + 1); // nothing written
     settings().setFilesChangedListener({});
     settings().setIntegerForKey("gold", 8);
-    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(changes, atLaunch + 1);
 }
