@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs that are missing; does nothing when all are present.
+# Packages named as arguments (tools/arm64.sh passes its cross-build set) are installed with them.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
     default-jdk-headless xvfb xauth
     clang libclang-rt-14-dev clang-format
     fonts-comfortaa fonts-dejavu-core fonts-comic-neue
+    "$@"
 )
 
 missing=()
@@ -29,5 +31,5 @@ sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo_cmd=(sudo)
 fi
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -o DPkg::Lock::Timeout=600 -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Cross-builds the core for arm64 (the phones' processor) into build/arm64/ and runs its test suites
+# under qemu-aarch64. Installs what is missing first: the cross compiler, qemu and, through Debian
+# multiarch, the arm64 builds of the libraries the core links.
+#
+# bash tools/arm64.sh [ctest arguments...]   default: every test that runs under emulation
+#
+# Left out by label: jvm (no arm64 Java VM here, and a JVM's JIT under qemu-user is no test of ours)
+# and xvfb (a real SDL window on an X server; the headless backend is what the phone build shares).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+arm64_packages=(
+    g++-aarch64-linux-gnu qemu-user
+    libfreetype-dev:arm64 libpng-dev:arm64 libjpeg62-turbo-dev:arm64 libcurl4-openssl-dev:arm64
+    libtinyxml2-dev:arm64 libbox2d-dev:arm64 libsdl2-dev:arm64 libsdl2-ttf-dev:arm64
+    libsdl2-mixer-dev:arm64 libcairo2-dev:arm64 libmp3lame-dev:arm64 libfontconfig-dev:arm64
+    libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64 libcpp-httplib-dev:arm64
+    # SDL2_mixer's MIDI library wants either JACK; apt picks libjack-dev for the host and, left to
+    # choose for arm64 as well, gives up. Name the same one.
+    libjack-dev:arm64
+)
+
+if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    sudo_cmd=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo_cmd=(sudo)
+    fi
+    "${sudo_cmd[@]}" dpkg --add-architecture arm64
+fi
+bash tools/install-deps.sh "${arm64_packages[@]}"
+
+cmake --preset arm64 >/dev/null
+cmake --build --preset arm64
+if [ $# -eq 0 ]; then
+    set -- -LE 'jvm|xvfb'
+fi
+ctest --preset arm64 -j "$(nproc)" "$@"
