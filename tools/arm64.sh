@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Cross-builds the core for arm64 (the phones' processor) into build/arm64/ and runs its test suites
-# under qemu-aarch64. Installs what is missing first: the cross compiler, qemu and, through Debian
-# multiarch, the arm64 builds of the libraries the core links.
+# under qemu-aarch64, the cross-architecture replay (label cross_arch) among them. Installs what is
+# missing first: the cross compiler, qemu and, through Debian multiarch, the arm64 builds of the
+# libraries the core links. The replay also needs the host's release binary, which it builds.
 #
 # bash tools/arm64.sh [ctest arguments...]   default: every test that runs under emulation
 #
-# Left out by label: jvm (no arm64 Java VM here, and a JVM's JIT under qemu-user is no test of ours)
-# and xvfb (a real SDL window on an X server; the headless backend is what the phone build shares).
+# Left out by label: jvm (no arm64 Java VM is installed beside the host's, and a JVM's JIT under
+# qemu-user would test qemu more than our bridge) and xvfb (a real SDL window on an X server; the
+# phone build shares the headless backend, not the window).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,6 +32,8 @@ if ! dpkg --print-foreign-architectures | grep -qx arm64; then
 fi
 bash tools/install-deps.sh "${arm64_packages[@]}"
 
+cmake --preset release >/dev/null
+cmake --build --preset release --target minigames assets
 cmake --preset arm64 >/dev/null
 cmake --build --preset arm64
 if [ $# -eq 0 ]; then
