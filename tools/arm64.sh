@@ -18,6 +18,7 @@ arm64_packages=(
     libtinyxml2-dev:arm64 libbox2d-dev:arm64 libsdl2-dev:arm64 libsdl2-ttf-dev:arm64
     libsdl2-mixer-dev:arm64 libcairo2-dev:arm64 libmp3lame-dev:arm64 libfontconfig-dev:arm64
     libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64 libcpp-httplib-dev:arm64
+    libegl-dev:arm64 libgles-dev:arm64 libegl-mesa0:arm64 libgl1-mesa-dri:arm64
     # SDL2_mixer's MIDI library wants either JACK; apt picks libjack-dev for the host and, left to
     # choose for arm64 as well, gives up. Name the same one.
     libjack-dev:arm64
