@@ -1,5 +1,5 @@
-# One place for the warning flags of every target, and for the flags that keep its results the same on
-# every processor.
+# One place for the warning flags of every target, and for the flags that keep its results the
+# same on every processor.
 option(MINIGAMES_WERROR "Treat warnings as errors" OFF)
 
 function(minigames_warnings target)
