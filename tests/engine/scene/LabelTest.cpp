@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -29,11 +31,11 @@ struct Reference {
         FT_Done_Face(face);
         FT_Done_FreeType(library);
     }
-    float width(const std::string& text) const {
+    float width(std::u32string_view codePoints) const {
         float total = 0;
         FT_UInt previous = 0;
-        for (char c : text) {
-            FT_UInt glyph = FT_Get_Char_Index(face, static_cast<FT_ULong>(c));
+        for (char32_t c : codePoints) {
+            FT_UInt glyph = FT_Get_Char_Index(face, c);
             FT_Vector kern{};
             if (previous && FT_HAS_KERNING(face)) {
                 FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &kern);
@@ -54,17 +56,37 @@ class LabelTest : public EngineFixture {};
 TEST_F(LabelTest, ContentSizeComesFromTheFontMetrics) {
     Reference font(40);
     Label* label = Label::createWithTTF("Score: 100", kFont, 40);
-    EXPECT_FLOAT_EQ(label->getContentSize().width, std::ceil(font.width("Score: 100")));
+    EXPECT_FLOAT_EQ(label->getContentSize().width, std::ceil(font.width(U"Score: 100")));
     EXPECT_FLOAT_EQ(label->getContentSize().height, font.lineHeight());
     EXPECT_GT(label->getContentSize().width, 100.0f) << "a real font, not a stand-in";
     EXPECT_EQ(label->getAnchorPoint(), Vec2::ANCHOR_MIDDLE);
 
     label->setString("Score: 1000000");
-    EXPECT_FLOAT_EQ(label->getContentSize().width, std::ceil(font.width("Score: 1000000")));
+    EXPECT_FLOAT_EQ(label->getContentSize().width, std::ceil(font.width(U"Score: 1000000")));
     label->setString("two\nlines");
     EXPECT_EQ(label->getLineCount(), 2);
     EXPECT_FLOAT_EQ(label->getContentSize().height, 2 * font.lineHeight());
-    EXPECT_FLOAT_EQ(label->getContentSize().width, std::ceil(font.width("lines")));
+    EXPECT_FLOAT_EQ(label->getContentSize().width, std::ceil(font.width(U"lines")));
+}
+
+TEST_F(LabelTest, Utf8IsMeasuredByCodePointWhicheverSignCharHas) {
+    // Bytes from 0x80 up are negative where char is signed (x86-64) and positive where it is not
+    // (arm64); both must read the same code points.
+    Reference font(40);
+    const struct {
+        const char* utf8;
+        std::u32string_view codePoints;
+    } cases[] = {
+        {"caf\u00e9", U"caf\u00e9"},
+        {"5 \u20ac", U"5 \u20ac"},
+        {"caf\xff", U"caf\ufffd"},
+        {"caf\xc3", U"caf\ufffd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        Label* label = Label::createWithTTF(c.utf8, kFont, 40);
+        EXPECT_FLOAT_EQ(label->getContentSize().width, std::ceil(font.width(c.codePoints)));
+    }
 }
 
 TEST_F(LabelTest, DimensionsWrapWordsAndFixTheSize) {
