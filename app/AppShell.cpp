@@ -14,7 +14,8 @@ bool AppShell::launch() {
     engine::Director* director = engine::Director::getInstance();
     director->setAnimationInterval(kFrameInterval);
     director->setDesignResolutionSize(engine::Director::kDesignWidth, engine::Director::kDesignHeight);
-    director->runWithScene(HelloWorld::createScene(options.game, options.adServer));
+    director->runWithScene(options.firstScene ? options.firstScene()
+                                              : HelloWorld::createScene(options.game, options.adServer));
     return true;
 }
 

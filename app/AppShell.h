@@ -1,10 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "app/HelloWorld.h"
+
+namespace engine {
+class Scene;
+}
 
 /// Colour and buffer depths the platform gives the drawing surface, in bits.
 struct ContextAttributes {
@@ -29,6 +34,9 @@ public:
         std::string adServer = MINIGAMES_AD_SERVER;
         /// The srand48 seed; the clock in seconds when empty.
         std::optional<long> seed;
+        /// Makes the first scene instead of the root layer's (the desktop's game picker); empty: the
+        /// root layer with game.
+        std::function<engine::Scene*()> firstScene;
     };
 
     AppShell() = default;

@@ -64,11 +64,15 @@ bool HelloWorld::init() {
     if (!engine::Layer::init()) {
         return false;
     }
-    UserVO::setGold(engine::Settings::getInstance().getIntegerForKey(UserVO::kGoldKey, kDefaultGold));
+    loadGold();
     if (engine::Layer* view = getGame(startGame)) {
         addChild(view);
     }
     return true;
+}
+
+void HelloWorld::loadGold() {
+    UserVO::setGold(engine::Settings::getInstance().getIntegerForKey(UserVO::kGoldKey, kDefaultGold));
 }
 
 engine::Layer* HelloWorld::getGame(int n) {

@@ -31,6 +31,8 @@ public:
     /// Stores the balance read from the settings store ("gold", default 50) and adds the view of the
     /// start game.
     bool init() override;
+    /// The balance step of init(): UserVO takes the stored "gold" (default 50) and writes it back.
+    static void loadGold();
 
     /// Sends the ad-configuration request for "g<n>" (for every n), then returns a new main view for n
     /// in 1..8, or null when that game has none.

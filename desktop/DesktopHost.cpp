@@ -80,7 +80,16 @@ bool saveHeadlessScreenshot(const DesktopOptions& options) {
 } // namespace
 
 DesktopHost::DesktopHost(DesktopOptions options)
-    : options(std::move(options)), appShell(shellOptions(this->options)) {}
+    : options(std::move(options)), appShell(shellOptions(this->options)),
+      session(appShell.getOptions().adServer, this->options.opensPicker() ? 0 : this->options.game) {
+    if (this->options.opensPicker()) {
+        AppShell::Options shell = appShell.getOptions();
+        shell.firstScene = [this] {
+            return session.makePickerScene();
+        };
+        appShell.setOptions(std::move(shell));
+    }
+}
 
 DesktopHost::~DesktopHost() {
     bot.reset();
@@ -261,6 +270,11 @@ void DesktopHost::recordHostEvent(InputRecording::Kind kind) {
 
 void DesktopHost::enterBackground() {
     recordHostEvent(InputRecording::Kind::Background);
+    goToBackground();
+}
+
+void DesktopHost::goToBackground() {
+    session.pauseForBackground();
     appShell.enterBackground();
 }
 
@@ -269,9 +283,15 @@ void DesktopHost::enterForeground() {
     appShell.enterForeground();
 }
 
-bool DesktopHost::dispatchBackKey() {
+void DesktopHost::pressBack() {
     recordHostEvent(InputRecording::Kind::Back);
-    return engine::Director::getInstance()->getEventDispatcher()->dispatchBackKey();
+    takeBackKey();
+}
+
+void DesktopHost::takeBackKey() {
+    if (!engine::Director::getInstance()->getEventDispatcher()->dispatchBackKey()) {
+        session.back();
+    }
 }
 
 void DesktopHost::applyRecordedEvent(const InputRecording::Event& event) {
@@ -279,13 +299,13 @@ void DesktopHost::applyRecordedEvent(const InputRecording::Event& event) {
     engine::Director* director = engine::Director::getInstance();
     switch (event.kind) {
     case InputRecording::Kind::Background:
-        appShell.enterBackground();
+        goToBackground();
         return;
     case InputRecording::Kind::Foreground:
         appShell.enterForeground();
         return;
     case InputRecording::Kind::Back:
-        director->getEventDispatcher()->dispatchBackKey();
+        takeBackKey();
         return;
     case InputRecording::Kind::Touch:
         break;
@@ -369,7 +389,7 @@ void DesktopHost::waitForAdReply() {
 void DesktopHost::runHeadless() {
     waitForAdReply();
     const int frames = options.frames.value_or(0);
-    while (framesRun < frames) {
+    while (framesRun < frames && !isQuitRequested()) {
         stepFrame();
     }
 }

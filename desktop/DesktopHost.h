@@ -8,6 +8,7 @@
 #include "app/AppShell.h"
 #include "desktop/CalloutWriter.h"
 #include "desktop/DesktopOptions.h"
+#include "desktop/GameSession.h"
 #include "desktop/InputRecording.h"
 #include "desktop/InputScript.h"
 
@@ -49,11 +50,16 @@ public:
     /// tree dump. False with a message on failure.
     [[nodiscard]] bool finish(std::string& error);
 
-    /// The app leaves or comes back to the screen (the window's minimise and restore); recorded.
+    /// The app leaves the screen (the window's minimise or focus loss), recorded: a game being played
+    /// pauses, then the shell goes to the background.
     void enterBackground();
+    /// The app comes back to the screen; recorded.
     void enterForeground();
-    /// The back key (the window's Esc), recorded; whether a screen of the game took it.
-    bool dispatchBackKey();
+    /// The back key (the window's Esc), recorded: a dialog takes it first, then the session.
+    void pressBack();
+    /// The player confirmed quitting on the picker: the run ends after this frame.
+    bool isQuitRequested() const { return session.isQuitRequested(); }
+    GameSession& getSession() { return session; }
 
     /// Set before start().
     void setCalloutListener(CalloutListener listener) { calloutListener = std::move(listener); }
@@ -72,9 +78,12 @@ private:
     [[nodiscard]] bool startRecording(std::string& error);
     void applyRecordedEvent(const InputRecording::Event& event);
     void recordHostEvent(InputRecording::Kind kind);
+    void goToBackground();
+    void takeBackKey();
 
     DesktopOptions options;
     AppShell appShell;
+    GameSession session;
     InputScript input;
     CalloutWriter callouts;
     std::unique_ptr<GameBot> bot;

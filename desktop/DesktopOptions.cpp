@@ -77,6 +77,7 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
     const std::map<std::string, ValueParser> withValue = {
         {"--game",
          [&](const std::string& v) {
+             options.gameGiven = true;
              return parseInteger(v, options.game) && options.game >= kFirstGame && options.game <= kLastGame;
          }},
         {"--seed",
@@ -164,6 +165,8 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
         const std::string& arg = args[i];
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--picker") {
+            options.picker = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -190,15 +193,27 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
         error = "--replay plays a recorded run: it cannot be combined with --autoplay, --input or --record";
         return std::nullopt;
     }
+    if (options.picker && (options.gameGiven || options.autoplay || !options.recordPath.empty() ||
+                           !options.replayPath.empty())) {
+        error = "--picker opens the game picker: it cannot be combined with --game, --autoplay, --record or "
+                "--replay";
+        return std::nullopt;
+    }
     return options;
 }
 
+bool DesktopOptions::opensPicker() const {
+    return picker || (!headless && !gameGiven && !autoplay && recordPath.empty() && replayPath.empty());
+}
+
 const char* DesktopOptions::usage() {
-    return "usage: minigames [--game N] [--headless] [--seed S] [--dt SECONDS] [--frames N] [--input FILE]\n"
-           "                 [--dump-tree FILE] [--screenshot FILE] [--callouts FILE] [--settings FILE]\n"
-           "                 [--assets DIR] [--ad-server URL] [--size WxH] [--autoplay] [--record FILE]\n"
-           "                 [--replay FILE] [--renderer gl|software]\n"
-           "  --game N          the game to start, 1 to 8 (default 8)\n"
+    return "usage: minigames [--game N | --picker] [--headless] [--seed S] [--dt SECONDS] [--frames N]\n"
+           "                 [--input FILE] [--dump-tree FILE] [--screenshot FILE] [--callouts FILE]\n"
+           "                 [--settings FILE] [--assets DIR] [--ad-server URL] [--size WxH] [--autoplay]\n"
+           "                 [--record FILE] [--replay FILE] [--renderer gl|software]\n"
+           "  --game N          the game to start, 1 to 8 (default: the game picker in a window, game 8\n"
+           "                    headless)\n"
+           "  --picker          open on the game picker, headless too\n"
            "  --headless        no window: run --frames frames as fast as possible\n"
            "  --seed S          seed of the random numbers (default: the clock)\n"
            "  --dt SECONDS      time of every frame (default 1/60)\n"

@@ -11,6 +11,8 @@ enum class RendererChoice { Gl, Software };
 /// What the command line of the desktop host asks for. Paths of "-" mean standard output.
 struct DesktopOptions {
     int game = 8;
+    bool gameGiven = false; // --game was given
+    bool picker = false;    // --picker: the game picker, headless too
     bool headless = false;
     bool autoplay = false;
     bool help = false;
@@ -41,4 +43,8 @@ struct DesktopOptions {
     }
 
     static const char* usage();
+
+    /// Whether the run opens on the game picker: --picker, or a window that was given no game to
+    /// start (neither --game, --autoplay, --record nor --replay).
+    bool opensPicker() const;
 };

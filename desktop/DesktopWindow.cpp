@@ -2,6 +2,7 @@
 
 #include <SDL_timer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -10,6 +11,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlMixerAudioEngine.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 
 namespace {
@@ -46,7 +48,7 @@ int DesktopWindow::run(DesktopHost& runningHost) {
     Uint64 nextFrame = SDL_GetPerformanceCounter();
     while (!quit && (!options.frames || host->getFramesRun() < *options.frames)) {
         window->pollEvents(*this);
-        if (quit) {
+        if (quit || host->isQuitRequested()) {
             break;
         }
         host->stepFrame();
@@ -95,11 +97,53 @@ void DesktopWindow::onTouch(engine::TouchPhase phase, int id, const engine::Vec2
 }
 
 void DesktopWindow::onBack() {
-    // On the phone, back that no screen (a dialog) takes leaves the app.
     if (overlay.isShown()) {
         overlay.hide();
-    } else if (!host->dispatchBackKey()) {
-        quit = true;
+    } else {
+        host->pressBack();
+    }
+}
+
+void DesktopWindow::onKey(engine::SdlWindow::Key key) {
+    using Key = engine::SdlWindow::Key;
+    GameSession& session = host->getSession();
+    switch (key) {
+    case Key::F11:
+        window->toggleFullScreen();
+        break;
+    case Key::M:
+        session.toggleSound();
+        break;
+    case Key::Enter:
+    case Key::Space:
+        if (!overlay.isShown()) {
+            session.activate();
+        }
+        break;
+    case Key::Up:
+    case Key::Left:
+        session.moveSelection(-1);
+        break;
+    case Key::Down:
+    case Key::Right:
+        session.moveSelection(1);
+        break;
+    }
+}
+
+void DesktopWindow::fitLayout() {
+    const auto width = static_cast<float>(window->getOutputWidth());
+    const auto height = static_cast<float>(window->getOutputHeight());
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    const float aspect = std::clamp(width / height, kNarrowestAspect, kWidestAspect);
+    // The frame keeps the window's longer side in the aspect's direction, so it fills the window
+    // along one side.
+    if (width / height > aspect) {
+        engine::Director::getInstance()->setFrameSize(std::round(height * aspect), height);
+    } else {
+        engine::Director::getInstance()->setFrameSize(width, std::round(width / aspect));
     }
 }
 

@@ -9,21 +9,30 @@
 
 class DesktopHost;
 
-/// The windowed run of the desktop host: one SDL window showing the game at the animation interval,
-/// the mouse as the finger, Esc as the back key, minimising or leaving the window as the app going to
-/// the background, and the advertisement overlay for call-out 1.
+/// The windowed run of the desktop host: one SDL window showing the picker or a game at the animation
+/// interval, the mouse as the finger, Esc as the back key, the keys of the session (arrows, Enter,
+/// Space, M) and F11 for full screen, minimising or leaving the window as the app going to the
+/// background, and the advertisement overlay for call-out 1.
 class DesktopWindow : private engine::SdlWindow::Handler {
 public:
+    /// The portrait shapes, width / height, that the games' layouts are made for: a scene made for
+    /// a window outside them is laid out for the nearest and shown between bars.
+    static constexpr float kNarrowestAspect = 9.0f / 21.0f;
+    static constexpr float kWidestAspect = 3.0f / 4.0f;
+
     /// Opens the window (of --size, or fitted to the display) before the game exists, so the game lays
     /// itself out for the window's real size: options' screen size becomes the window's drawable size.
     /// Installs the SDL2_mixer audio player (without an audio device the null one stays, with one log
     /// line). Null, with a message on standard error, when no window can be opened.
     static std::unique_ptr<DesktopWindow> open(DesktopOptions& options);
 
-    /// Runs frames until the window closes, Esc is pressed that neither the overlay nor a dialog of
-    /// the game takes, or --frames frames have run; then writes --screenshot from the last frame.
-    /// The exit status.
+    /// Runs frames until the window closes, the player confirms quitting on the picker, or --frames
+    /// frames have run; then writes --screenshot from the last frame. The exit status.
     int run(DesktopHost& host);
+
+    /// Sets the Director's frame size to the window's drawable size, its shape kept within the
+    /// portrait range: what the next scene lays itself out for.
+    void fitLayout();
 
     /// A host call-out from the game: 1 (show an advertisement) brings up the overlay.
     void onCallOut(int id);
@@ -33,6 +42,7 @@ private:
 
     void onTouch(engine::TouchPhase phase, int id, const engine::Vec2& designPoint) override;
     void onBack() override;
+    void onKey(engine::SdlWindow::Key key) override;
     void onBackground() override;
     void onForeground() override;
     void onQuit() override { quit = true; }

@@ -43,13 +43,15 @@ SdlRenderer::~SdlRenderer() {
     }
 }
 
-void SdlRenderer::beginFrame(float pixelsPerPoint, int height) {
+void SdlRenderer::beginFrame(float pixelsPerPoint, int height, const Vec2& offset) {
     scale = pixelsPerPoint;
     outputHeight = static_cast<float>(height);
     int pixelsHigh = 0;
     if (SDL_GetRendererOutputSize(renderer, &outputWidth, &pixelsHigh) != 0) {
         outputWidth = 0; // nothing counts as covering the screen
     }
+    originX = offset.x;
+    originY = outputHeight - offset.y;
     frameStats = {};
     labelRastersAtFrameStart = labelCache->getRasterCount();
     clearPending = true;
@@ -91,10 +93,10 @@ bool SdlRenderer::addShortcut(const DrawQuad& quad, const UploadedTexture* uploa
     // does for a quad of two triangles, so that the shortcut draws the pixels SDL would.
     Batch batch{BatchKind::Fill, nullptr, false, opaque, PixelBox{}, -1, -1, {}, {}, quad.color, nullptr};
     auto& destination = batch.destination;
-    destination.x = corner[2].x * scale;
-    destination.y = outputHeight - corner[2].y * scale;
-    destination.w = corner[1].x * scale - destination.x;
-    destination.h = (outputHeight - corner[1].y * scale) - destination.y;
+    destination.x = originX + corner[2].x * scale;
+    destination.y = originY - corner[2].y * scale;
+    destination.w = originX + corner[1].x * scale - destination.x;
+    destination.h = (originY - corner[1].y * scale) - destination.y;
     if (!(destination.w > 0 && destination.h > 0)) {
         return false; // mirrored by its transform
     }
@@ -227,7 +229,7 @@ void SdlRenderer::addQuad(SDL_Texture* texture, bool text, bool opaque, const Ve
     PixelBox box{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
                  std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
     for (int i = 0; i < 4; ++i) {
-        SDL_FPoint position{corners[i].x * scale, outputHeight - corners[i].y * scale};
+        SDL_FPoint position{originX + corners[i].x * scale, originY - corners[i].y * scale};
         quadVertices.push_back(
             SDL_Vertex{position, {color.r, color.g, color.b, color.a}, {texCoords[i].x, texCoords[i].y}});
         box = {std::min(box.minX, position.x), std::min(box.minY, position.y), std::max(box.maxX, position.x),

@@ -44,9 +44,10 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    /// Starts a frame: clears the target to black. Design points map to pixels by scale (pixels per
-    /// point) and y flips about outputHeight pixels, the design origin being bottom left.
-    void beginFrame(float scale, int outputHeight);
+    /// Starts a frame: clears the whole target to black. Design points map to pixels by scale (pixels
+    /// per point) and y flips about outputHeight pixels, the design origin being bottom left and
+    /// offset pixels right and up from the target's bottom-left corner (the bars of a letterbox).
+    void beginFrame(float scale, int outputHeight, const Vec2& offset = Vec2::ZERO);
     /// Draws list in its order over what the frame holds; may be called more than once a frame.
     void draw(const DrawList& list);
     /// Ends the frame (nothing is presented here).
@@ -124,8 +125,10 @@ private:
     bool shortcuts = false;
     bool clearPending = false; // the frame's clear waits for its first batch
     float scale = 1.0f;
-    int outputWidth = 0;
+    int outputWidth = 0; // pixels of the target
     float outputHeight = 0.0f;
+    float originX = 0.0f; // pixels from the left edge to the design origin
+    float originY = 0.0f; // pixels from the top edge to the design origin
     std::vector<Batch> batches;
     std::vector<SDL_Vertex> quadVertices; // 4 a quad, in the order the quads came
     std::vector<int> quadNext;            // the next quad of the same batch, or -1

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -15,6 +16,21 @@ namespace {
 constexpr int kLogNoDisplay = 9740;
 constexpr int kLogRenderer = 9741;
 constexpr int kLogGlContext = 9742;
+constexpr int kLogFullScreen = 9743;
+
+/// The keys of SdlWindow::Key, by SDL key code.
+struct KeyBinding {
+    SDL_Keycode code;
+    SdlWindow::Key key;
+    bool repeats;
+};
+constexpr KeyBinding kKeys[] = {
+    {SDLK_RETURN, SdlWindow::Key::Enter, false}, {SDLK_KP_ENTER, SdlWindow::Key::Enter, false},
+    {SDLK_SPACE, SdlWindow::Key::Space, false},  {SDLK_LEFT, SdlWindow::Key::Left, true},
+    {SDLK_RIGHT, SdlWindow::Key::Right, true},   {SDLK_UP, SdlWindow::Key::Up, true},
+    {SDLK_DOWN, SdlWindow::Key::Down, true},     {SDLK_m, SdlWindow::Key::M, false},
+    {SDLK_F11, SdlWindow::Key::F11, false},
+};
 
 } // namespace
 
@@ -97,7 +113,11 @@ SdlWindow::SdlWindow(SDL_Window* window, std::unique_ptr<SdlGlContext> glContext
                      bool software)
     : window(window), glContext(std::move(glContext)), sdlRenderer(sdlRenderer),
       renderer(sdlRenderer ? std::make_unique<SdlRenderer>(sdlRenderer) : nullptr), software(software) {
-    updateFrameSize();
+    updateOutputSize();
+    if (outputWidth > 0 && outputHeight > 0) {
+        Director::getInstance()->setFrameSize(static_cast<float>(outputWidth),
+                                              static_cast<float>(outputHeight));
+    }
 }
 
 SdlWindow::~SdlWindow() {
@@ -117,21 +137,63 @@ void SdlWindow::pollEvents(Handler& handler) {
     }
 }
 
+SdlWindow::Viewport SdlWindow::getViewport() const {
+    const Size frame = Director::getInstance()->getFrameSize();
+    const auto width = static_cast<float>(outputWidth);
+    const auto height = static_cast<float>(outputHeight);
+    const float scale = std::min(width / frame.width, height / frame.height);
+    return {scale, {(width - frame.width * scale) / 2, (height - frame.height * scale) / 2}};
+}
+
 void SdlWindow::beginFrame() {
-    const float scale = Director::getInstance()->getFrameScale();
+    const Viewport view = getViewport();
+    const float scale = Director::getInstance()->getFrameScale() * view.scale;
+    // The bars are as high as they are wide, so the offset from the bottom is the one from the top.
     if (glContext) {
-        glContext->getRenderer().beginFrame(Gles2Viewport{outputWidth, outputHeight, 0.0f, 0.0f, scale});
+        glContext->getRenderer().beginFrame(
+            Gles2Viewport{outputWidth, outputHeight, view.offset.x, view.offset.y, scale});
     } else {
-        renderer->beginFrame(scale, outputHeight);
+        renderer->beginFrame(scale, outputHeight, view.offset);
+    }
+    fillBars();
+}
+
+void SdlWindow::fillBars() {
+    bars.clear();
+    const Viewport view = getViewport();
+    const float scale = Director::getInstance()->getFrameScale() * view.scale; // pixels per point
+    const Size frame = Director::getInstance()->getFrameSize();
+    const float width = frame.width * view.scale / scale; // the frame, in points
+    const float height = frame.height * view.scale / scale;
+    const float side = view.offset.x / scale + 1; // the bars, in points, and a point more for rounding
+    const float top = view.offset.y / scale + 1;
+    const Rect rects[] = {{-side, -top, side, height + 2 * top},
+                          {width, -top, side, height + 2 * top},
+                          {0, -top, width, top},
+                          {0, height, width, top}};
+    for (const Rect& rect : rects) {
+        if (rect.size.width > 1 && rect.size.height > 1) {
+            bars.addQuad(nullptr, Color4B{0, 0, 0, 255}, AffineTransform::IDENTITY, rect);
+        }
     }
 }
 
 void SdlWindow::draw(const DrawList& list) {
     if (glContext) {
         glContext->getRenderer().draw(list);
+        glContext->getRenderer().draw(bars);
     } else {
         renderer->draw(list);
+        renderer->draw(bars);
     }
+}
+
+void SdlWindow::toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        logLine("sdl", kLogFullScreen, std::string("cannot switch full screen: ") + SDL_GetError());
+    }
+    updateOutputSize();
 }
 
 bool SdlWindow::saveScreenshot(const std::string& path) const {
@@ -166,6 +228,12 @@ void SdlWindow::handle(const SDL_Event& event, Handler& handler) {
         if (!event.key.repeat &&
             (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
             handler.onBack();
+        }
+        for (const KeyBinding& binding : kKeys) {
+            if (binding.code == event.key.keysym.sym && (binding.repeats || !event.key.repeat) &&
+                !inBackground) {
+                handler.onKey(binding.key);
+            }
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -228,7 +296,7 @@ void SdlWindow::handle(const SDL_Event& event, Handler& handler) {
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            updateFrameSize();
+            updateOutputSize();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             minimized = true;
@@ -253,16 +321,12 @@ void SdlWindow::handle(const SDL_Event& event, Handler& handler) {
     }
 }
 
-void SdlWindow::updateFrameSize() {
+void SdlWindow::updateOutputSize() {
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
     if (glContext) {
         glContext->getDrawableSize(outputWidth, outputHeight);
     } else {
         SDL_GetRendererOutputSize(sdlRenderer, &outputWidth, &outputHeight);
-    }
-    if (outputWidth > 0 && outputHeight > 0) {
-        Director::getInstance()->setFrameSize(static_cast<float>(outputWidth),
-                                              static_cast<float>(outputHeight));
     }
 }
 
@@ -272,8 +336,10 @@ Vec2 SdlWindow::toDesign(float windowX, float windowY) const {
         windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1.0f;
     float pixelsPerUnitY =
         windowHeight > 0 ? static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : 1.0f;
+    const Viewport view = getViewport();
     return Director::getInstance()->convertFrameToDesign(
-        {windowX * pixelsPerUnitX, windowY * pixelsPerUnitY});
+        {(windowX * pixelsPerUnitX - view.offset.x) / view.scale,
+         (windowY * pixelsPerUnitY - view.offset.y) / view.scale});
 }
 
 void SdlWindow::setBackground(bool background, Handler& handler) {

@@ -9,19 +9,23 @@
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/DrawList.h"
 
 struct SDL_Window;
 union SDL_Event;
 
 namespace engine {
 
-class DrawList;
-
 /// The desktop window: an SDL window with its renderer, its events turned into touches in design
-/// points, the back key, background and foreground. It keeps the Director's frame size equal to the
-/// window's drawable size, so the fixed-height policy follows every resize. Main thread only.
+/// points, the back key and the other keys the host maps, background and foreground. The Director's
+/// frame size starts as the window's drawable size; after a resize the window shows that frame scaled
+/// to fit, centred between black bars, and maps touches through the same transform, so a layout made
+/// for one size stays whole. Main thread only.
 class SdlWindow {
 public:
+    /// The keys besides back that the host gives a meaning.
+    enum class Key { Enter, Space, Left, Right, Up, Down, M, F11 };
+
     /// What the window reports. The default onTouch queues the touch for the Director's next frame.
     class Handler {
     public:
@@ -30,6 +34,8 @@ public:
         virtual void onTouch(TouchPhase phase, int id, const Vec2& designPoint);
         /// Esc, or the platform's back key.
         virtual void onBack() {}
+        /// A key of Key was pressed (repeats included for the arrows only).
+        virtual void onKey(Key) {}
         /// The window was minimised or lost the focus; touches in progress were cancelled first.
         virtual void onBackground() {}
         /// The window is shown and focused again.
@@ -60,9 +66,10 @@ public:
 
     /// Delivers every pending event to handler.
     void pollEvents(Handler& handler);
-    /// Clears the window for a frame at the Director's frame scale; then draw().
+    /// Clears the window for a frame and maps the Director's frame into it, fitted and centred; then
+    /// draw().
     void beginFrame();
-    /// Draws list over what the frame holds.
+    /// Draws list over what the frame holds, and the bars over what it drew beyond the frame.
     void draw(const DrawList& list);
     /// Writes the frame drawn so far as an RGB PNG; false (logged) when it cannot be read or written.
     [[nodiscard]] bool saveScreenshot(const std::string& path) const;
@@ -78,13 +85,25 @@ public:
     int getOutputHeight() const { return outputHeight; }
     bool isSoftware() const { return software; }
     bool isInBackground() const { return inBackground; }
+    /// Switches between a desktop-sized full screen and the window.
+    void toggleFullScreen();
+
+    /// Where the Director's frame lies in the drawable: pixels per frame pixel, and the offset in
+    /// pixels of its top-left corner.
+    struct Viewport {
+        float scale;
+        Vec2 offset;
+    };
+    Viewport getViewport() const;
 
 private:
     SdlWindow(SDL_Window* window, std::unique_ptr<SdlGlContext> glContext, SDL_Renderer* sdlRenderer,
               bool software);
 
     void handle(const SDL_Event& event, Handler& handler);
-    void updateFrameSize();
+    void updateOutputSize();
+    /// The black bars around the frame, in design points.
+    void fillBars();
     Vec2 toDesign(float windowX, float windowY) const;
     void setBackground(bool background, Handler& handler);
     void cancelTouches(Handler& handler);
@@ -101,6 +120,7 @@ private:
     int outputHeight = 0;
     int windowWidth = 0;
     int windowHeight = 0;
+    DrawList bars;
 
     bool mouseDown = false;
     Vec2 mousePoint;

@@ -161,19 +161,89 @@ TEST_F(SdlWindowTest, LeavingTheWindowCancelsTheTouchAndGoesToTheBackgroundOnce)
     EXPECT_FALSE(window->isInBackground());
 }
 
-TEST_F(SdlWindowTest, AResizeKeepsTheFixedHeightPolicy) {
-    SDL_SetWindowSize(window->getSdlWindow(), 500, 500);
-    // The X server applies the size asynchronously; wait for it a bounded time.
-    for (int tries = 0; tries < 200 && window->getOutputWidth() != 500; ++tries) {
-        SDL_Delay(10);
+TEST_F(SdlWindowTest, AResizeLetterboxesTheLayoutAndTouchesKeepTheirDesignPoints) {
+    // Design points and where they are in the 360 x 640 window: half the design size.
+    const Vec2 designPoints[] = {{180, 960}, {700, 40}, {10, 1270}};
+    auto tapAt = [this](float x, float y) {
+        mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+        mouse(SDL_MOUSEBUTTONUP, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
         window->pollEvents(handler);
+    };
+    struct Shape {
+        const char* what;
+        int width, height;
+        float scale;     // window pixels per design pixel of the 360 x 640 layout
+        float left, top; // bars, pixels
+    };
+    const Shape shapes[] = {
+        {"wider: pillarboxed", 720, 640, 1.0f, 180, 0},
+        {"narrower: letterboxed", 180, 640, 0.5f, 0, 160},
+        {"larger, same shape", 540, 960, 1.5f, 0, 0},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        SDL_SetWindowSize(window->getSdlWindow(), shape.width, shape.height);
+        // The X server applies the size asynchronously; wait for it a bounded time.
+        for (int tries = 0; tries < 200 && (window->getOutputWidth() != shape.width ||
+                                            window->getOutputHeight() != shape.height);
+             ++tries) {
+            SDL_Delay(10);
+            window->pollEvents(handler);
+        }
+        ASSERT_EQ(window->getOutputWidth(), shape.width);
+        ASSERT_EQ(window->getOutputHeight(), shape.height);
+        Director* director = Director::getInstance();
+        EXPECT_FLOAT_EQ(director->getVisibleSize().width, 720.0f) << "the layout keeps its size";
+        EXPECT_FLOAT_EQ(director->getVisibleSize().height, 1280.0f);
+        SdlWindow::Viewport view = window->getViewport();
+        EXPECT_FLOAT_EQ(view.scale, shape.scale);
+        EXPECT_FLOAT_EQ(view.offset.x, shape.left);
+        EXPECT_FLOAT_EQ(view.offset.y, shape.top);
+
+        handler = {};
+        for (const Vec2& point : designPoints) {
+            tapAt(shape.left + point.x / 2 * shape.scale, shape.top + (1280 - point.y) / 2 * shape.scale);
+        }
+        ASSERT_EQ(handler.touches.size(), 2 * std::size(designPoints));
+        for (size_t i = 0; i < std::size(designPoints); ++i) {
+            EXPECT_NEAR(handler.touches[2 * i].point.x, designPoints[i].x, 2.0f) << i;
+            EXPECT_NEAR(handler.touches[2 * i].point.y, designPoints[i].y, 2.0f) << i;
+        }
     }
-    ASSERT_EQ(window->getOutputWidth(), 500);
-    ASSERT_EQ(window->getOutputHeight(), 500);
-    Director* director = Director::getInstance();
-    EXPECT_FLOAT_EQ(director->getFrameScale(), 500.0f / 1280.0f);
-    EXPECT_FLOAT_EQ(director->getVisibleSize().height, 1280.0f);
-    EXPECT_FLOAT_EQ(director->getVisibleSize().width, 1280.0f);
+}
+
+TEST_F(SdlWindowTest, TheBarsStayBlackAndTheLayoutIsDrawnBetweenThem) {
+    for (SdlWindow::Drawing drawing : {SdlWindow::Drawing::Sdl, SdlWindow::Drawing::Gl}) {
+        const char* name = drawing == SdlWindow::Drawing::Gl ? "gl" : "sdl";
+        window.reset();
+        Director::getInstance()->reset();
+        window = SdlWindow::open("window test", kWidth, kHeight, drawing);
+        ASSERT_TRUE(window) << name;
+        SDL_SetWindowSize(window->getSdlWindow(), 720, 640);
+        for (int tries = 0; tries < 200 && window->getOutputWidth() != 720; ++tries) {
+            SDL_Delay(10);
+            window->pollEvents(handler);
+        }
+        ASSERT_EQ(window->getOutputWidth(), 720) << name;
+        DrawList list;
+        // Wider than the layout: what lies beyond it is covered by the bars.
+        list.addQuad(nullptr, Color4B{40, 90, 160, 255}, AffineTransform::IDENTITY,
+                     Rect(-300, 0, 1320, 1280));
+        // A drawable takes its new size at the first frame shown after the resize.
+        window->beginFrame();
+        window->present();
+        window->beginFrame();
+        window->draw(list);
+        const std::string shot = testing::TempDir() + "letterbox.png";
+        ASSERT_TRUE(window->saveScreenshot(shot)) << name;
+        window->present();
+        std::optional<RgbImage> image = readPng(shot);
+        ASSERT_TRUE(image) << name;
+        EXPECT_TRUE(near(image->at(90, 320), Color3B{0, 0, 0}, 2)) << name << ": left bar";
+        EXPECT_TRUE(near(image->at(630, 320), Color3B{0, 0, 0}, 2)) << name << ": right bar";
+        EXPECT_TRUE(near(image->at(181, 320), Color3B{40, 90, 160}, 2)) << name;
+        EXPECT_TRUE(near(image->at(538, 320), Color3B{40, 90, 160}, 2)) << name;
+    }
 }
 
 TEST_F(SdlWindowTest, TheWindowDrawsTheOffscreenTargetsFrameWithGlAndWithSdl) {

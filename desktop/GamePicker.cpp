@@ -1,0 +1,227 @@
+#include "desktop/GamePicker.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/GameCatalog.h"
+#include "app/HelloWorld.h"
+#include "app/UserVO.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "gui/base/TouchListeners.h"
+
+namespace {
+
+constexpr const char* kFont = "fonts/UVNBanhMi.TTF";
+constexpr engine::Color4B kBackground{24, 26, 44, 255};
+constexpr engine::Color3B kFace{44, 48, 78};
+constexpr engine::Color3B kFaceSelected{78, 88, 140};
+constexpr engine::Color4B kFacePressed{104, 116, 176, 255};
+constexpr engine::Color4B kGold{255, 214, 90, 255};
+constexpr engine::Color4B kDim{190, 198, 226, 255};
+constexpr engine::Color4B kVeil{0, 0, 0, 170};
+
+constexpr float kMargin = 20.0f;       // points, left and right of the entries
+constexpr float kEntryGap = 8.0f;      // points between two entries
+constexpr float kEntriesTop = 1130.0f; // points
+constexpr float kPictureSize = 112.0f; // points, the square the picture of a game fits in
+constexpr float kFigureSize = 80.0f;   // points, the square the figure fits in
+constexpr float kTextLeft = 140.0f;    // points from the entry's left edge
+constexpr int kQuestionZOrder = 100;
+
+/// A sprite scaled to fit a box of side points, or as it is when its image is missing.
+engine::Sprite* fittedSprite(const std::string& image, float side) {
+    engine::Sprite* sprite = engine::Sprite::create(image);
+    const engine::Size size = sprite->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        sprite->setScale(side / std::max(size.width, size.height));
+    }
+    return sprite;
+}
+
+/// The game's backdrop with its figure standing on it, in a kPictureSize square.
+engine::Node* pictureOf(const GameCatalogEntry& game) {
+    engine::Node* picture = engine::Node::create();
+    picture->setContentSize({kPictureSize, kPictureSize});
+    engine::Sprite* backdrop = fittedSprite(game.backdrop, kPictureSize);
+    backdrop->setPosition(kPictureSize / 2, kPictureSize / 2);
+    picture->addChild(backdrop);
+    engine::Sprite* figure = fittedSprite(game.figure, kFigureSize);
+    figure->setAnchorPoint({0.5f, 0.0f});
+    figure->setPosition(kPictureSize / 2, 8.0f);
+    picture->addChild(figure);
+    return picture;
+}
+
+engine::Label* text(const std::string& value, float size, const engine::Color4B& colour, float width = 0) {
+    engine::Label* label = engine::Label::createWithTTF(value, kFont, size, {width, 0});
+    label->setAnchorPoint({0.0f, 1.0f});
+    label->setTextColor(colour);
+    return label;
+}
+
+engine::Label* centredText(const std::string& value, float size, const engine::Color4B& colour) {
+    engine::Label* label = engine::Label::createWithTTF(value, kFont, size);
+    label->setTextColor(colour);
+    return label;
+}
+
+engine::MenuItemSprite* button(const std::string& caption, const engine::Size& size,
+                               engine::MenuItemSprite::Callback callback) {
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(
+        engine::LayerColor::create({78, 88, 140, 255}, size.width, size.height),
+        engine::LayerColor::create(kFacePressed, size.width, size.height), std::move(callback));
+    item->setAnchorPoint({0.0f, 0.0f});
+    engine::Label* label = centredText(caption, 34, {255, 255, 255, 255});
+    label->setPosition(size.width / 2, size.height / 2);
+    item->addChild(label, 1);
+    return item;
+}
+
+} // namespace
+
+engine::Scene* GamePicker::createScene(Actions actions) {
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(create(std::move(actions)));
+    return scene;
+}
+
+GamePicker* GamePicker::create(Actions actions) {
+    auto* picker = new GamePicker(std::move(actions));
+    picker->init();
+    picker->autorelease();
+    return picker;
+}
+
+bool GamePicker::init() {
+    engine::Layer::init();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    addChild(engine::LayerColor::create(kBackground, visible.width, visible.height), -1);
+
+    engine::Label* title = centredText("Mini games", 52, {255, 255, 255, 255});
+    title->setPosition(visible.width / 2, 1225);
+    addChild(title);
+    HelloWorld::loadGold();
+    engine::Label* coins = centredText("Coins: " + std::to_string(UserVO::getGold()), 30, kGold);
+    coins->setPosition(visible.width / 2, 1165);
+    addChild(coins);
+
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(0, 0);
+    addChild(menu);
+    const float width = visible.width - 2 * kMargin;
+    for (size_t i = 0; i < GameCatalog::entries().size(); ++i) {
+        engine::Node* entry = makeEntry(static_cast<int>(i), width);
+        entry->setPosition(kMargin, kEntriesTop - static_cast<float>(i + 1) * kEntryHeight + kEntryGap / 2);
+        menu->addChild(entry);
+    }
+
+    engine::Label* hint =
+        centredText("Tap a game, or arrows and Enter.  Esc: back  M: sound  F11: full screen", 17, kDim);
+    hint->setPosition(visible.width / 2, 24);
+    addChild(hint);
+
+    buildQuitQuestion(visible.width, visible.height);
+    showSelection();
+    return true;
+}
+
+engine::Node* GamePicker::makeEntry(int index, float width) {
+    const GameCatalogEntry& game = GameCatalog::entries()[static_cast<size_t>(index)];
+    const float height = kEntryHeight - kEntryGap;
+    engine::LayerColor* face = engine::LayerColor::create({kFace.r, kFace.g, kFace.b, 255}, width, height);
+    engine::MenuItemSprite* entry = engine::MenuItemSprite::create(
+        face, engine::LayerColor::create(kFacePressed, width, height), [this, index](engine::Ref*) {
+            selection = index;
+            activate();
+        });
+    entry->setAnchorPoint({0.0f, 0.0f});
+    engine::Node* picture = pictureOf(game);
+    picture->setPosition(10, (height - kPictureSize) / 2);
+    entry->addChild(picture, 1);
+
+    const float textWidth = width - kTextLeft - 10;
+    engine::Label* name = text(game.name, 28, {255, 255, 255, 255});
+    name->setPosition(kTextLeft, height - 4);
+    entry->addChild(name, 1);
+    engine::Label* goal = text(game.goal, 19, {255, 255, 255, 255}, textWidth);
+    goal->setPosition(kTextLeft, height - 42);
+    entry->addChild(goal, 1);
+    engine::Label* controls = text(game.controls, 17, kDim, textWidth);
+    controls->setPosition(kTextLeft, height - 94);
+    entry->addChild(controls, 1);
+
+    entries.push_back(entry);
+    faces.push_back(face);
+    return entry;
+}
+
+void GamePicker::buildQuitQuestion(float width, float height) {
+    engine::LayerColor* veil = engine::LayerColor::create(kVeil, width, height);
+    veil->setVisible(false);
+    // On the veil, drawn last, so it is asked before the entries beneath.
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        TouchListeners::make(this, &GamePicker::swallowWhileAsking), veil);
+    engine::Label* question = centredText("Quit the games?", 44, {255, 255, 255, 255});
+    question->setPosition(width / 2, height / 2 + 90);
+    veil->addChild(question);
+
+    const engine::Size size{220, 90};
+    engine::MenuItemSprite* quit = button("Quit", size, [this](engine::Ref*) {
+        if (actions.quit) {
+            actions.quit();
+        }
+    });
+    quit->setPosition(width / 2 - size.width - 15, height / 2 - 60);
+    engine::MenuItemSprite* stay = button("Stay", size, [this](engine::Ref*) { back(); });
+    stay->setPosition(width / 2 + 15, height / 2 - 60);
+    engine::Menu* menu = engine::Menu::create({quit, stay});
+    menu->setPosition(0, 0);
+    veil->addChild(menu);
+    addChild(veil, kQuestionZOrder);
+    quitQuestion = veil;
+}
+
+bool GamePicker::swallowWhileAsking(engine::Touch*, engine::Event*) {
+    return isQuitQuestionShown();
+}
+
+bool GamePicker::isQuitQuestionShown() const {
+    return quitQuestion->isVisible();
+}
+
+void GamePicker::moveSelection(int delta) {
+    if (isQuitQuestionShown()) {
+        return;
+    }
+    selection = std::clamp(selection + delta, 0, static_cast<int>(entries.size()) - 1);
+    showSelection();
+}
+
+void GamePicker::activate() {
+    if (isQuitQuestionShown()) {
+        if (actions.quit) {
+            actions.quit();
+        }
+        return;
+    }
+    if (actions.launch) {
+        actions.launch(GameCatalog::entries()[static_cast<size_t>(selection)].number);
+    }
+}
+
+void GamePicker::back() {
+    quitQuestion->setVisible(!isQuitQuestionShown());
+}
+
+void GamePicker::showSelection() {
+    for (size_t i = 0; i < faces.size(); ++i) {
+        faces[i]->setColor(static_cast<int>(i) == selection ? kFaceSelected : kFace);
+    }
+}

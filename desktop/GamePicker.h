@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Event;
+class LayerColor;
+class Scene;
+class Touch;
+} // namespace engine
+
+/// The desktop's home screen: one entry per game of the catalogue (a picture drawn from the game's
+/// own assets, its name, goal and controls), the stored coin balance, and a question before
+/// quitting. Entries are chosen by a tap, or by the arrow keys and Enter.
+class GamePicker : public engine::Layer {
+public:
+    struct Actions {
+        std::function<void(int game)> launch; // a game number 1..8
+        std::function<void()> quit;           // the player confirmed quitting
+    };
+
+    /// A scene holding one picker laid out for the visible size.
+    static engine::Scene* createScene(Actions actions);
+    static GamePicker* create(Actions actions);
+    bool init() override;
+    const char* getTypeName() const override { return "GamePicker"; }
+
+    /// Moves the keyboard selection by delta entries, clamped to the list.
+    void moveSelection(int delta);
+    /// Enter: launches the selected game, or answers yes to the quit question.
+    void activate();
+    /// Esc: closes the quit question when it is up, else asks it.
+    void back();
+    bool isQuitQuestionShown() const;
+
+    int getSelection() const { return selection; }
+    /// The tappable entries, in game order.
+    const std::vector<engine::Node*>& getEntries() const { return entries; }
+
+    static constexpr float kEntryHeight = 134.0f; // points
+
+private:
+    explicit GamePicker(Actions actions) : actions(std::move(actions)) {}
+
+    engine::Node* makeEntry(int index, float width);
+    void buildQuitQuestion(float width, float height);
+    void showSelection();
+    bool swallowWhileAsking(engine::Touch* touch, engine::Event* event);
+
+    Actions actions;
+    std::vector<engine::Node*> entries;     // children, kept alive by the tree
+    std::vector<engine::LayerColor*> faces; // each entry's background, lit when selected
+    engine::Node* quitQuestion = nullptr;
+    int selection = 0;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Scene.h"
+
+class BaseMainGame;
+class GamePicker;
+
+/// Where the player is in a desktop run, the game picker or a game launched from it (or from
+/// --game), and what the host's keys do there. The coin balance lives in UserVO throughout.
+class GameSession {
+public:
+    /// Sets the Director's frame size for the next scene's layout (the window's current aspect).
+    using LayoutFitter = std::function<void()>;
+
+    /// firstGame: the game the run starts with, 0 when it starts on the picker.
+    GameSession(std::string adServer, int firstGame) : adServer(std::move(adServer)), game(firstGame) {}
+
+    void setLayoutFitter(LayoutFitter fitter) { fitLayout = std::move(fitter); }
+
+    /// A new picker scene, made the current one; for the first scene of the run.
+    engine::Scene* makePickerScene();
+    /// Replaces the running scene with a new picker (and stops the game's music).
+    void openPicker();
+    /// Replaces the running scene with the root layer of game (1..8): its ad request, then its view.
+    void launch(int game);
+
+    /// Back that no dialog took: on the picker asks (or stops asking) before quitting; in a game that
+    /// is being played, the game's own pause; on any other screen of a game (start, pause, end,
+    /// continue), back to the picker.
+    void back();
+    /// The window lost the focus or was minimised: a game being played pauses.
+    void pauseForBackground();
+    /// M: both sound switches off (music paused), or both on again (music resumed). Not stored.
+    void toggleSound();
+    /// Enter or Space: the picker's selection (or yes to its question), or the main button of a game
+    /// being played, where the game has one.
+    void activate();
+    /// Arrow keys on the picker.
+    void moveSelection(int delta);
+
+    /// The player confirmed quitting on the picker.
+    bool isQuitRequested() const { return quitRequested; }
+    /// The picker when it is the current scene, else null.
+    GamePicker* getPicker() const { return picker; }
+    /// The main view of the current game, else null.
+    BaseMainGame* getGameView() const;
+    /// The game number of the current scene, 0 on the picker.
+    int getGame() const { return game; }
+
+private:
+    /// A game whose pause button is up is being played.
+    BaseMainGame* playedView() const;
+    void replaceWith(engine::Scene* next);
+
+    std::string adServer;
+    LayoutFitter fitLayout;
+    engine::RefPtr<engine::Scene> scene; // the scene asked to run; replacing may wait for a frame
+    GamePicker* picker = nullptr;        // a child of scene
+    int game = 0;
+    bool quitRequested = false;
+};

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <typeinfo>
+
+#include "app/GameCatalog.h"
+#include "app/SoundManager.h"
+#include "app/UserVO.h"
+#include "desktop/DesktopHost.h"
+#include "desktop/GamePicker.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioEngine.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Settings.h"
+#include "gui/base/BaseMainGame.h"
+#include "gui/base/BasePauseGame.h"
+#include "gui/g1/mainGame/G1_MainGameView.h"
+#include "gui/g2/mainGame/G2_MainGameView.h"
+#include "gui/g3/mainGame/G3_MainGameView.h"
+#include "gui/g4/mainGame/G4_MainGameView.h"
+#include "gui/h1/mainGame/H1_MainGameView.h"
+#include "gui/h2/mainGame/H2_MainGameView.h"
+#include "gui/h3/mainGame/H3_MainGameView.h"
+#include "gui/h4/mainGame/H4_MainGameView.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TempAssetDir.h"
+
+namespace {
+
+/// The desktop host in this process, headless, with a settings file of its own and an ad server
+/// where nothing listens; frames are stepped through the host as its run loop would.
+class GameSessionTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Director::getInstance()->reset();
+        settingsPath = folder.path() + "/settings";
+        engine::Settings::getInstance().reset();
+        engine::Settings::getInstance().setFilePath(settingsPath);
+        engine::Settings::getInstance().setIntegerForKey(UserVO::kGoldKey, kStoredGold);
+        SoundManager::getInstance()->setMusicEnabled(true);
+        SoundManager::getInstance()->setSoundEnabled(true);
+    }
+    void TearDown() override {
+        host.reset();
+        SoundManager::getInstance()->setMusicEnabled(true);
+        SoundManager::getInstance()->setSoundEnabled(true);
+        engine::Settings::getInstance().reset();
+        EngineFixture::TearDown();
+    }
+
+    void startHost(DesktopOptions options) {
+        options.headless = true;
+        options.settingsPath = settingsPath;
+        options.adServer = "http://127.0.0.1:9";
+        options.seed = 1;
+        host = std::make_unique<DesktopHost>(std::move(options));
+        std::string error;
+        ASSERT_TRUE(host->start(error)) << error;
+        frames(2);
+    }
+    void startPicker() {
+        DesktopOptions options;
+        options.picker = true;
+        startHost(options);
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            host->stepFrame();
+        }
+    }
+    GameSession& session() { return host->getSession(); }
+    BaseMainGame* startedGame() {
+        BaseMainGame* view = session().getGameView();
+        EXPECT_TRUE(view);
+        if (view) {
+            view->startGame();
+        }
+        frames(2);
+        return view;
+    }
+
+    static constexpr int kStoredGold = 42;
+    TempAssetDir folder;
+    std::string settingsPath;
+    std::unique_ptr<DesktopHost> host;
+};
+
+TEST_F(GameSessionTest, ThePickerListsEveryGameAndEachEntryOpensItsGameWithItsAdRequest) {
+    const std::type_info* const views[] = {&typeid(G1_MainGameView), &typeid(G2_MainGameView),
+                                           &typeid(G3_MainGameView), &typeid(G4_MainGameView),
+                                           &typeid(H1_MainGameView), &typeid(H2_MainGameView),
+                                           &typeid(H3_MainGameView), &typeid(H4_MainGameView)};
+    startPicker();
+    for (const GameCatalogEntry& game : GameCatalog::entries()) {
+        SCOPED_TRACE(game.name);
+        GamePicker* picker = session().getPicker();
+        ASSERT_TRUE(picker);
+        ASSERT_EQ(picker->getEntries().size(), 8u);
+        for (const char* text : {game.name, game.goal, game.controls}) {
+            EXPECT_TRUE(findLabel(text)) << text;
+        }
+        EXPECT_TRUE(findLabel("Coins: 42"));
+
+        press(picker->getEntries()[static_cast<size_t>(game.number - 1)]);
+        frames(1);
+        BaseMainGame* view = session().getGameView();
+        ASSERT_TRUE(view);
+        EXPECT_EQ(typeid(*view), *views[game.number - 1]);
+        EXPECT_EQ(session().getGame(), game.number);
+        EXPECT_TRUE(logContains(std::string("g=") + game.code + "&os=0"));
+        session().openPicker();
+        frames(1);
+    }
+}
+
+TEST_F(GameSessionTest, ArrowsAndEnterChooseAGame) {
+    startPicker();
+    session().moveSelection(-1);
+    EXPECT_EQ(session().getPicker()->getSelection(), 0) << "the first entry is the top";
+    session().moveSelection(3);
+    session().moveSelection(20);
+    session().moveSelection(-1);
+    EXPECT_EQ(session().getPicker()->getSelection(), 6);
+    session().activate();
+    frames(1);
+    EXPECT_TRUE(dynamic_cast<H3_MainGameView*>(session().getGameView()));
+}
+
+TEST_F(GameSessionTest, EscPausesAGameThenReturnsToThePickerWithTheCoinsKept) {
+    startPicker();
+    session().launch(8);
+    frames(1);
+    BaseMainGame* view = startedGame();
+    ASSERT_TRUE(view);
+    UserVO::updateGold(-2);
+
+    host->pressBack();
+    frames(1);
+    EXPECT_FALSE(view->getIsRunning());
+    EXPECT_EQ(findAll<BasePauseGame>().size(), 1u) << "the game's own pause screen";
+    EXPECT_EQ(session().getGame(), 8);
+
+    host->pressBack();
+    frames(1);
+    ASSERT_TRUE(session().getPicker());
+    EXPECT_EQ(UserVO::getGold(), kStoredGold - 2);
+    EXPECT_TRUE(findLabel("Coins: 40"));
+    EXPECT_EQ(engine::Settings::getInstance().getIntegerForKey(UserVO::kGoldKey, 0), kStoredGold - 2);
+}
+
+TEST_F(GameSessionTest, EscOnAStartOrEndScreenReturnsToThePicker) {
+    DesktopOptions options;
+    options.game = 2;
+    options.gameGiven = true;
+    startHost(options);
+    host->pressBack();
+    frames(1);
+    EXPECT_TRUE(session().getPicker()) << "from the start screen of a game given by --game";
+
+    session().launch(1);
+    frames(1);
+    BaseMainGame* view = startedGame();
+    ASSERT_TRUE(view);
+    view->endGame();
+    host->pressBack();
+    frames(1);
+    EXPECT_TRUE(session().getPicker());
+}
+
+TEST_F(GameSessionTest, EscOnThePickerAsksBeforeQuitting) {
+    startPicker();
+    GamePicker* picker = session().getPicker();
+    host->pressBack();
+    EXPECT_TRUE(picker->isQuitQuestionShown());
+    host->pressBack();
+    EXPECT_FALSE(picker->isQuitQuestionShown()) << "Esc again stays";
+    EXPECT_FALSE(host->isQuitRequested());
+
+    host->pressBack();
+    press(picker->getEntries()[0]);
+    frames(1);
+    EXPECT_EQ(session().getPicker(), picker) << "no entry opens while the question is up";
+    pressText("Stay");
+    EXPECT_FALSE(picker->isQuitQuestionShown());
+
+    host->pressBack();
+    pressText("Quit");
+    EXPECT_TRUE(host->isQuitRequested());
+}
+
+TEST_F(GameSessionTest, FocusLossPausesAGameBeingPlayed) {
+    startPicker();
+    session().launch(4);
+    frames(1);
+    BaseMainGame* view = startedGame();
+    ASSERT_TRUE(view);
+    host->enterBackground();
+    EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
+    EXPECT_FALSE(view->getIsRunning());
+    host->enterForeground();
+    frames(1);
+    EXPECT_EQ(findAll<BasePauseGame>().size(), 1u) << "back to its pause screen";
+}
+
+TEST_F(GameSessionTest, MSilencesAndRestoresMusicAndEffects) {
+    startPicker();
+    session().launch(8);
+    frames(1);
+    auto* audio = dynamic_cast<engine::NullAudioEngine*>(engine::Audio::get());
+    ASSERT_TRUE(audio);
+    audio->clearCalls();
+    SoundManager* sound = SoundManager::getInstance();
+
+    session().toggleSound();
+    EXPECT_FALSE(sound->getMusicEnabled());
+    EXPECT_FALSE(sound->getSoundEnabled());
+    sound->playSound("sound/jump1.mp3");
+    session().toggleSound();
+    EXPECT_TRUE(sound->getMusicEnabled());
+    EXPECT_TRUE(sound->getSoundEnabled());
+
+    using Kind = engine::NullAudioEngine::Call::Kind;
+    ASSERT_EQ(audio->getCalls().size(), 2u) << "no effect while silenced";
+    EXPECT_EQ(audio->getCalls()[0].kind, Kind::PauseBackgroundMusic);
+    EXPECT_EQ(audio->getCalls()[1].kind, Kind::ResumeBackgroundMusic);
+}
+
+TEST_F(GameSessionTest, SpaceTapsTheMainButtonOfAGameBeingPlayed) {
+    struct Case {
+        int game;
+        bool (*moved)(BaseMainGame* view);
+    };
+    const Case cases[] = {
+        {4,
+         [](BaseMainGame* view) {
+             return view->getIsRunning();
+         }}, // the first jump starts the clock
+        {8,
+         [](BaseMainGame* view) {
+             return static_cast<H4_MainGameView*>(view)->getVelocity().x > 0;
+         }},
+    };
+    startPicker();
+    for (const Case& test : cases) {
+        SCOPED_TRACE("game " + std::to_string(test.game));
+        session().launch(test.game);
+        frames(1);
+        session().activate();
+        frames(2);
+        BaseMainGame* view = session().getGameView();
+        ASSERT_TRUE(view);
+        EXPECT_FALSE(view->getPreGameLayer() == nullptr) << "no key presses start on the start screen";
+        startedGame();
+        EXPECT_FALSE(test.moved(view));
+        session().activate();
+        frames(2);
+        EXPECT_TRUE(test.moved(view));
+    }
+}
+
+} // namespace
