@@ -54,6 +54,19 @@ HelloWorld* findRoot() {
     return nullptr;
 }
 
+/// The installed asset tree beside the running binary when there is one, else the build's.
+std::string defaultAssetDir() {
+    std::error_code code;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", code);
+    if (!code) {
+        const std::filesystem::path installed = binary.parent_path() / MINIGAMES_ASSETS_FROM_BINARY;
+        if (std::filesystem::is_directory(installed, code)) {
+            return installed.lexically_normal().string();
+        }
+    }
+    return MINIGAMES_DEFAULT_ASSET_DIR;
+}
+
 /// A file that can be written now, so a bad path fails before the run rather than after it.
 bool checkWritable(const std::string& path) {
     if (path == "-") {
@@ -169,7 +182,7 @@ bool DesktopHost::start(std::string& error) {
         error = "cannot write the screenshot to \"" + options.screenshotPath + "\"";
         return false;
     }
-    const std::string assets = options.assetsDir.empty() ? MINIGAMES_DEFAULT_ASSET_DIR : options.assetsDir;
+    const std::string assets = options.assetsDir.empty() ? defaultAssetDir() : options.assetsDir;
     std::error_code code;
     if (!options.assetsDir.empty() && !std::filesystem::is_directory(assets, code)) {
         error = "the asset folder \"" + assets + "\" does not exist";

@@ -17,7 +17,7 @@ class DesktopWindow : private engine::SdlWindow::Handler {
 public:
     /// The portrait shapes, width / height, that the games' layouts are made for: a scene made for
     /// a window outside them is laid out for the nearest and shown between bars.
-    static constexpr float kNarrowestAspect = 9.0f / 21.0f;
+    static constexpr float kNarrowestAspect = 9.0f / 19.0f;
     static constexpr float kWidestAspect = 3.0f / 4.0f;
 
     /// Opens the window (of --size, or fitted to the display) before the game exists, so the game lays
