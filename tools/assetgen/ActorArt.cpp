@@ -416,10 +416,19 @@ void drawSquirrel(cairo_t* cr, const ManifestEntry& e) {
     p.fillFlat(hex(0xff8c8c), 0.7);
 }
 
+// The dragon games' colours. Their lightness differs as much as their hue (blue and orange light,
+// green and purple dark, each pair far apart), so that players who confuse red and green still tell
+// every two of them apart.
+Rgb dragonColour(const std::string& colour) {
+    return colour == "b"   ? hex(0x62b4ff)
+           : colour == "g" ? hex(0x2a8a30)
+           : colour == "o" ? hex(0xffa82e)
+                           : hex(0x8636bc);
+}
+
 void drawDragon(cairo_t* cr, const ManifestEntry& e) {
     Painter p(cr);
-    std::string c = e.param("color");
-    Rgb body = c == "b" ? hex(0x3f8ff2) : c == "g" ? hex(0x4cc23c) : c == "o" ? hex(0xff9224) : hex(0xc353e0);
+    Rgb body = dragonColour(e.param("color"));
     int frame = e.intParam("frame", 0);
     double ph = (frame - 1) * kPi / 2;
     double swing = frame == 0 ? 0 : std::sin(ph);
@@ -486,8 +495,7 @@ void drawDragon(cairo_t* cr, const ManifestEntry& e) {
 
 void drawPaint(cairo_t* cr, const ManifestEntry& e) {
     Painter p(cr);
-    std::string c = e.param("color");
-    Rgb col = c == "b" ? hex(0x3f8ff2) : c == "g" ? hex(0x4cc23c) : c == "o" ? hex(0xff9224) : hex(0xc353e0);
+    Rgb col = dragonColour(e.param("color"));
     double cx = e.width / 2.0, cy = e.height / 2.0, r = std::min(e.width, e.height) * 0.3;
     cairo_new_path(cr);
     for (int i = 0; i <= 16; ++i) {
