@@ -169,6 +169,8 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
             options.picker = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--list-games") {
+            options.listGames = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (auto parser = withValue.find(arg); parser != withValue.end()) {
@@ -210,7 +212,7 @@ const char* DesktopOptions::usage() {
     return "usage: minigames [--game N | --picker] [--headless] [--seed S] [--dt SECONDS] [--frames N]\n"
            "                 [--input FILE] [--dump-tree FILE] [--screenshot FILE] [--callouts FILE]\n"
            "                 [--settings FILE] [--assets DIR] [--ad-server URL] [--size WxH] [--autoplay]\n"
-           "                 [--record FILE] [--replay FILE] [--renderer gl|software]\n"
+           "                 [--record FILE] [--replay FILE] [--renderer gl|software] [--list-games]\n"
            "  --game N          the game to start, 1 to 8 (default: the game picker in a window, game 8\n"
            "                    headless)\n"
            "  --picker          open on the game picker, headless too\n"
@@ -234,5 +236,7 @@ const char* DesktopOptions::usage() {
            "  --replay FILE     play a recording back (its game, seed, dt and size; its frame count\n"
            "                    unless --frames is given); start from the same settings file contents\n"
            "  --renderer R      gl (OpenGL ES 2.0; the default in a window, EGL headless) or software\n"
-           "                    (the default headless); a window without a GL context draws in software\n";
+           "                    (the default headless); a window without a GL context draws in software\n"
+           "  --list-games      print every game, one a line: number, code, name, goal and controls\n"
+           "                    separated by tabs\n";
 }

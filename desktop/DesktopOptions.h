@@ -16,6 +16,7 @@ struct DesktopOptions {
     bool headless = false;
     bool autoplay = false;
     bool help = false;
+    bool listGames = false; // --list-games: the catalogue, one game a line, then exit
     std::optional<long> seed;
     float dt = 1.0f / 60.0f; // seconds per frame
     std::optional<int> frames;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameCatalog.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopWindow.h"
@@ -16,6 +17,12 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(DesktopOptions::usage(), stdout);
+        return DesktopHost::kExitOk;
+    }
+    if (options->listGames) {
+        for (const GameCatalogEntry& game : GameCatalog::entries()) {
+            std::printf("%d\t%s\t%s\t%s\t%s\n", game.number, game.code, game.name, game.goal, game.controls);
+        }
         return DesktopHost::kExitOk;
     }
     // The window comes first: the game lays itself out for the window's real size.

@@ -29,6 +29,27 @@ TEST(DesktopOptionsTest, DefaultsStartGameEightAtSixtyFramesPerSecond) {
     EXPECT_EQ(options->adServer, "");
 }
 
+TEST(DesktopOptionsTest, AWindowWithoutAGameOpensThePicker) {
+    struct Case {
+        std::vector<std::string> args;
+        bool picker;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{"--headless"}, false},
+        {{"--headless", "--picker"}, true},
+        {{"--game", "8"}, false},
+        {{"--autoplay"}, false},
+        {{"--record", "run.txt"}, false},
+        {{"--replay", "run.txt"}, false},
+    };
+    for (const Case& test : cases) {
+        std::optional<DesktopOptions> options = parse(test.args);
+        ASSERT_TRUE(options);
+        EXPECT_EQ(options->opensPicker(), test.picker) << ::testing::PrintToString(test.args);
+    }
+}
+
 TEST(DesktopOptionsTest, ReadsEveryOption) {
     std::optional<DesktopOptions> options = parse({"--game",
                                                    "3",
@@ -113,6 +134,9 @@ TEST(DesktopOptionsTest, BadArgumentsAreRefusedWithAMessage) {
         {{"--record", ""}, "--record: bad value"},
         {{"--replay", "r.txt", "--input", "i.txt"}, "--replay plays a recorded run"},
         {{"--autoplay", "--replay", "r.txt"}, "--replay plays a recorded run"},
+        {{"--picker", "--game", "2"}, "--picker opens the game picker"},
+        {{"--picker", "--autoplay"}, "--picker opens the game picker"},
+        {{"--record", "r.txt", "--picker"}, "--picker opens the game picker"},
         {{"--frobnicate"}, "unknown argument \"--frobnicate\""},
         {{"8"}, "unknown argument \"8\""},
     };

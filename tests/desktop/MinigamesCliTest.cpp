@@ -170,6 +170,31 @@ TEST_F(MinigamesCliTest, HelpPrintsTheUsage) {
     EXPECT_NE(help.out.find("usage: minigames"), std::string::npos);
 }
 
+TEST_F(MinigamesCliTest, ListGamesPrintsTheCatalogue) {
+    RunResult list = run({"--list-games"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    const std::vector<std::string> games = lines(list.out);
+    ASSERT_EQ(games.size(), 8u);
+    for (size_t i = 0; i < games.size(); ++i) {
+        const std::string number = std::to_string(i + 1);
+        EXPECT_TRUE(std::regex_match(games[i], std::regex(number + "\tg" + number + "(\t[^\t]+){3}")))
+            << games[i];
+    }
+}
+
+TEST_F(MinigamesCliTest, PickerOpensHeadlessOnRequestAndAloneOnly) {
+    RunResult picker =
+        run({"--headless", "--picker", "--frames", "2", "--dump-tree", "-", "--ad-server", deadServer()});
+    ASSERT_EQ(picker.status, 0) << picker.err;
+    rapidjson::Document dump;
+    dump.Parse(picker.out.c_str());
+    EXPECT_STREQ(dump["scene"]["children"][0]["type"].GetString(), "GamePicker");
+
+    RunResult both = run({"--headless", "--picker", "--game", "3", "--frames", "2"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("--picker opens the game picker"), std::string::npos) << both.err;
+}
+
 TEST_F(MinigamesCliTest, DumpTreeDescribesEveryNode) {
     RunResult result =
         run({"--headless", "--frames", "3", "--seed", "1", "--dump-tree", "-", "--ad-server", deadServer()});
