@@ -14,6 +14,7 @@ trap 'rm -rf "$scratch"' EXIT
 # A fresh coin balance and no ad server, so the pictures do not depend on this machine.
 common=(--headless --seed 7 --settings "$scratch/settings" --ad-server http://127.0.0.1:9)
 
+rows=""
 "$bin" "${common[@]}" --picker --frames 5 --screenshot "$out/picker.png" 2>/dev/null
 while IFS=$'\t' read -r number code name goal controls; do
     "$bin" "${common[@]}" --game "$number" --autoplay --frames 240 --screenshot "$out/$code.png" \
@@ -24,13 +25,11 @@ done < <("$bin" --list-games)
 table="| # | game | goal | controls | in play |"$'\n'"|---|---|---|---|---|"$'\n'"$rows"
 begin='<!-- how-to-play: made by tools/screenshots.sh -->'
 end='<!-- /how-to-play -->'
-TABLE="$table" BEGIN="$begin" END="$end" python3 - README.md <<'PY'
-import os, sys
-path = sys.argv[1]
-text = open(path).read()
-begin, end = os.environ["BEGIN"], os.environ["END"]
-head, rest = text.split(begin, 1)
-_, tail = rest.split(end, 1)
-open(path, "w").write(head + begin + "\n" + os.environ["TABLE"] + end + tail)
-PY
+# Everything between the two markers is the table's; the rest of the README stays as it is.
+TABLE="$table" BEGIN="$begin" END="$end" awk '
+    $0 == ENVIRON["BEGIN"] { print; printf "%s", ENVIRON["TABLE"]; skipping = 1; next }
+    $0 == ENVIRON["END"] { skipping = 0 }
+    !skipping { print }
+' README.md > "$scratch/README.md"
+cp "$scratch/README.md" README.md
 echo "screenshots in $out, README table updated"
