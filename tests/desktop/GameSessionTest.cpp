@@ -150,6 +150,23 @@ TEST_F(GameSessionTest, EscPausesAGameThenReturnsToThePickerWithTheCoinsKept) {
     EXPECT_EQ(engine::Settings::getInstance().getIntegerForKey(UserVO::kGoldKey, 0), kStoredGold - 2);
 }
 
+TEST_F(GameSessionTest, EveryGamePlaysAgainAfterAVisitToThePicker) {
+    // The games keep pools and rules objects for the whole process; a second view must find them usable.
+    startPicker();
+    for (int game = 1; game <= GameCatalog::kGameCount; ++game) {
+        SCOPED_TRACE("game " + std::to_string(game));
+        for (int visit = 0; visit < 2; ++visit) {
+            session().launch(game);
+            frames(1);
+            ASSERT_TRUE(startedGame());
+            frames(90);
+            session().openPicker();
+            frames(1);
+            ASSERT_TRUE(session().getPicker());
+        }
+    }
+}
+
 TEST_F(GameSessionTest, EscOnAStartOrEndScreenReturnsToThePicker) {
     DesktopOptions options;
     options.game = 2;
