@@ -98,6 +98,24 @@ TEST_F(MinigamesWindowTest, AWindowWithoutAGlContextDrawsInSoftwareWithOneLogLin
     EXPECT_LT(meanAbsoluteDifference(*glImage, *fallbackImage), 4.0);
 }
 
+TEST_F(MinigamesWindowTest, AWindowWithoutAGameOpensOnThePickerInTheWindowsShape) {
+    // 800 x 640 is wider than any portrait layout: the picker is laid out 3:4 (480 x 640), centred.
+    const std::string shot = tempPath("window-picker.png");
+    std::remove(shot.c_str());
+    ProcessResult run = runProcess(MINIGAMES_BINARY,
+                                   {"--frames", "10", "--size", "800x640", "--screenshot", shot, "--settings",
+                                    tempPath("settings"), "--ad-server", "http://127.0.0.1:9"},
+                                   {});
+    ASSERT_EQ(run.status, 0) << run.errorOutput;
+    std::optional<RgbImage> image = readPng(shot);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, 800);
+    EXPECT_TRUE(near(image->at(100, 320), engine::Color3B{0, 0, 0}, 2)) << "left bar";
+    EXPECT_TRUE(near(image->at(700, 320), engine::Color3B{0, 0, 0}, 2)) << "right bar";
+    EXPECT_TRUE(near(image->at(170, 10), engine::Color3B{24, 26, 44}, 3)) << "the picker's background";
+    EXPECT_TRUE(near(image->at(630, 10), engine::Color3B{24, 26, 44}, 3)) << "the picker's background";
+}
+
 TEST_F(MinigamesWindowTest, AScreenshotThatCannotBeWrittenIsABadArgument) {
     for (const std::vector<std::string>& mode : {std::vector<std::string>{}, {"--headless"}}) {
         ProcessResult run = runGame(mode, "/nonexistent-folder/shot.png");
