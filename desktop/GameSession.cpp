@@ -4,7 +4,6 @@
 #include "app/SoundManager.h"
 #include "desktop/GamePicker.h"
 #include "engine/runtime/Director.h"
-#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "gui/base/BaseMainGame.h"
 
@@ -84,8 +83,7 @@ BaseMainGame* GameSession::getGameView() const {
 
 BaseMainGame* GameSession::playedView() const {
     BaseMainGame* view = getGameView();
-    engine::MenuItemSprite* pause = view ? view->getPauseBtn() : nullptr;
-    return pause && pause->isVisible() && pause->isEnabled() ? view : nullptr;
+    return view && view->acceptsInput() ? view : nullptr;
 }
 
 void GameSession::back() {

@@ -28,8 +28,8 @@ public:
     /// Replaces the running scene with the root layer of game (1..8): its ad request, then its view.
     void launch(int game);
 
-    /// Back that no dialog took: on the picker asks (or stops asking) before quitting; in a game that
-    /// is being played, the game's own pause; on any other screen of a game (start, pause, end,
+    /// Back that no dialog took: on the picker asks (or stops asking) before quitting; in a round
+    /// being played, the game's own pause; on any other screen of a game (start, pause, end,
     /// continue), back to the picker.
     void back();
     /// The window lost the focus or was minimised: a game being played pauses.
@@ -52,7 +52,8 @@ public:
     int getGame() const { return game; }
 
 private:
-    /// A game whose pause button is up is being played.
+    /// The current game's view while a round is being played (not before its start, paused, ended or
+    /// asking to continue), else null.
     BaseMainGame* playedView() const;
     void replaceWith(engine::Scene* next);
 
