@@ -234,7 +234,7 @@ TEST_F(SdlWindowTest, TheBarsStayBlackAndTheLayoutIsDrawnBetweenThem) {
         window->present();
         window->beginFrame();
         window->draw(list);
-        const std::string shot = testing::TempDir() + "letterbox.png";
+        const std::string shot = tempPath("letterbox.png");
         ASSERT_TRUE(window->saveScreenshot(shot)) << name;
         window->present();
         std::optional<RgbImage> image = readPng(shot);
