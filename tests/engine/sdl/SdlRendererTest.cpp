@@ -82,6 +82,24 @@ TEST_F(SdlRendererTest, DesignPointsMapToPixelsWithTheOriginBottomLeft) {
     EXPECT_TRUE(pixelIs(*target, 180, 320, kBlack));
 }
 
+TEST_F(SdlRendererTest, AnOffsetMovesTheDesignOriginForShortcutsAndGeometryAlike) {
+    // The window's bars: the origin 40 pixels right of the left edge and 30 above the bottom one.
+    DrawList list;
+    list.addQuad(nullptr, kRed, translation(0, 0), Rect(0, 0, 100, 200));
+    for (bool shortcuts : {false, true}) {
+        target->getRenderer().setShortcuts(shortcuts);
+        target->getRenderer().beginFrame(kScale, 640, {40, 30});
+        target->getRenderer().draw(list);
+        target->getRenderer().endFrame();
+        const char* name = shortcuts ? "shortcuts" : "geometry";
+        EXPECT_TRUE(pixelIs(*target, 40, 609, kRed)) << name;
+        EXPECT_TRUE(pixelIs(*target, 89, 510, kRed)) << name;
+        EXPECT_TRUE(pixelIs(*target, 39, 609, kBlack)) << name;
+        EXPECT_TRUE(pixelIs(*target, 40, 611, kBlack)) << name;
+        EXPECT_TRUE(pixelIs(*target, 91, 560, kBlack)) << name;
+    }
+}
+
 TEST_F(SdlRendererTest, TextureRowsRunFromTheTopAndColourModulatesWithStraightAlpha) {
     RefPtr<Texture> rows = twoRowTexture();
     RefPtr<Texture> white = solidTexture("white", 4, 4, kWhite);
