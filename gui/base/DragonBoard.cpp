@@ -1,5 +1,6 @@
 #include "gui/base/DragonBoard.h"
 
+#include <cassert>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -15,7 +16,6 @@
 #include "engine/action/DelayTime.h"
 #include "engine/action/FadeOut.h"
 #include "engine/action/MoveBy.h"
-#include "engine/action/RemoveSelf.h"
 #include "engine/action/ScaleBy.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
@@ -28,9 +28,9 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
-#include "engine/scene/ParticleBatchNode.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "gui/base/ReusedAction.h"
 #include "utils/JsonUtil.h"
 #include "utils/StringUtil.h"
 
@@ -50,7 +50,6 @@ constexpr int kBoardZ = 1;
 constexpr int kHudZ = 100;
 constexpr int kTimeLabelZ = 101;
 constexpr int kRunFrames = 4;        // a dragon runs through four pictures
-constexpr float kSplashTime = 0.7f;  // seconds
 constexpr float kSplashScale = 1.5f; // a splash grows to this while it fades
 
 constexpr float kParticleDuration = 0.3f;    // seconds of emission
@@ -64,6 +63,13 @@ constexpr int kTextZ = 100;
 constexpr float kTextRise = 50.0f; // points
 constexpr float kTextScale = 2.0f;
 constexpr float kTextTime = 1.0f; // seconds
+
+constexpr int kColors = 4; // colour codes 1 to 4
+
+size_t paintSlot(int color) {
+    assert(color >= 1 && color <= kColors && "colour codes are 1 to 4");
+    return static_cast<size_t>(color - 1);
+}
 
 void logBadLevels(const std::string& name, const std::string& problem) {
     engine::warnf(kLogSiteBadLevels, "%s: %s; playing the built-in levels", name.c_str(), problem.c_str());
@@ -237,31 +243,83 @@ engine::Action* DragonBoard::splash(std::function<void()> whenDone) {
                                     engine::CallFunc::create(std::move(whenDone)));
 }
 
-void DragonBoard::showExtraSecond(engine::Node* view, const std::string& folder) {
-    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
-    SoundManager::getInstance()->playSound(folder + "/perfect.mp3");
+DragonBoard::Paints::Paints(std::string folder, const engine::Vec2& anchor)
+    : folder(std::move(folder)), anchor(anchor) {}
 
-    if (engine::ParticleSystem* particles = engine::ParticleSystem::create(folder + "/LavaFlow.plist")) {
+void DragonBoard::Paints::fill() {
+    for (int color = 1; color <= kColors; ++color) {
+        while (idle(color) < kMostSplashes) {
+            idlePaints[paintSlot(color)].push_back(make(color));
+        }
+    }
+}
+
+engine::Sprite* DragonBoard::Paints::take(int color) {
+    return idlePaints[paintSlot(color)].takeOldest([this, color] { return make(color); });
+}
+
+void DragonBoard::Paints::giveBack(engine::Sprite* paint, int color) {
+    idlePaints[paintSlot(color)].giveBack(paint);
+    paint->setOpacity(255);
+    paint->setScale(1.0f);
+}
+
+engine::Action* DragonBoard::Paints::splashOf(const engine::Sprite* paint) const {
+    return splashes[static_cast<size_t>(paint->getTag())].get();
+}
+
+size_t DragonBoard::Paints::idle(int color) const {
+    return idlePaints[paintSlot(color)].size();
+}
+
+engine::Sprite* DragonBoard::Paints::make(int color) {
+    engine::Sprite* paint = engine::Sprite::create(folder + "/" + colorLetter(color) + ".png");
+    paint->setAnchorPoint(anchor);
+    paint->setTag(static_cast<int>(splashes.size()));
+    splashes.emplace_back(splash([this, paint, color] { giveBack(paint, color); }));
+    return paint;
+}
+
+DragonBoard::ExtraSecondShow::ExtraSecondShow(engine::Node* view, const std::string& folder)
+    : view(view), sound(folder + "/perfect.mp3") {
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+    if (engine::ParticleSystem* system = engine::ParticleSystem::create(folder + "/LavaFlow.plist")) {
+        particles = system;
         particles->setDuration(kParticleDuration);
         particles->setPosition(screen.width / 2, screen.height - kParticleTopMargin);
         engine::Texture* texture = particles->getTexture();
-        engine::ParticleBatchNode* batch = engine::ParticleBatchNode::create(
-            texture ? texture->getPath() : std::string(), kParticleCapacity);
+        batch = engine::ParticleBatchNode::create(texture ? texture->getPath() : std::string(),
+                                                  kParticleCapacity);
         batch->addChild(particles);
-        view->addChild(batch, kParticleZ);
-        view->runAction(engine::Sequence::create(
+        // Taken out without clean-up, so that the particles keep their update for the next show.
+        particlesAway = engine::Sequence::create(
             engine::DelayTime::create(kParticleLifetime),
-            engine::CallFunc::create(
-                [batch = engine::RefPtr<engine::ParticleBatchNode>(batch)] { batch->removeFromParent(); })));
+            engine::CallFunc::create([this] { batch->removeFromParentAndCleanup(false); }));
     }
 
     const std::string text = "+" + StringUtil::intToString(static_cast<int>(kExtraSecond)) + "Sec";
-    engine::Label* label = engine::Label::createWithTTF(text, folder + "/Marker Felt.ttf", kTextFontSize);
+    label = engine::Label::createWithTTF(text, folder + "/Marker Felt.ttf", kTextFontSize);
     label->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    label->setPosition(screen.width / 2, screen.height - kTextTopMargin);
-    view->addChild(label, kTextZ);
-    label->runAction(engine::Sequence::create(
+    rise = engine::Sequence::create(
         engine::Spawn::create(engine::MoveBy::create(kTextTime, engine::Vec2(0.0f, kTextRise)),
                               engine::ScaleBy::create(kTextTime, kTextScale)),
-        engine::RemoveSelf::create()));
+        engine::CallFunc::create([this] { label->removeFromParentAndCleanup(false); }));
+}
+
+void DragonBoard::ExtraSecondShow::play() {
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+    SoundManager::getInstance()->playSound(sound);
+
+    if (batch) {
+        batch->removeFromParentAndCleanup(false);
+        particles->resetSystem();
+        view->addChild(batch.get(), kParticleZ);
+        ReusedAction::runAfresh(view, particlesAway.get());
+    }
+
+    label->removeFromParentAndCleanup(false);
+    label->setPosition(screen.width / 2, screen.height - kTextTopMargin);
+    label->setScale(1.0f);
+    view->addChild(label.get(), kTextZ);
+    ReusedAction::runAfresh(label.get(), rise.get());
 }

@@ -4,15 +4,20 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/action/Action.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleBatchNode.h"
+#include "gui/base/RefQueue.h"
 
 namespace engine {
-class Action;
-class Label;
 class Layer;
 class MenuItemSprite;
 class Node;
+class ParticleSystem;
 class Sprite;
 } // namespace engine
 
@@ -37,6 +42,10 @@ public:
     static constexpr float kRowPitch = 156.0f;            // points between two rows as laid out
     static constexpr float kCentringRowPitch = 157.0f;    // points per row when the grid is centred
     static constexpr float kExtraSecond = 1.0f;           // seconds added for a cleared level
+    static constexpr float kSplashTime = 0.7f;            // seconds a paint splash lasts
+    // The most splashes alive at once, for a finger that taps every frame at 60 frames a second: the
+    // pools start with that many paints of every colour.
+    static constexpr size_t kMostSplashes = static_cast<size_t>(kSplashTime * 60) + 1;
 
     /// One member of the file: the count, the rows and the columns.
     struct FileLevel {
@@ -89,7 +98,55 @@ public:
     /// A paint splash: fades out while growing to 1.5 over 0.7 s, then whenDone runs.
     static engine::Action* splash(std::function<void()> whenDone);
 
-    /// The show of a cleared level on view: the sound folder + "/perfect.mp3", a burst of particles
-    /// and the text "+1Sec" rising and growing near the top of the screen. Each removes itself.
-    static void showExtraSecond(engine::Node* view, const std::string& folder);
+    /// The idle paints of a dragon game, "<folder>/<letter>.png", one first-in-first-out list per
+    /// colour code (1 to 4). A paint is made with its splash, which gives the paint back when over.
+    /// A paint is either handed out (held by whoever took it, usually through a parent) or idle here
+    /// without a parent, never both. Main thread only.
+    class Paints {
+    public:
+        Paints(std::string folder, const engine::Vec2& anchor);
+        Paints(const Paints&) = delete;
+        Paints& operator=(const Paints&) = delete;
+
+        /// Makes idle paints until there are kMostSplashes of every colour.
+        void fill();
+        /// The oldest idle paint of colour, or a new one.
+        engine::Sprite* take(int color);
+        /// Takes paint back, removes it from its parent and resets it to full opacity and scale 1.
+        void giveBack(engine::Sprite* paint, int color);
+        /// The splash of a paint from take().
+        engine::Action* splashOf(const engine::Sprite* paint) const;
+        /// How many of a colour are idle now.
+        size_t idle(int color) const;
+
+    private:
+        engine::Sprite* make(int color);
+
+        std::string folder;
+        engine::Vec2 anchor;
+        std::array<RefQueue<engine::Sprite>, 4> idlePaints;
+        std::vector<engine::RefPtr<engine::Action>> splashes; // by the tag of their paint
+    };
+
+    /// The show of a cleared level on a view: the sound folder + "/perfect.mp3", a burst of particles
+    /// and the text "+1Sec" rising and growing near the top of the screen. Each leaves the view when
+    /// it is over. Made once with the view and played at every cleared level, so that a cleared level
+    /// reads no file and allocates nothing; a show played again while the last is under way starts
+    /// it over.
+    class ExtraSecondShow {
+    public:
+        ExtraSecondShow(engine::Node* view, const std::string& folder);
+        ExtraSecondShow(const ExtraSecondShow&) = delete;
+        ExtraSecondShow& operator=(const ExtraSecondShow&) = delete;
+        void play();
+
+    private:
+        engine::Node* view; // the owner of the show
+        std::string sound;
+        engine::RefPtr<engine::ParticleBatchNode> batch; // null when the particle file is unusable
+        engine::ParticleSystem* particles = nullptr;     // the batch's child
+        engine::RefPtr<engine::Action> particlesAway;    // run on the view
+        engine::RefPtr<engine::Label> label;
+        engine::RefPtr<engine::Action> rise; // run on the label
+    };
 };

@@ -8,6 +8,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "gui/base/DragonBoard.h"
 #include "gui/h2/mainGame/H2_Constants.h"
 
@@ -25,10 +26,17 @@ bool H2_Dragon::initWithColor(int code) {
     color = code;
     setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
     sprite = engine::Sprite::create(stillImage());
+    still = sprite->getSpriteFrame();
     sprite->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
     sprite->setPosition(0.0f, 0.0f);
     addChild(sprite);
     DragonBoard::addRunAnimation("h2", color, h2::kFrameDelay, h2::kRunLoops);
+    flight = engine::Sequence::create(
+        engine::Animate::create(engine::AnimationCache::getInstance()->getAnimation("run" + getColor(color))),
+        engine::CallFunc::create([this] {
+            sprite->setSpriteFrame(still.get());
+            engine::logf(h2::kLogSiteRunEnded, "HET");
+        }));
     return init();
 }
 
@@ -47,13 +55,8 @@ engine::Rect H2_Dragon::getDragonRect() const {
 
 void H2_Dragon::fly() {
     sprite->stopAllActions();
-    sprite->setTexture(stillImage());
-    sprite->runAction(engine::Sequence::create(
-        engine::Animate::create(engine::AnimationCache::getInstance()->getAnimation("run" + getColor(color))),
-        engine::CallFunc::create([this] {
-            sprite->setTexture(stillImage());
-            engine::logf(h2::kLogSiteRunEnded, "HET");
-        })));
+    sprite->setSpriteFrame(still.get());
+    sprite->runAction(flight.get());
 }
 
 std::string H2_Dragon::stillImage() const {

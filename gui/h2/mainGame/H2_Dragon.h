@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "engine/action/Action.h"
 #include "engine/base/Rect.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace engine {
 class Sprite;
@@ -41,5 +44,7 @@ private:
     std::string stillImage() const;
 
     int color = 0;
-    engine::Sprite* sprite = nullptr; // a child of the dragon
+    engine::Sprite* sprite = nullptr;          // a child of the dragon
+    engine::RefPtr<engine::SpriteFrame> still; // the still image, made once
+    engine::RefPtr<engine::Action> flight;     // made once, run on the sprite by every fly()
 };

@@ -20,6 +20,15 @@ H2_DragonPool* H2_DragonPool::getInstance() {
     return instance;
 }
 
+void H2_DragonPool::fill(size_t dragonsPerColor) {
+    for (int color = 1; color <= h2::kColorCount; ++color) {
+        while (dragons[slot(color)].size() < dragonsPerColor) {
+            dragons[slot(color)].push_back(H2_Dragon::create(color));
+        }
+    }
+    paints.fill();
+}
+
 H2_Dragon* H2_DragonPool::getDragon(int color) {
     H2_Dragon* dragon = getDragonWithoutFly(color);
     dragon->fly();
@@ -35,17 +44,15 @@ void H2_DragonPool::returnDragon(H2_Dragon* dragon, int color) {
 }
 
 engine::Sprite* H2_DragonPool::getPaint(int color) {
-    return paints[slot(color)].takeOldest([color] {
-        engine::Sprite* paint = engine::Sprite::create("h2/" + DragonBoard::colorLetter(color) + ".png");
-        paint->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
-        return paint;
-    });
+    return paints.take(color);
+}
+
+engine::Action* H2_DragonPool::getSplash(const engine::Sprite* paint) const {
+    return paints.splashOf(paint);
 }
 
 void H2_DragonPool::returnPaint(engine::Sprite* paint, int color) {
-    paints[slot(color)].giveBack(paint);
-    paint->setOpacity(255);
-    paint->setScale(1.0f);
+    paints.giveBack(paint, color);
 }
 
 size_t H2_DragonPool::idleDragons(int color) const {
@@ -53,5 +60,5 @@ size_t H2_DragonPool::idleDragons(int color) const {
 }
 
 size_t H2_DragonPool::idlePaints(int color) const {
-    return paints[slot(color)].size();
+    return paints.idle(color);
 }

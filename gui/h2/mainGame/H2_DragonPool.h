@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "gui/base/DragonBoard.h"
 #include "gui/base/RefQueue.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ public:
     H2_DragonPool(const H2_DragonPool&) = delete;
     H2_DragonPool& operator=(const H2_DragonPool&) = delete;
 
+    /// Makes idle dragons and paints until there are dragonsPerColor dragons and
+    /// DragonBoard::kMostSplashes paints of every colour.
+    void fill(size_t dragonsPerColor);
     /// The oldest idle dragon of colour (1 to 4), or a new one, running.
     H2_Dragon* getDragon(int color);
     /// The same, standing still.
@@ -30,6 +34,8 @@ public:
     engine::Sprite* getPaint(int color);
     /// Takes paint back, removes it from its parent and resets it to full opacity and scale 1.
     void returnPaint(engine::Sprite* paint, int color);
+    /// The splash of a paint from getPaint: made with the paint, it gives the paint back when over.
+    engine::Action* getSplash(const engine::Sprite* paint) const;
 
     /// How many of a colour are idle now.
     size_t idleDragons(int color) const;
@@ -39,5 +45,5 @@ private:
     H2_DragonPool() = default;
 
     std::array<RefQueue<H2_Dragon>, 4> dragons;
-    std::array<RefQueue<engine::Sprite>, 4> paints;
+    DragonBoard::Paints paints{"h2", engine::Vec2::ANCHOR_BOTTOM_LEFT};
 };

@@ -16,6 +16,7 @@
 #include "gui/base/BaseEndGame.h"
 #include "gui/base/DragonBoard.h"
 #include "gui/base/PauseUtil.h"
+#include "gui/base/ReusedAction.h"
 #include "gui/base/TouchListeners.h"
 #include "gui/h2/H2_EndGameView.h"
 #include "gui/h2/H2_PreGame.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr const char* kLevelFile = "h2/lvl.json";
 constexpr const char* kFrameKey = "h2.frame";
+// Made once: a path longer than a short string would otherwise be allocated at every tap.
+const std::string kTapSound = "h2/stick_grow_loop.wav";
 
 std::string checkLevel(const DragonBoard::FileLevel& level) {
     // The third pass adds two colours, and there are four colour codes.
@@ -55,6 +58,10 @@ void H2_MainGameView::initData() {
     addChild(endGameLayer, h2::kOverlayZ);
 
     schedule([this](float dt) { onFrame(dt); }, kFrameKey);
+    extraSecond.emplace(this, "h2");
+    end = engine::Sequence::create({engine::CallFunc::create([this] { endGame(); })});
+    board.reserve(static_cast<size_t>(DragonBoard::kMaxCount));
+    levelColors.reserve(h2::kColorCount);
 
     TouchListeners::attach(this, &H2_MainGameView::onTouchBegan, &H2_MainGameView::onTouchMoved,
                            &H2_MainGameView::onTouchEnded);
@@ -68,6 +75,14 @@ void H2_MainGameView::initData() {
             levels.push_back({colorCount, file.rows, file.cols, file.rows * file.cols * colorCount});
         }
     }
+    // Any board may be of one colour, and a repainted dragon is taken before the one it replaces is
+    // given back: the pool starts with one more than the largest board of every colour.
+    int mostDragons = 0;
+    for (int index = 0; index <= h2::kLastLevel; ++index) {
+        const LEVEL_INFO& level = levels[static_cast<size_t>(index)];
+        mostDragons = std::max(mostDragons, level.rows * level.cols);
+    }
+    H2_DragonPool::getInstance()->fill(static_cast<size_t>(mostDragons) + 1);
 }
 
 void H2_MainGameView::initGui() {
@@ -168,7 +183,7 @@ void H2_MainGameView::initNextLevel() {
     }
 
     if (levelIndex != 0) {
-        DragonBoard::showExtraSecond(this, "h2");
+        extraSecond->play();
     }
     gameState = kPlaying;
 }
@@ -226,7 +241,7 @@ bool H2_MainGameView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (hit == board.end()) {
         return false;
     }
-    SoundManager::getInstance()->playSound("h2/stick_grow_loop.wav");
+    SoundManager::getInstance()->playSound(kTapSound);
     const int next = getNextColor(hit->color);
     const engine::Vec2 where = hit->dragon->getPosition();
     H2_DragonPool* pool = H2_DragonPool::getInstance();
@@ -234,8 +249,7 @@ bool H2_MainGameView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     engine::Sprite* paint = pool->getPaint(next);
     boardLayer->addChild(paint);
     paint->setPosition(where);
-    paint->runAction(
-        DragonBoard::splash([paint, next] { H2_DragonPool::getInstance()->returnPaint(paint, next); }));
+    ReusedAction::runAfresh(paint, pool->getSplash(paint));
 
     H2_Dragon* repainted = pool->getDragon(next);
     addChild(repainted, h2::kRepaintedZ);
@@ -269,5 +283,5 @@ int H2_MainGameView::getNextColor(int color) const {
 
 void H2_MainGameView::doEndGame() {
     returnBoard();
-    runAction(engine::Sequence::create({engine::CallFunc::create([this] { endGame(); })}));
+    ReusedAction::runUnlessRunning(this, end.get());
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "gui/base/BaseMainGame.h"
+#include "gui/base/DragonBoard.h"
 
 namespace engine {
+class Action;
 class Event;
 class Layer;
 class Touch;
@@ -104,5 +107,8 @@ private:
     engine::Layer* boardLayer = nullptr;
     std::vector<LEVEL_INFO> levels;
     std::vector<DRAGON_INFO> board;
+    // Made in initData, so that play allocates nothing.
+    std::optional<DragonBoard::ExtraSecondShow> extraSecond;
+    engine::RefPtr<engine::Action> end; // the end of a round, on the next update of actions
     std::vector<int> levelColors;
 };

@@ -5,7 +5,6 @@
 #include "engine/action/Animation.h"
 #include "engine/action/AnimationCache.h"
 #include "engine/scene/Sprite.h"
-#include "gui/base/DragonBoard.h"
 #include "gui/h3/mainGame/H3_Constants.h"
 #include "gui/h3/mainGame/H3_Dragon.h"
 #include "utils/StringUtil.h"
@@ -37,6 +36,18 @@ void H3_DragonPool::storeBreakAnimation() {
     engine::AnimationCache::getInstance()->addAnimation(animation, "break");
 }
 
+void H3_DragonPool::fill(size_t dragonsPerColor, size_t hatCount) {
+    for (int color = 1; color <= h3::kColorCount; ++color) {
+        while (dragons[slot(color)].size() < dragonsPerColor) {
+            dragons[slot(color)].push_back(H3_Dragon::create(color));
+        }
+    }
+    paints.fill();
+    while (hats.size() < hatCount) {
+        hats.push_back(makeHat());
+    }
+}
+
 H3_Dragon* H3_DragonPool::getDragon(int color) {
     H3_Dragon* dragon = dragons[slot(color)].takeOldest([color] { return H3_Dragon::create(color); });
     dragon->fly();
@@ -48,25 +59,25 @@ void H3_DragonPool::returnDragon(H3_Dragon* dragon, int color) {
 }
 
 engine::Sprite* H3_DragonPool::getPaint(int color) {
-    return paints[slot(color)].takeOldest([color] {
-        engine::Sprite* paint = engine::Sprite::create("h3/" + DragonBoard::colorLetter(color) + ".png");
-        paint->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-        return paint;
-    });
+    return paints.take(color);
+}
+
+engine::Action* H3_DragonPool::getSplash(const engine::Sprite* paint) const {
+    return paints.splashOf(paint);
 }
 
 void H3_DragonPool::returnPaint(engine::Sprite* paint, int color) {
-    paints[slot(color)].giveBack(paint);
-    paint->setOpacity(255);
-    paint->setScale(1.0f);
+    paints.giveBack(paint, color);
+}
+
+engine::Sprite* H3_DragonPool::makeHat() {
+    engine::Sprite* hat = engine::Sprite::create("h3/mu0.png");
+    hat->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+    return hat;
 }
 
 engine::Sprite* H3_DragonPool::getHat() {
-    return hats.takeOldest([] {
-        engine::Sprite* hat = engine::Sprite::create("h3/mu0.png");
-        hat->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
-        return hat;
-    });
+    return hats.takeOldest(makeHat);
 }
 
 void H3_DragonPool::returnHat(engine::Sprite* hat) {
@@ -78,5 +89,5 @@ size_t H3_DragonPool::idleDragons(int color) const {
 }
 
 size_t H3_DragonPool::idlePaints(int color) const {
-    return paints[slot(color)].size();
+    return paints.idle(color);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "gui/base/DragonBoard.h"
 #include "gui/base/RefQueue.h"
 
 namespace engine {
@@ -22,6 +23,10 @@ public:
     H3_DragonPool(const H3_DragonPool&) = delete;
     H3_DragonPool& operator=(const H3_DragonPool&) = delete;
 
+    /// Makes idle dragons, paints and hats until there are dragonsPerColor dragons and
+    /// DragonBoard::kMostSplashes paints of every colour and hatCount hats, so that a board of that
+    /// many dragons and hats takes all from the pool.
+    void fill(size_t dragonsPerColor, size_t hatCount);
     /// The oldest idle dragon of colour (1 to 4), or a new one, running.
     H3_Dragon* getDragon(int color);
     /// Takes dragon back (the caller passes the dragon's own colour) and removes it from its parent.
@@ -30,6 +35,8 @@ public:
     engine::Sprite* getPaint(int color);
     /// Takes paint back, removes it from its parent and resets it to full opacity and scale 1.
     void returnPaint(engine::Sprite* paint, int color);
+    /// The splash of a paint from getPaint: made with the paint, it gives the paint back when over.
+    engine::Action* getSplash(const engine::Sprite* paint) const;
     /// The oldest idle hat, or a new one anchored at its bottom left.
     engine::Sprite* getHat();
     void returnHat(engine::Sprite* hat);
@@ -43,8 +50,9 @@ private:
     H3_DragonPool() = default;
 
     static void storeBreakAnimation();
+    static engine::Sprite* makeHat();
 
     std::array<RefQueue<H3_Dragon>, 4> dragons;
-    std::array<RefQueue<engine::Sprite>, 4> paints;
+    DragonBoard::Paints paints{"h3", engine::Vec2::ANCHOR_MIDDLE};
     RefQueue<engine::Sprite> hats;
 };

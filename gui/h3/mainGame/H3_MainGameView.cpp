@@ -16,6 +16,7 @@
 #include "gui/base/BaseEndGame.h"
 #include "gui/base/DragonBoard.h"
 #include "gui/base/PauseUtil.h"
+#include "gui/base/ReusedAction.h"
 #include "gui/base/TouchListeners.h"
 #include "gui/h3/H3_EndGameView.h"
 #include "gui/h3/H3_PreGame.h"
@@ -29,6 +30,9 @@ namespace {
 constexpr const char* kFont = "fonts/UVNBanhMi.TTF";
 constexpr const char* kLevelFile = "h3/lvl.json";
 constexpr const char* kFrameKey = "h3.frame";
+// Made once: a path longer than a short string would otherwise be allocated at every tap.
+const std::string kTapSound = "h3/stick_grow_loop.wav";
+const std::string kTimeUpSound = "sound/timer-stop.mp3";
 constexpr float kScoreFontSize = 24.0f;
 constexpr int kScoreZ = 100;
 constexpr int kOverlayZ = 100;
@@ -63,6 +67,9 @@ void H3_MainGameView::initData() {
     addChild(endGameLayer, kOverlayZ);
 
     schedule([this](float dt) { onFrame(dt); }, kFrameKey);
+    extraSecond.emplace(this, "h3");
+    end = engine::Sequence::create({engine::CallFunc::create([this] { endGame(); })});
+    board.reserve(static_cast<size_t>(DragonBoard::kMaxCount));
     TouchListeners::attach(this, &H3_MainGameView::onTouchBegan, &H3_MainGameView::onTouchMoved,
                            &H3_MainGameView::onTouchEnded);
 
@@ -74,6 +81,15 @@ void H3_MainGameView::initData() {
             levels.push_back({file.count + h3::kHatsPerPass * pass, file.rows, file.cols});
         }
     }
+    // Any board may be of one colour: the pool starts with the largest board of every colour.
+    int mostDragons = 0;
+    int mostHats = 0;
+    for (int index = 0; index <= h3::kLastLevel; ++index) {
+        const LEVEL_INFO& level = levels[static_cast<size_t>(index)];
+        mostDragons = std::max(mostDragons, level.rows * level.cols);
+        mostHats = std::max(mostHats, level.hatCount);
+    }
+    H3_DragonPool::getInstance()->fill(static_cast<size_t>(mostDragons), static_cast<size_t>(mostHats));
 }
 
 void H3_MainGameView::initGui() {
@@ -146,7 +162,7 @@ void H3_MainGameView::onFrame(float dt) {
         timeLeft -= dt;
         if (timeLeft < 0) {
             timeLeft = 0;
-            SoundManager::getInstance()->playSound("sound/timer-stop.mp3");
+            SoundManager::getInstance()->playSound(kTimeUpSound);
             gameState = kTimeUp;
         }
         updateTime();
@@ -203,7 +219,7 @@ void H3_MainGameView::initNextLevel() {
     }
 
     if (levelIndex != 0) {
-        DragonBoard::showExtraSecond(this, "h3");
+        extraSecond->play();
     }
     gameState = kPlaying;
 }
@@ -239,14 +255,13 @@ bool H3_MainGameView::onTouchBegan(engine::Touch* touch, engine::Event*) {
         totalScore += h3::kHatScore;
         break;
     case h3::kNoHat: {
-        SoundManager::getInstance()->playSound("h3/stick_grow_loop.wav");
+        SoundManager::getInstance()->playSound(kTapSound);
         H3_DragonPool* pool = H3_DragonPool::getInstance();
         const int color = hit->color;
         engine::Sprite* paint = pool->getPaint(color);
         boardLayer->addChild(paint);
         paint->setPosition(dragon->getPositionX() + h3::kSplashX, dragon->getPositionY() + h3::kSplashY);
-        paint->runAction(
-            DragonBoard::splash([paint, color] { H3_DragonPool::getInstance()->returnPaint(paint, color); }));
+        ReusedAction::runAfresh(paint, pool->getSplash(paint));
         pool->returnDragon(dragon, color);
         hit->onBoard = false;
         totalScore += h3::kDragonScore;
@@ -271,5 +286,5 @@ void H3_MainGameView::onTouchMoved(engine::Touch*, engine::Event*) {}
 void H3_MainGameView::onTouchEnded(engine::Touch*, engine::Event*) {}
 
 void H3_MainGameView::doEndGame() {
-    runAction(engine::Sequence::create({engine::CallFunc::create([this] { endGame(); })}));
+    ReusedAction::runUnlessRunning(this, end.get());
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "gui/h2/mainGame/H2_DragonPool.h"
@@ -158,6 +159,25 @@ TEST_F(H2Fixture, ClearingALevelScoresItAndAddsASecond) {
         EXPECT_EQ(view->getLevelColors().size(), static_cast<size_t>(next.colorCount));
     }
     step(90);
+    EXPECT_EQ(findLabel("+1Sec"), nullptr);
+    EXPECT_TRUE(findAll<engine::ParticleSystem>().empty());
+}
+
+TEST_F(H2Fixture, ALevelClearedDuringTheShowOfTheLastStartsTheShowOver) {
+    start();
+    clearLevel();
+    step(30); // the show is under way
+    clearLevel();
+    EXPECT_EQ(view->getLevelIndex(), 2);
+    EXPECT_EQ(findAll<engine::ParticleSystem>().size(), 1u);
+    const auto labels = findAll<engine::Label>();
+    EXPECT_EQ(std::count_if(labels.begin(), labels.end(),
+                            [](const engine::Label* label) { return label->getString() == "+1Sec"; }),
+              1);
+    step(50); // more than the first show had left, less than the second lasts
+    EXPECT_NE(findLabel("+1Sec"), nullptr);
+    EXPECT_FALSE(findAll<engine::ParticleSystem>().empty());
+    step(30);
     EXPECT_EQ(findLabel("+1Sec"), nullptr);
     EXPECT_TRUE(findAll<engine::ParticleSystem>().empty());
 }
