@@ -8,7 +8,9 @@
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "gui/base/DragonBoard.h"
+#include "gui/base/ReusedAction.h"
 #include "gui/h3/mainGame/H3_Constants.h"
 #include "gui/h3/mainGame/H3_DragonPool.h"
 
@@ -27,10 +29,17 @@ bool H3_Dragon::initWithColor(int code) {
     color = code;
     setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
     sprite = engine::Sprite::create(stillImage());
+    still = sprite->getSpriteFrame();
     sprite->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
     sprite->setPosition(0.0f, 0.0f);
     addChild(sprite);
+    reserveChildren(2); // the sprite and a hat
     DragonBoard::addRunAnimation("h3", color, h3::kFrameDelay);
+    flight = engine::RepeatForever::create(engine::Animate::create(
+        engine::AnimationCache::getInstance()->getAnimation("run" + getColor(color))));
+    hatBreak = engine::Sequence::create(
+        engine::Animate::create(engine::AnimationCache::getInstance()->getAnimation("break")),
+        engine::CallFunc::create([this] { takeOffHat(); }));
     return init();
 }
 
@@ -49,9 +58,8 @@ engine::Rect H3_Dragon::getDragonRect() const {
 
 void H3_Dragon::fly() {
     sprite->stopAllActions();
-    sprite->setTexture(stillImage());
-    sprite->runAction(engine::RepeatForever::create(engine::Animate::create(
-        engine::AnimationCache::getInstance()->getAnimation("run" + getColor(color)))));
+    sprite->setSpriteFrame(still.get());
+    sprite->runAction(flight.get());
 }
 
 void H3_Dragon::createHat() {
@@ -65,9 +73,7 @@ void H3_Dragon::breakHat() {
     assert(hat && "breakHat needs a dragon that wears a hat");
     hatState = h3::kHatBreaking;
     hat->stopAllActions();
-    hat->runAction(engine::Sequence::create(
-        engine::Animate::create(engine::AnimationCache::getInstance()->getAnimation("break")),
-        engine::CallFunc::create([this] { takeOffHat(); })));
+    ReusedAction::runAfresh(hat, hatBreak.get());
 }
 
 void H3_Dragon::takeOffHat() {

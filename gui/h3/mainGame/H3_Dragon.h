@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "engine/action/Action.h"
 #include "engine/base/Rect.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace engine {
 class Sprite;
@@ -52,6 +55,10 @@ private:
 
     int hatState = 0;
     int color = 0;
-    engine::Sprite* sprite = nullptr; // a child of the dragon
-    engine::Sprite* hat = nullptr;    // a child of the dragon while worn; the pool owns it when idle
+    engine::Sprite* sprite = nullptr;          // a child of the dragon
+    engine::RefPtr<engine::SpriteFrame> still; // the still image, made once
+    engine::Sprite* hat = nullptr;             // a child of the dragon while worn; the pool owns it when idle
+    // Made once: the run loop for the sprite, the break for whichever hat the dragon wears.
+    engine::RefPtr<engine::Action> flight;
+    engine::RefPtr<engine::Action> hatBreak;
 };
