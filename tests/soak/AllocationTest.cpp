@@ -82,9 +82,9 @@ TEST_P(AllocationTest, NoFrameAllocatesAfterTheFirstMinute) {
     }
 }
 
-// G2 and G4 still allocate in play (docs/PERFORMANCE.md lists what); each joins the list once it no
-// longer does.
-INSTANTIATE_TEST_SUITE_P(AllocationFreeGames, AllocationTest, ::testing::Values(1, 3, 5, 6, 7, 8),
+// G4 still allocates in play (docs/PERFORMANCE.md lists what); it joins the list once it no longer
+// does.
+INSTANTIATE_TEST_SUITE_P(AllocationFreeGames, AllocationTest, ::testing::Values(1, 2, 3, 5, 6, 7, 8),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Game" + std::to_string(info.param);
                          });

@@ -56,7 +56,7 @@ void G2Bot::play(float dt) {
 
 bool G2Bot::pathIsLeft() const {
     const G2_GameLogic* logic = G2_GameLogic::getInstance();
-    const std::vector<st_G2_Line> lines = logic->getLines();
+    const std::vector<st_G2_Line>& lines = logic->getLines();
     if (lines.size() < 2) {
         return false;
     }

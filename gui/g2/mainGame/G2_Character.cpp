@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "engine/action/Blink.h"
+#include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/EaseSineInOut.h"
 #include "engine/action/JumpTo.h"
-#include "engine/action/Place.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Sprite.h"
+#include "gui/base/ReusedAction.h"
 #include "gui/g2/mainGame/G2_Constants.h"
 
 G2_Character* G2_Character::create() {
@@ -28,6 +29,16 @@ bool G2_Character::init() {
     setContentSize(size);
     setIgnoreAnchorPointForPosition(false);
     setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+
+    hop = engine::JumpTo::create(g2::kJumpTime, engine::Vec2::ZERO, g2::kJumpHeight, 1);
+    jumpAction = engine::EaseSineInOut::create(hop.get());
+    trapHop = engine::JumpTo::create(g2::kJumpTime, engine::Vec2::ZERO, g2::kJumpHeight, 1);
+    trapJump = engine::Sequence::create(engine::EaseSineInOut::create(trapHop.get()),
+                                        engine::CallFunc::create([this] { setPositionX(landingX); }));
+    blink = engine::Sequence::create(engine::DelayTime::create(g2::kJumpTime),
+                                     engine::Blink::create(g2::kBlinkTime, g2::kBlinks));
+    fallHop = engine::JumpTo::create(g2::kFallTime, engine::Vec2::ZERO, g2::kFallHeight, 1);
+    fall = engine::EaseSineInOut::create(fallHop.get());
     return true;
 }
 
@@ -37,18 +48,16 @@ void G2_Character::jump(bool toLeft, float x) {
     sprite->setOpacity(255);
     setVisible(true);
     setOpacity(255);
-    runAction(engine::EaseSineInOut::create(
-        engine::JumpTo::create(g2::kJumpTime, engine::Vec2(x, getPositionY()), g2::kJumpHeight, 1)));
+    hop->setDestination(engine::Vec2(x, getPositionY()));
+    ReusedAction::runAfresh(this, jumpAction.get());
 }
 
 void G2_Character::jumpToTrap(bool toLeft, float x) {
     const float trapX = getPositionX() + (toLeft ? -g2::kTrapShift : g2::kTrapShift);
-    runAction(
-        engine::Sequence::create(engine::EaseSineInOut::create(engine::JumpTo::create(
-                                     g2::kJumpTime, engine::Vec2(trapX, getPositionY()), g2::kJumpHeight, 1)),
-                                 engine::Place::create(engine::Vec2(x, getPositionY()))));
-    sprite->runAction(engine::Sequence::create(engine::DelayTime::create(g2::kJumpTime),
-                                               engine::Blink::create(g2::kBlinkTime, g2::kBlinks)));
+    trapHop->setDestination(engine::Vec2(trapX, getPositionY()));
+    landingX = x;
+    ReusedAction::runAfresh(this, trapJump.get());
+    ReusedAction::runAfresh(sprite, blink.get());
 }
 
 void G2_Character::overTime() {
@@ -59,8 +68,8 @@ void G2_Character::overTime() {
         const float screenBottom = parent->convertToNodeSpace(engine::Vec2(0.0f, 0.0f)).y;
         fallY = std::min(fallY, screenBottom - (1 - getAnchorPoint().y) * getContentSize().height);
     }
-    runAction(engine::EaseSineInOut::create(
-        engine::JumpTo::create(g2::kFallTime, engine::Vec2(getPositionX(), fallY), g2::kFallHeight, 1)));
+    fallHop->setDestination(engine::Vec2(getPositionX(), fallY));
+    ReusedAction::runAfresh(this, fall.get());
 }
 
 void G2_Character::reset() {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
+class Action;
+class JumpTo;
 class Sprite;
-}
+} // namespace engine
 
 /// The player's character of game G2: one picture filling the node; its anchor is honoured for
 /// positioning (the view puts its feet, the middle of the bottom edge, where it stands).
@@ -34,4 +37,13 @@ private:
     G2_Character() = default;
 
     engine::Sprite* sprite = nullptr; // child
+    // Made once and run again and again, so that play allocates nothing.
+    engine::RefPtr<engine::JumpTo> hop;        // a safe jump's
+    engine::RefPtr<engine::Action> jumpAction; // the eased hop
+    engine::RefPtr<engine::JumpTo> trapHop;
+    engine::RefPtr<engine::Action> trapJump; // the eased trap hop, then the step to landingX
+    engine::RefPtr<engine::Action> blink;    // the picture's, after a trap
+    engine::RefPtr<engine::JumpTo> fallHop;
+    engine::RefPtr<engine::Action> fall; // the eased fall
+    float landingX = 0.0f;               // points: where a trap jump leaves the character
 };

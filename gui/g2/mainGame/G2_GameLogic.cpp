@@ -17,13 +17,20 @@ G2_GameLogic* G2_GameLogic::getInstance() {
 
 bool G2_GameLogic::init() {
     info = std::make_unique<st_GameInfo>();
+    // A jump holds one line more than a restart makes until it drops the lowest.
+    const size_t mostLines = g2::kLinesAbove + 3;
+    lines.reserve(mostLines);
+    spareLines.reserve(mostLines);
     return true;
 }
 
 void G2_GameLogic::restart() {
     info->reset();
+    for (st_G2_Line& line : lines) {
+        dropLine(line);
+    }
     lines.clear();
-    lines.emplace_back();
+    pushLine(st_G2_Line::START);
     initFirstLine();
     curIdx = g2::kStartIndex;
     for (int i = 0; i < g2::kLinesAbove; ++i) {
@@ -58,6 +65,7 @@ bool G2_GameLogic::jumpRight() {
 bool G2_GameLogic::doJump() {
     assert(lines.size() > 1 && "doJump before restart: there is no line to land on");
     initNextLine();
+    dropLine(lines.front());
     lines.erase(lines.begin());
     const st_G2_Line& current = lines.front();
     assert(curIdx >= 0 && curIdx < static_cast<int>(current.grounds.size()) && "landing beside the line");
@@ -80,15 +88,19 @@ st_G2_Ground::ItemType G2_GameLogic::getItem() const {
     return lines.front().grounds[static_cast<size_t>(curIdx)].item;
 }
 
-st_G2_Line G2_GameLogic::getCurrentLine() const {
-    return lines.empty() ? st_G2_Line() : lines.front();
+namespace {
+const st_G2_Line kNoLine;
+} // namespace
+
+const st_G2_Line& G2_GameLogic::getCurrentLine() const {
+    return lines.empty() ? kNoLine : lines.front();
 }
 
-st_G2_Line G2_GameLogic::getHighestLine() const {
-    return lines.empty() ? st_G2_Line() : lines.back();
+const st_G2_Line& G2_GameLogic::getHighestLine() const {
+    return lines.empty() ? kNoLine : lines.back();
 }
 
-int G2_GameLogic::getIdxGroundAtLine(st_G2_Line line) const {
+int G2_GameLogic::getIdxGroundAtLine(const st_G2_Line& line) const {
     for (const st_G2_Ground& ground : line.grounds) {
         if (ground.kind == st_G2_Ground::PATH) {
             return ground.index;
@@ -128,9 +140,7 @@ void G2_GameLogic::initOddLine() {
 }
 
 void G2_GameLogic::appendLine(st_G2_Line::LineType type, int count, int pathIndex, bool withItems) {
-    st_G2_Line line;
-    line.type = type;
-    line.grounds.reserve(static_cast<size_t>(count));
+    st_G2_Line& line = pushLine(type);
     for (int i = 0; i < count; ++i) {
         st_G2_Ground ground;
         ground.index = i;
@@ -142,7 +152,23 @@ void G2_GameLogic::appendLine(st_G2_Line::LineType type, int count, int pathInde
         }
         line.grounds.push_back(ground);
     }
+}
+
+st_G2_Line& G2_GameLogic::pushLine(st_G2_Line::LineType type) {
+    st_G2_Line line;
+    if (!spareLines.empty()) {
+        line = std::move(spareLines.back());
+        spareLines.pop_back();
+        line.grounds.clear();
+    }
+    line.type = type;
+    line.grounds.reserve(g2::kFourPieces);
     lines.push_back(std::move(line));
+    return lines.back();
+}
+
+void G2_GameLogic::dropLine(st_G2_Line& line) {
+    spareLines.push_back(std::move(line));
 }
 
 st_G2_Ground::ItemType G2_GameLogic::randomItem() {

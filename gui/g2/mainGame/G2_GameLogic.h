@@ -22,7 +22,8 @@ public:
     G2_GameLogic(const G2_GameLogic&) = delete;
     G2_GameLogic& operator=(const G2_GameLogic&) = delete;
 
-    /// Allocates the score and time record with every field 0. Always true.
+    /// Allocates the score and time record with every field 0, and room for the most lines a game
+    /// holds. Always true.
     bool init();
     /// A new game: time 20, score 0, the empty start line with the character at index 1, the first
     /// four-piece line and ten more lines alternating three and four pieces (12 in all).
@@ -44,11 +45,13 @@ public:
     /// The item on the character's piece; none on the start line, which has no pieces.
     st_G2_Ground::ItemType getItem() const;
     int getCurIdx() const { return curIdx; }
-    st_G2_Line getCurrentLine() const;
-    st_G2_Line getHighestLine() const;
-    std::vector<st_G2_Line> getLines() const { return lines; }
+    /// The lowest line, or an empty start line before the first restart; valid until the next jump.
+    const st_G2_Line& getCurrentLine() const;
+    /// The highest line, or an empty start line before the first restart; valid until the next jump.
+    const st_G2_Line& getHighestLine() const;
+    const std::vector<st_G2_Line>& getLines() const { return lines; }
     /// The index of the line's first path piece, or -1 when it has none.
-    int getIdxGroundAtLine(st_G2_Line line) const;
+    int getIdxGroundAtLine(const st_G2_Line& line) const;
 
     void initFirstLine();
     /// Appends the line that follows the highest one: four pieces above three, three above four,
@@ -74,7 +77,13 @@ private:
     /// piece draws its item and every other piece its kind, left to right, when withItems is set.
     void appendLine(st_G2_Line::LineType type, int count, int pathIndex, bool withItems);
 
-    std::vector<st_G2_Line> lines; // lines[0] holds the character; the last is the highest
+    /// Appends an empty line of type on top, made of a spare when there is one, and returns it.
+    st_G2_Line& pushLine(st_G2_Line::LineType type);
+    /// Moves line out of the column into the spares, whose piece storage later lines reuse.
+    void dropLine(st_G2_Line& line);
+
+    std::vector<st_G2_Line> lines;      // lines[0] holds the character; the last is the highest
+    std::vector<st_G2_Line> spareLines; // dropped lines, their pieces cleared at reuse
     int curIdx = 0;
     std::unique_ptr<st_GameInfo> info;
 };

@@ -8,32 +8,43 @@
 #include "gui/g2/mainGame/G2_GroundItem.h"
 #include "gui/g2/mainGame/G2_TrapItem.h"
 
-G2_LineItem* G2_LineItem::create(const st_G2_Line& line) {
+G2_LineItem* G2_LineItem::create() {
     auto* item = new G2_LineItem();
-    return engine::autoreleasedIf(item, item->init(line));
+    return engine::autoreleasedIf(item, item->init());
 }
 
-bool G2_LineItem::init(const st_G2_Line& line) {
+bool G2_LineItem::init() {
     if (!Node::init()) {
         return false;
     }
     setContentSize(engine::Size(engine::Director::getInstance()->getVisibleSize().width, 0.0f));
-    items.reserve(line.grounds.size());
+    items.reserve(g2::kFourPieces);
+    for (size_t i = 0; i < safePieces.size(); ++i) {
+        safePieces[i] = G2_GroundItem::create();
+        traps[i] = G2_TrapItem::create();
+    }
+    return true;
+}
+
+void G2_LineItem::setLine(const st_G2_Line& line) {
+    assert(line.grounds.size() <= safePieces.size() && "a line longer than the longest line");
+    for (const auto& piece : items) {
+        piece->removeFromParent();
+    }
+    items.clear();
     for (size_t i = 0; i < line.grounds.size(); ++i) {
         const st_G2_Ground& ground = line.grounds[i];
         engine::Node* piece = nullptr;
         if (ground.kind == st_G2_Ground::TRAP) {
-            piece = G2_TrapItem::create();
+            piece = traps[i].get();
         } else {
-            G2_GroundItem* safe = G2_GroundItem::create();
-            safe->setItem(ground.item);
-            piece = safe;
+            safePieces[i]->setItem(ground.item);
+            piece = safePieces[i].get();
         }
         piece->setPosition(getPosXGroundAtLine(static_cast<int>(i), line.type), g2::kPieceY);
         items.emplace_back(piece);
         addChild(piece);
     }
-    return true;
 }
 
 float G2_LineItem::getPosXGroundAtLine(int index, st_G2_Line::LineType type) {

@@ -5,8 +5,6 @@
 
 #include "engine/action/FadeOut.h"
 #include "engine/action/MoveTo.h"
-#include "engine/action/RemoveSelf.h"
-#include "engine/action/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/runtime/Director.h"
@@ -19,6 +17,7 @@
 #include "gui/base/BaseEndGame.h"
 #include "gui/base/PauseTree.h"
 #include "gui/base/PauseUtil.h"
+#include "gui/base/ReusedAction.h"
 #include "gui/g2/G2_EndGameView.h"
 #include "gui/g2/G2_PreGame.h"
 #include "gui/g2/mainGame/G2_Character.h"
@@ -78,6 +77,7 @@ void G2_MainGameView::initData() {
     initGui();
     initBg();
     initGame();
+    fillPools();
     schedule([this](float dt) { tick(dt); }, kTickKey);
 }
 
@@ -195,6 +195,31 @@ void G2_MainGameView::fitPlayfield() {
     playfield->setPosition((1 - scale) * visibleWidth / 2, feetY - scale * g2::kCharacterY);
 }
 
+void G2_MainGameView::fillPools() {
+    // A jump shows one line more than a restart until it drops the lowest.
+    lineItems.reserve(g2::kLinesAbove + 3);
+    for (size_t i = 0; i < lineItems.capacity(); ++i) {
+        idleLines.push_back(G2_LineItem::create());
+    }
+    // A jump brings a cloud once in kCloudOdds, and the fastest play jumps once in kJumpTime: room
+    // for twice the clouds that brings on average in the longest drift.
+    constexpr float kLongestDrift = g2::kCloudDriftMin + g2::kCloudDriftSpread; // seconds
+    const auto mostClouds = static_cast<size_t>(2 * kLongestDrift / g2::kJumpTime / g2::kCloudOdds);
+    cloudLayer->reserveChildren(mostClouds);
+    for (size_t i = 0; i < mostClouds; ++i) {
+        idleClouds.push_back(makeCloud());
+    }
+    linesScroll = engine::MoveTo::create(g2::kScrollTime, engine::Vec2::ZERO);
+    backgroundScroll = engine::MoveTo::create(g2::kScrollTime, engine::Vec2::ZERO);
+    for (engine::RefPtr<engine::Action>& fade : buttonFades) {
+        fade = engine::FadeOut::create(g2::kButtonFadeTime);
+    }
+}
+
+G2_Cloud* G2_MainGameView::makeCloud() {
+    return G2_Cloud::create([this](G2_Cloud* cloud) { idleClouds.giveBack(cloud); });
+}
+
 bool G2_MainGameView::onStart() {
     onRestart();
     for (engine::MenuItemSprite* button : {leftBtn, rightBtn}) {
@@ -221,7 +246,7 @@ bool G2_MainGameView::onRestart() {
     character->setPosition(visibleWidth / 2, g2::kCharacterY);
 
     for (const auto& line : lineItems) {
-        line->removeFromParent();
+        idleLines.giveBack(line.get());
     }
     lineItems.clear();
 
@@ -236,7 +261,7 @@ bool G2_MainGameView::onRestart() {
 
     G2_GameLogic* logic = G2_GameLogic::getInstance();
     logic->restart();
-    const std::vector<st_G2_Line> lines = logic->getLines();
+    const std::vector<st_G2_Line>& lines = logic->getLines();
     for (size_t j = 0; j < lines.size(); ++j) {
         initNewLine(lines[j])->setPosition(0.0f, g2::kLineStep * static_cast<float>(j) + g2::kFirstLineY);
     }
@@ -269,9 +294,10 @@ void G2_MainGameView::setWorldPaused(bool paused) {
 void G2_MainGameView::onEndGame() {
     isRunning = false;
     character->overTime();
-    for (engine::MenuItemSprite* button : {leftBtn, rightBtn}) {
-        button->setEnabled(false);
-        button->runAction(engine::FadeOut::create(g2::kButtonFadeTime));
+    const std::array<engine::MenuItemSprite*, 2> buttons{leftBtn, rightBtn};
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i]->setEnabled(false);
+        ReusedAction::runAfresh(buttons[i], buttonFades[i].get());
     }
     pauseBtn->setEnabled(false);
     endGameLayer->setScore(G2_GameLogic::getInstance()->getGameInfo()->score);
@@ -322,10 +348,12 @@ void G2_MainGameView::onJump(bool toLeft, float x) {
 
 void G2_MainGameView::moveBg() {
     scrollOffset -= g2::kLineStep;
-    linesNode->runAction(engine::MoveTo::create(g2::kScrollTime, engine::Vec2(0.0f, scrollOffset)));
+    linesScroll->setDestination(engine::Vec2(0.0f, scrollOffset));
+    ReusedAction::runAfresh(linesNode, linesScroll.get());
     initNewLine(G2_GameLogic::getInstance()->getHighestLine());
     removeFirstLine();
-    background->runAction(engine::MoveTo::create(g2::kScrollTime, engine::Vec2(0.0f, scrollOffset)));
+    backgroundScroll->setDestination(engine::Vec2(0.0f, scrollOffset));
+    ReusedAction::runAfresh(background, backgroundScroll.get());
     if (g2::randomBelow(g2::kCloudOdds) == 0) {
         addCloud();
     }
@@ -336,19 +364,17 @@ void G2_MainGameView::addCloud() {
     // The world height of the cloud layer's origin, whatever the scroll has done to the layer: the
     // cloud comes in along the top of the screen, then sinks slowly with the sky as the climb goes on.
     const float y0 = cloudLayer->convertToWorldSpace(engine::Vec2::ZERO).y;
-    engine::Sprite* cloud = engine::Sprite::create("g2/cloud.png");
-    cloud->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+    G2_Cloud* cloud = idleClouds.takeOldest([this] { return makeCloud(); });
     const float y = visible.height - cloud->getContentSize().height - y0;
     cloud->setPosition(0.0f, y);
-    const float drift = static_cast<float>(g2::randomBelow(g2::kCloudDriftSpread)) + g2::kCloudDriftMin;
-    cloud->runAction(engine::Sequence::create(
-        engine::MoveTo::create(drift, engine::Vec2(visible.width + cloud->getContentSize().width, y)),
-        engine::RemoveSelf::create()));
+    cloud->fly(g2::randomBelow(g2::kCloudDriftSpread),
+               engine::Vec2(visible.width + cloud->getContentSize().width, y));
     cloudLayer->addChild(cloud);
 }
 
 G2_LineItem* G2_MainGameView::initNewLine(const st_G2_Line& line) {
-    G2_LineItem* item = G2_LineItem::create(line);
+    G2_LineItem* item = idleLines.takeOldest([] { return G2_LineItem::create(); });
+    item->setLine(line);
     if (!lineItems.empty()) {
         item->setPositionY(lineItems.back()->getPositionY() + g2::kLineStep);
     }
@@ -361,7 +387,7 @@ void G2_MainGameView::removeFirstLine() {
     if (lineItems.empty()) {
         return;
     }
-    lineItems.front()->removeFromParent();
+    idleLines.giveBack(lineItems.front().get());
     lineItems.erase(lineItems.begin());
 }
 

@@ -1,17 +1,23 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "gui/base/BaseMainGame.h"
+#include "gui/base/RefQueue.h"
+#include "gui/g2/mainGame/G2_Cloud.h"
+#include "gui/g2/mainGame/G2_Constants.h"
+#include "gui/g2/mainGame/G2_LineItem.h"
 #include "gui/g2/mainGame/st_G2_Line.h"
 
 namespace engine {
+class Action;
+class MoveTo;
 class ParallaxNode;
-}
+} // namespace engine
 
 class G2_Character;
-class G2_LineItem;
 
 /// Game G2: the character climbs a column of staggered lines with a left and a right button. The
 /// rules live in G2_GameLogic; this view draws the lines, the layered background and the head-up
@@ -72,6 +78,16 @@ private:
     /// Freezes (or thaws) the playfield and the sky.
     void setWorldPaused(bool paused);
     void addCloud();
+    /// The idle line items and clouds for the most a game shows at once, and the actions of play.
+    void fillPools();
+    /// A cloud that goes back to the idle ones at each landing.
+    G2_Cloud* makeCloud();
+
+    RefQueue<G2_LineItem> idleLines;
+    RefQueue<G2_Cloud> idleClouds;
+    engine::RefPtr<engine::MoveTo> linesScroll;
+    engine::RefPtr<engine::MoveTo> backgroundScroll;
+    std::array<engine::RefPtr<engine::Action>, 2> buttonFades; // the left button's, the right button's
 
     std::vector<engine::RefPtr<G2_LineItem>> lineItems; // lowest first; children of linesNode
     engine::MenuItemSprite* leftBtn = nullptr;          // child of the menu
