@@ -82,9 +82,7 @@ TEST_P(AllocationTest, NoFrameAllocatesAfterTheFirstMinute) {
     }
 }
 
-// G4 still allocates in play (docs/PERFORMANCE.md lists what); it joins the list once it no longer
-// does.
-INSTANTIATE_TEST_SUITE_P(AllocationFreeGames, AllocationTest, ::testing::Values(1, 2, 3, 5, 6, 7, 8),
+INSTANTIATE_TEST_SUITE_P(AllocationFreeGames, AllocationTest, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Game" + std::to_string(info.param);
                          });

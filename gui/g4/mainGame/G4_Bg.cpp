@@ -5,7 +5,6 @@
 
 #include "engine/action/Animate.h"
 #include "engine/action/AnimationCache.h"
-#include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Hide.h"
 #include "engine/action/MoveTo.h"
@@ -14,6 +13,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/ParallaxNode.h"
 #include "engine/scene/Sprite.h"
+#include "gui/base/ReusedAction.h"
 #include "gui/g4/mainGame/G4_Animations.h"
 #include "gui/g4/mainGame/G4_Constants.h"
 #include "gui/g4/mainGame/G4_GroundItem.h"
@@ -73,6 +73,21 @@ bool G4_Bg::init() {
     fallSprite->setPosition(visibleWidth() / 2, g4::kFallSpriteY);
 
     g4::storeAnimation(kDieAnimation, kDieFrameFormat, g4::kDieFrames, g4::kDieFrameDelay, false);
+    fall = engine::Sequence::create(
+        engine::DelayTime::create(g4::kFallDelay), engine::Show::create(),
+        engine::Animate::create(engine::AnimationCache::getInstance()->getAnimation(kDieAnimation)),
+        engine::Hide::create());
+    scroll = engine::MoveTo::create(g4::kScrollTime, engine::Vec2::ZERO);
+
+    // The row reaches from the screen's left edge to the last place known ahead: a ground in every
+    // place at the most, and the rules' queue past the runner beside it.
+    const auto mostGrounds =
+        static_cast<size_t>(visibleWidth() / 2 / g4::kGroundStep) + 2 + g4::kQueueLength + 2;
+    grounds.reserve(mostGrounds);
+    groundContainer->reserveChildren(mostGrounds);
+    for (size_t i = 0; i < mostGrounds; ++i) {
+        idleGrounds.push_back(G4_GroundItem::create({st_G4_Ground::GROUND_1, 0}));
+    }
     return true;
 }
 
@@ -99,7 +114,11 @@ void G4_Bg::reset(const std::vector<st_G4_Ground>& records) {
     fallSprite->stopAllActions();
     fallSprite->setVisible(false);
 
-    groundContainer->removeAllChildren();
+    for (const auto& ground : grounds) {
+        if (ground) {
+            idleGrounds.giveBack(ground.get());
+        }
+    }
     grounds.clear();
     const float firstX = visibleWidth() / 2;
     for (size_t i = 0; i < records.size(); ++i) {
@@ -136,7 +155,8 @@ void G4_Bg::addGround(const st_G4_Ground& ground) {
 }
 
 G4_GroundItem* G4_Bg::placeGround(const st_G4_Ground& ground, float x) {
-    G4_GroundItem* item = G4_GroundItem::create(ground);
+    G4_GroundItem* item = idleGrounds.takeOldest([&ground] { return G4_GroundItem::create(ground); });
+    item->setGround(ground);
     groundContainer->addChild(item);
     item->setPosition(x, g4::kGroundY);
     return item;
@@ -154,8 +174,7 @@ void G4_Bg::advance(int places) {
     const auto landing = static_cast<size_t>(currentIndex + places);
     assert(landing < grounds.size() && "advance: the row must reach past the landing place");
     if (G4_GroundItem* ahead = grounds[landing].get()) {
-        ahead->runAction(engine::Sequence::create(engine::DelayTime::create(g4::kLandingDelay),
-                                                  engine::CallFunc::create([ahead] { ahead->checkItem(); })));
+        ahead->land();
     }
     if (G4_GroundItem* left = grounds[static_cast<size_t>(currentIndex)].get()) {
         left->jump();
@@ -164,8 +183,8 @@ void G4_Bg::advance(int places) {
     targetX -= g4::kGroundStep * static_cast<float>(places);
 
     parallax->stopAllActions();
-    parallax->runAction(
-        engine::MoveTo::create(g4::kScrollTime, engine::Vec2(targetX, parallax->getPositionY())));
+    scroll->setDestination(engine::Vec2(targetX, parallax->getPositionY()));
+    parallax->runAction(scroll.get());
     for (int pass = 0; pass < places; ++pass) {
         replaceBg(layer0Tiles);
         replaceBg(layer1Tiles);
@@ -200,7 +219,7 @@ void G4_Bg::eraseGround() {
             return;
         }
         // The gaps before a ground that left the screen have left it too.
-        ground->removeFromParent();
+        idleGrounds.giveBack(ground);
         grounds.erase(grounds.begin(), grounds.begin() + static_cast<std::ptrdiff_t>(i + 1));
         currentIndex -= static_cast<int>(i + 1);
         i = 0;
@@ -208,10 +227,7 @@ void G4_Bg::eraseGround() {
 }
 
 void G4_Bg::die() {
-    fallSprite->runAction(engine::Sequence::create(
-        engine::DelayTime::create(g4::kFallDelay), engine::Show::create(),
-        engine::Animate::create(engine::AnimationCache::getInstance()->getAnimation(kDieAnimation)),
-        engine::Hide::create()));
+    ReusedAction::runAfresh(fallSprite, fall.get());
 }
 
 const std::vector<engine::Sprite*>& G4_Bg::getTiles(int layer) const {

@@ -6,14 +6,16 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
+#include "gui/base/RefQueue.h"
+#include "gui/g4/mainGame/G4_GroundItem.h"
 #include "gui/g4/mainGame/st_G4_Ground.h"
 
 namespace engine {
+class Action;
+class MoveTo;
 class ParallaxNode;
 class Sprite;
 } // namespace engine
-
-class G4_GroundItem;
 
 /// The scrolling world of game G4: four background layers at their own parallax rates and the row
 /// of grounds, all sliding left 170 points per place the runner advances, and the fall animation.
@@ -62,13 +64,16 @@ private:
 
     /// move() and move2(): advances places on.
     void advance(int places);
-    /// A new ground node in the container at x, on the row's height.
+    /// A ground node, idle or new, in the container at x, on the row's height.
     G4_GroundItem* placeGround(const st_G4_Ground& ground, float x);
 
     engine::ParallaxNode* parallax = nullptr; // child
     engine::Node* groundContainer = nullptr;  // child of parallax
     engine::Sprite* fallSprite = nullptr;     // child
     std::vector<engine::RefPtr<G4_GroundItem>> grounds;
+    RefQueue<G4_GroundItem> idleGrounds;
+    engine::RefPtr<engine::MoveTo> scroll;
+    engine::RefPtr<engine::Action> fall; // the fall sprite's
     // Tiles are children of their layer nodes, which the parallax node holds.
     std::vector<engine::Sprite*> layer0Tiles;
     std::vector<engine::Sprite*> layer1Tiles;

@@ -4,6 +4,7 @@
 #include "engine/action/Animation.h"
 #include "engine/action/AnimationCache.h"
 #include "engine/action/Blink.h"
+#include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Hide.h"
 #include "engine/action/JumpTo.h"
@@ -11,6 +12,7 @@
 #include "engine/action/Spawn.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
+#include "gui/base/ReusedAction.h"
 #include "gui/g4/mainGame/G4_Animations.h"
 #include "gui/g4/mainGame/G4_Constants.h"
 
@@ -40,6 +42,14 @@ bool G4_Character::init() {
     setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
 
     g4::storeAnimation(kJumpAnimation, kJumpFrameFormat, g4::kJumpFrames, g4::kJumpFrameDelay, true);
+    hop = engine::Spawn::create(
+        engine::Animate::create(engine::AnimationCache::getInstance()->getAnimation(kJumpAnimation)),
+        engine::JumpTo::create(g4::kHopTime, sprite->getPosition(), g4::kHopHeight, 1));
+    fall = engine::Sequence::create(engine::DelayTime::create(g4::kFallDelay), engine::Hide::create(),
+                                    engine::DelayTime::create(g4::kHiddenTime));
+    blink = engine::Blink::create(g4::kReviveBlinkTime, g4::kReviveBlinks);
+    revival = engine::Sequence::create(engine::DelayTime::create(g4::kReviveDelay),
+                                       engine::CallFunc::create([this] { setLive(); }));
     return true;
 }
 
@@ -55,17 +65,13 @@ bool G4_Character::jump() {
     if (animation && !animation->getFrames().empty()) {
         sprite->setSpriteFrame(animation->getFrames().front().get());
     }
-    sprite->runAction(engine::Spawn::create(
-        engine::Animate::create(animation),
-        engine::JumpTo::create(g4::kHopTime, sprite->getPosition(), g4::kHopHeight, 1)));
+    sprite->runAction(hop.get());
     return true;
 }
 
 void G4_Character::die() {
     fallen = true;
-    sprite->runAction(engine::Sequence::create(engine::DelayTime::create(g4::kFallDelay),
-                                               engine::Hide::create(),
-                                               engine::DelayTime::create(g4::kHiddenTime)));
+    ReusedAction::runAfresh(sprite, fall.get());
 }
 
 void G4_Character::setLive() {
@@ -73,7 +79,11 @@ void G4_Character::setLive() {
     sprite->stopAllActions();
     fallen = false;
     sprite->setVisible(true);
-    sprite->runAction(engine::Blink::create(g4::kReviveBlinkTime, g4::kReviveBlinks));
+    sprite->runAction(blink.get());
+}
+
+void G4_Character::reviveLater() {
+    ReusedAction::runAfresh(this, revival.get());
 }
 
 void G4_Character::reset() {

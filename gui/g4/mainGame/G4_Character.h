@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
+class Action;
 class Sprite;
 } // namespace engine
 
@@ -19,6 +21,8 @@ public:
     void die();
     /// Back in play: input accepted again, the runner blinks in.
     void setLive();
+    /// setLive after kReviveDelay.
+    void reviveLater();
     /// A fresh round: every action of the runner and its picture stopped, the picture shown at rest
     /// on the ground, input accepted.
     void reset();
@@ -33,4 +37,9 @@ private:
 
     engine::Sprite* sprite = nullptr; // child
     bool fallen = false;
+    // Made once and run again and again, so that play allocates nothing.
+    engine::RefPtr<engine::Action> hop;     // the picture's jump animation and hop in place
+    engine::RefPtr<engine::Action> fall;    // the picture's, into a gap
+    engine::RefPtr<engine::Action> blink;   // the picture's, back in play
+    engine::RefPtr<engine::Action> revival; // the node's: reviveLater
 };

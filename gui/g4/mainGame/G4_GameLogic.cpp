@@ -25,22 +25,17 @@ int stageFor(int score) {
 }
 
 /// The candidates of a stage, in the order the draw walks them.
-std::vector<Candidate> candidatesFor(int stage) {
+const std::vector<Candidate>& candidatesFor(int stage) {
     using st = st_G4_Ground;
-    switch (stage) {
-    case 0:
-        return {{st::GAP, 2}, {st::GROUND_1, 8}};
-    case 1:
-        return {{st::GAP, 2}, {st::GROUND_2, 5}, {st::GROUND_1, 3}};
-    case 2:
-        return {{st::GAP, 2}, {st::GROUND_3, 4}, {st::GROUND_2, 3}, {st::GROUND_1, 1}};
-    case 3:
-        return {{st::GAP, 3}, {st::GROUND_3, 6}, {st::GROUND_2, 3}, {st::GROUND_1, 1}};
-    case 4:
-        return {{st::GAP, 5}, {st::GROUND_3, 6}, {st::GROUND_2, 1}, {st::GROUND_1, 1}};
-    default:
-        return {{st::GAP, 7}, {st::GROUND_3, 8}, {st::GROUND_2, 3}, {st::GROUND_1, 1}};
-    }
+    static const std::array<std::vector<Candidate>, kStageStart.size()> kTables = {{
+        {{st::GAP, 2}, {st::GROUND_1, 8}},
+        {{st::GAP, 2}, {st::GROUND_2, 5}, {st::GROUND_1, 3}},
+        {{st::GAP, 2}, {st::GROUND_3, 4}, {st::GROUND_2, 3}, {st::GROUND_1, 1}},
+        {{st::GAP, 3}, {st::GROUND_3, 6}, {st::GROUND_2, 3}, {st::GROUND_1, 1}},
+        {{st::GAP, 5}, {st::GROUND_3, 6}, {st::GROUND_2, 1}, {st::GROUND_1, 1}},
+        {{st::GAP, 7}, {st::GROUND_3, 8}, {st::GROUND_2, 3}, {st::GROUND_1, 1}},
+    }};
+    return kTables[static_cast<size_t>(stage)];
 }
 
 } // namespace
@@ -55,10 +50,12 @@ G4_GameLogic* G4_GameLogic::getInstance() {
 }
 
 bool G4_GameLogic::init() {
+    // A place is appended before the one left behind goes.
+    grounds.reserve(g4::kQueueLength + 2);
     return true;
 }
 
-std::vector<st_G4_Ground> G4_GameLogic::resetGame() {
+const std::vector<st_G4_Ground>& G4_GameLogic::resetGame() {
     score = 0;
     time = g4::kStartTime;
     grounds.clear();

@@ -20,10 +20,10 @@ public:
     G4_GameLogic(const G4_GameLogic&) = delete;
     G4_GameLogic& operator=(const G4_GameLogic&) = delete;
 
-    /// Does nothing else; true.
+    /// Makes room for the queue at its longest; true.
     bool init();
-    /// A new game: score 0, 20 seconds, a new queue of 10 places. Returns a copy of the queue.
-    std::vector<st_G4_Ground> resetGame();
+    /// A new game: score 0, 20 seconds, a new queue of 10 places. Returns the queue.
+    const std::vector<st_G4_Ground>& resetGame();
     /// Generates the next place from the current score's stage, appends it and returns a copy.
     st_G4_Ground addGround();
     /// Leaves element 0 and lands on the next place: false on a gap (which stays at the front, no

@@ -1,6 +1,7 @@
 #include "gui/g4/mainGame/G4_MainGameView.h"
 
 #include <cstdio>
+#include <string>
 
 #include "app/SoundManager.h"
 #include "engine/action/CallFunc.h"
@@ -15,6 +16,7 @@
 #include "gui/base/BaseEndGame.h"
 #include "gui/base/PauseTree.h"
 #include "gui/base/PauseUtil.h"
+#include "gui/base/ReusedAction.h"
 #include "gui/base/TouchListeners.h"
 #include "gui/g4/G4_EndGameView.h"
 #include "gui/g4/G4_PreGame.h"
@@ -29,10 +31,10 @@ namespace {
 constexpr const char* kFont = "fonts/UVNBanhMi.TTF";
 constexpr const char* kTickKey = "g4.tick";
 constexpr int kRecoveryTag = 4401;
-constexpr const char* kMusic = "sound/music.mp3";
-constexpr const char* kJumpSound = "sound/jump1.mp3";
-constexpr const char* kDoubleJumpSound = "sound/jump2.mp3";
-constexpr const char* kTimeUpSound = "sound/timer-stop.mp3";
+const std::string kMusic = "sound/music.mp3";
+const std::string kJumpSound = "sound/jump1.mp3";
+const std::string kDoubleJumpSound = "sound/jump2.mp3";
+const std::string kTimeUpSound = "sound/timer-stop.mp3";
 
 engine::MenuItemSprite* imageButton(const char* normal, const char* selected) {
     return engine::MenuItemSprite::create(engine::Sprite::create(normal), engine::Sprite::create(selected));
@@ -54,6 +56,10 @@ void G4_MainGameView::initData() {
     endGameLayer = G4_EndGameView::create(this);
     endGameLayer->setVisible(false);
     addChild(endGameLayer, g4::kOverlayZ);
+
+    recovery = engine::Sequence::create(engine::DelayTime::create(g4::kRecoveryDelay),
+                                        engine::CallFunc::create([this] { recover(); }));
+    recovery->setTag(kRecoveryTag);
 
     schedule([this](float dt) { tick(dt); }, kTickKey);
     SoundManager::getInstance()->playMusic(kMusic, true);
@@ -218,16 +224,11 @@ void G4_MainGameView::advance(int places) {
 void G4_MainGameView::die() {
     world->die();
     runner->die();
-    engine::Action* recovery = runAction(engine::Sequence::create(
-        engine::DelayTime::create(g4::kRecoveryDelay), engine::CallFunc::create([this] { recover(); })));
-    recovery->setTag(kRecoveryTag);
+    ReusedAction::runAfresh(this, recovery.get());
 }
 
 void G4_MainGameView::recover() {
-    G4_Character* character = runner;
-    runner->runAction(
-        engine::Sequence::create(engine::DelayTime::create(g4::kReviveDelay),
-                                 engine::CallFunc::create([character] { character->setLive(); })));
+    runner->reviveLater();
     G4_GameLogic* logic = G4_GameLogic::getInstance();
     logic->jump();
     world->move();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "gui/base/BaseMainGame.h"
 
 namespace engine {
+class Action;
 class Event;
 class Touch;
 } // namespace engine
@@ -72,4 +74,5 @@ private:
     G4_Character* runner = nullptr;                  // child of world
     engine::MenuItemSprite* jumpBtn = nullptr;       // in the button menu
     engine::MenuItemSprite* doubleJumpBtn = nullptr; // in the button menu
+    engine::RefPtr<engine::Action> recovery;         // recover after kRecoveryDelay; made once
 };

@@ -16,14 +16,13 @@ public:
     /// negative weight are never chosen. The draw r falls to the first entry whose inclusive range
     /// [acc, acc + weight x 100] holds it, so with whole hundredths the first entry gets one draw value
     /// more than its share and the last one fewer. list must hold at least 0.01 of positive weight.
-    static T randomFromVector(std::vector<str_RandomEntity<T>> list) {
+    static T randomFromVector(const std::vector<str_RandomEntity<T>>& list) {
         float total = 0.0f;
-        for (size_t i = 0; i < list.size();) {
-            if (list[i].weight <= 0.0f) {
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            } else {
-                total += list[i].weight;
-                ++i;
+        long chosen = 0; // entries of positive weight
+        for (const str_RandomEntity<T>& entry : list) {
+            if (entry.weight > 0.0f) {
+                total += entry.weight;
+                ++chosen;
             }
         }
         const int n = static_cast<int>(total * g4::kWeightScale);
@@ -32,6 +31,9 @@ public:
         const auto drawn = static_cast<float>(r);
         float acc = 0.0f;
         for (const str_RandomEntity<T>& entry : list) {
+            if (entry.weight <= 0.0f) {
+                continue;
+            }
             const float span = entry.weight * g4::kWeightScale;
             if (acc <= drawn && drawn <= acc + span) {
                 return entry.value;
@@ -39,6 +41,12 @@ public:
             acc += span;
         }
         // Only float rounding of the running sum can leave the draw unclaimed.
-        return list[static_cast<size_t>(lrand48() % static_cast<long>(list.size()))].value;
+        long pick = lrand48() % chosen;
+        for (const str_RandomEntity<T>& entry : list) {
+            if (entry.weight > 0.0f && pick-- == 0) {
+                return entry.value;
+            }
+        }
+        return list.front().value;
     }
 };
