@@ -52,8 +52,12 @@ void G4Bot::play(float dt) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const auto& row = G4_GameLogic::getInstance()->getGrounds();
     sinceAction = 0.0f;
+    const bool gapAhead = row.size() > 1 && row[1].type == st_G4_Ground::GAP;
+    const bool gapTwoAhead = row.size() > 2 && row[2].type == st_G4_Ground::GAP;
+    const bool fall =
+        fallEvery > 0 && (jumps + doubleJumps + 1) % fallEvery == 0 && (gapAhead || gapTwoAhead);
     // Two gaps never stand side by side, so when the place two ahead is a gap the next one is ground.
-    if (row.size() > 2 && row[2].type != st_G4_Ground::GAP) {
+    if (fall ? gapTwoAhead : row.size() > 2 && !gapTwoAhead) {
         ++doubleJumps;
         BotUtil::tapAt({visible.width / 4, visible.height * kTouchHeight});
     } else {

@@ -20,6 +20,10 @@ public:
     /// Deaths are the falls.
     BotResult getResult() const override;
 
+    /// Every this many jumps and double jumps, one lands in a gap when the row allows it (0: never
+    /// fall on purpose).
+    void setFallEvery(int actions) { fallEvery = actions; }
+
     /// Games begun (the first start and every restart), jumps and double jumps asked for, and falls.
     int getGames() const { return rounds.getGames(); }
     int getJumps() const { return jumps; }
@@ -38,4 +42,5 @@ private:
     int jumps = 0;
     int doubleJumps = 0;
     int falls = 0;
+    int fallEvery = 0;
 };
