@@ -4,6 +4,8 @@
 # read from the prefix (an image taken out of the installed tree is missed).
 set -euo pipefail
 build=$1
+shift
+emulator=("$@") # the cross-compiling emulator and its arguments, if any
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -19,7 +21,7 @@ if command -v desktop-file-validate >/dev/null; then
 fi
 
 run() {
-    (cd / && "$prefix/bin/minigames" --headless --game 8 --frames 3 --settings "$prefix/settings" \
+    (cd / && "${emulator[@]}" "$prefix/bin/minigames" --headless --game 8 --frames 3 --settings "$prefix/settings" \
         --ad-server http://127.0.0.1:9 --dump-tree "$prefix/tree.json" 2>"$prefix/stderr")
 }
 run || { echo "the installed binary failed:"; cat "$prefix/stderr"; exit 1; }
