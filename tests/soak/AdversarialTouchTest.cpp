@@ -16,7 +16,6 @@
 #include "app/HelloWorld.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/Settings.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
@@ -37,7 +36,7 @@
 #include "gui/h3/mainGame/H3_MainGameView.h"
 #include "gui/h4/mainGame/H4_MainGameView.h"
 #include "tests/soak/SoakBots.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/soak/SoakFixture.h"
 #include "tools/bots/BotUtil.h"
 
 namespace {
@@ -209,17 +208,8 @@ private:
     int gesture = 0;
 };
 
-class AdversarialTouchTest : public EngineFixture, public ::testing::WithParamInterface<int> {
+class AdversarialTouchTest : public SoakFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        engine::Settings::getInstance().reset();
-    }
-    void TearDown() override {
-        engine::Settings::getInstance().reset();
-        EngineFixture::TearDown();
-    }
-
     Observed observe() const {
         Observed seen;
         seen.pre = view->getPreGameLayer() != nullptr;

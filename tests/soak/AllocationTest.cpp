@@ -10,10 +10,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/runtime/Settings.h"
 #include "tests/soak/SoakBots.h"
+#include "tests/soak/SoakFixture.h"
 #include "tests/support/AllocationCounter.h"
-#include "tests/support/EngineFixture.h"
 #include "tools/bots/H4Bot.h"
 
 namespace {
@@ -22,19 +21,14 @@ constexpr float kDt = 1.0f / 60;         // seconds per frame
 constexpr int kWarmUpFrames = 60 * 60;   // the first minute may allocate
 constexpr int kPlayFrames = 4 * 60 * 60; // four minutes counted after it
 
-class AllocationTest : public EngineFixture, public ::testing::WithParamInterface<int> {
+class AllocationTest : public SoakFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        SoakFixture::SetUp();
         engine::Audio::set(std::make_unique<engine::SilentAudioEngine>());
         // As in a release build, where the debug log is off: a written line is a string of its own.
         engine::setLogSink([](const std::string&) {});
         engine::setDebugLogEnabled(false);
-        engine::Settings::getInstance().reset();
-    }
-    void TearDown() override {
-        engine::Settings::getInstance().reset();
-        EngineFixture::TearDown();
     }
 };
 

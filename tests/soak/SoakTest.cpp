@@ -16,9 +16,8 @@
 #include "app/HelloWorld.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/Settings.h"
 #include "tests/soak/SoakBots.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/soak/SoakFixture.h"
 
 namespace {
 
@@ -60,17 +59,7 @@ size_t countNodes(const engine::Node* node) {
     return count;
 }
 
-class SoakTest : public EngineFixture, public ::testing::WithParamInterface<int> {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        engine::Settings::getInstance().reset();
-    }
-    void TearDown() override {
-        engine::Settings::getInstance().reset();
-        EngineFixture::TearDown();
-    }
-};
+using SoakTest = SoakFixture;
 
 TEST_P(SoakTest, ThirtyMinutesOfPlayRestartEveryEndWithoutTheTreeGrowing) {
     const int game = GetParam();

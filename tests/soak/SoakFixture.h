@@ -1,0 +1,20 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/runtime/Settings.h"
+#include "tests/support/EngineFixture.h"
+
+/// A headless Director for one game (the test's parameter, 1 to 8) launched through the root layer,
+/// with the settings store emptied before and after, so no run sees another's coins.
+class SoakFixture : public EngineFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Settings::getInstance().reset();
+    }
+    void TearDown() override {
+        engine::Settings::getInstance().reset();
+        EngineFixture::TearDown();
+    }
+};
