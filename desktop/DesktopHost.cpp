@@ -401,6 +401,8 @@ void DesktopHost::waitForAdReply() {
 
 void DesktopHost::runHeadless() {
     waitForAdReply();
+    // Only a screenshot reads the frame's draw list here; without one the nodes need not fill it.
+    engine::Director::getInstance()->setDrawListRecording(!options.screenshotPath.empty());
     const int frames = options.frames.value_or(0);
     while (framesRun < frames && !isQuitRequested()) {
         stepFrame();

@@ -87,6 +87,24 @@ protected:
     std::unique_ptr<DesktopHost> host;
 };
 
+TEST_F(GameSessionTest, AHeadlessRunFillsTheDrawListOnlyWhenAScreenshotReadsIt) {
+    for (const bool screenshot : {false, true}) {
+        DesktopOptions options;
+        options.game = 8;
+        options.gameGiven = true;
+        options.frames = 4;
+        if (screenshot) {
+            options.screenshotPath = folder.path() + "/frame.png";
+        }
+        startHost(options);
+        host->runHeadless();
+        EXPECT_EQ(engine::Director::getInstance()->getDrawList().empty(), !screenshot)
+            << (screenshot ? "with" : "without") << " a screenshot";
+        host.reset();
+        engine::Director::getInstance()->reset();
+    }
+}
+
 TEST_F(GameSessionTest, ThePickerListsEveryGameAndEachEntryOpensItsGameWithItsAdRequest) {
     const std::type_info* const views[] = {&typeid(G1_MainGameView), &typeid(G2_MainGameView),
                                            &typeid(G3_MainGameView), &typeid(G4_MainGameView),
