@@ -19,9 +19,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/DrawList.h"
 #include "engine/runtime/Texture.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {
@@ -31,10 +29,7 @@ using namespace engine;
 constexpr int kGl = 0;
 constexpr int kSoftware = 1;
 constexpr int kSprites = 2000;
-constexpr int kTextures = 10;
 constexpr int kTextureSide = 64; // pixels
-constexpr int kLabels = 5;
-constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 /// The renderer of a benchmark, on an off-screen target of the screen's size.
 class Target {
@@ -128,33 +123,9 @@ void BM_TwoThousandSprites(benchmark::State& state) {
     setUpScreen(state);
     Director* director = Director::getInstance();
     const Size visible = director->getVisibleSize();
-    std::vector<RefPtr<Texture>> textures;
-    for (int i = 0; i < kTextures; ++i) {
-        textures.push_back(discTexture(i, kTextureSide));
-    }
-    RefPtr<Scene> scene = Scene::create();
-    for (int i = 0; i < kSprites; ++i) {
-        Sprite* sprite =
-            Sprite::createWithTexture(textures[static_cast<size_t>(i * kTextures / kSprites)].get());
-        sprite->setPosition(static_cast<float>(lrand48() % static_cast<long>(visible.width)),
-                            static_cast<float>(lrand48() % static_cast<long>(visible.height)));
-        sprite->setScale(0.5f + static_cast<float>(lrand48() % 100) / 100.0f);
-        if (i % 5 == 0) {
-            sprite->setRotation(static_cast<float>(lrand48() % 360));
-        }
-        if (i % 7 == 0) {
-            sprite->setOpacity(160);
-            sprite->setColor(Color3B{255, 200, 200});
-        }
-        scene->addChild(sprite);
-    }
-    for (int i = 0; i < kLabels; ++i) {
-        Label* label = Label::createWithTTF("Score " + std::to_string(i * 100), kFont, 48);
-        label->setPosition(visible.width / 2, 200.0f + 200.0f * static_cast<float>(i));
-        scene->addChild(label, 10);
-    }
+    SyntheticScene synthetic = syntheticScene(kSprites, kTextureSide, visible);
     DrawList list;
-    scene->visit(list, AffineTransform::IDENTITY, true, 255, Color3B::WHITE);
+    synthetic.scene->visit(list, AffineTransform::IDENTITY, true, 255, Color3B::WHITE);
     Target target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                   static_cast<int>(state.range(2)));
     if (!target.ok()) {
@@ -170,7 +141,7 @@ void BM_TwoThousandSprites(benchmark::State& state) {
         ++frames;
     }
     report(state, target, before, list, AllocationCounter::total() - allocationsBefore, frames);
-    scene = nullptr;
+    synthetic = {};
     AutoreleasePool::getInstance().drain();
     director->reset();
     setLogSink({});
