@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "app/AppShell.h"
-#include "app/SceneTreeDump.h"
 #include "app/UserVO.h"
+#include "app/shell/AppShell.h"
+#include "app/shell/SceneTreeDump.h"
 #include "engine/backend/egl/EglContext.h"
 #include "engine/backend/gles2/Gles2Renderer.h"
 #include "engine/base/Log.h"

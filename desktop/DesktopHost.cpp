@@ -8,10 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/HelloWorld.h"
 #include "app/InterfaceJNI.h"
-#include "app/SceneTreeDump.h"
 #include "app/UserVO.h"
+#include "app/shell/HelloWorld.h"
+#include "app/shell/SceneTreeDump.h"
+#include "bots/BotFactory.h"
 #include "engine/backend/egl/EglOffscreenTarget.h"
 #include "engine/backend/sdl/SdlOffscreenTarget.h"
 #include "engine/host/HostBridge.h"
@@ -22,7 +23,6 @@
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Scene.h"
 #include "gui/base/BaseMainGame.h"
-#include "tools/bots/BotFactory.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/AppShell.h"
+#include "app/shell/AppShell.h"
 #include "desktop/CalloutWriter.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/GameSession.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/AppShell.h"
+#include "app/shell/AppShell.h"
 #include "desktop/DesktopHost.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlMixerAudioEngine.h"

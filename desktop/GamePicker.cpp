@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/GameCatalog.h"
-#include "app/HelloWorld.h"
 #include "app/UserVO.h"
+#include "app/shell/GameCatalog.h"
+#include "app/shell/HelloWorld.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"

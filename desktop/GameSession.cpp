@@ -1,7 +1,7 @@
 #include "desktop/GameSession.h"
 
-#include "app/HelloWorld.h"
 #include "app/SoundManager.h"
+#include "app/shell/HelloWorld.h"
 #include "desktop/GamePicker.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"

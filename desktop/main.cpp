@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameCatalog.h"
+#include "app/shell/GameCatalog.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopWindow.h"

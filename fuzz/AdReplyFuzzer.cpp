@@ -7,8 +7,8 @@
 
 #include <rapidjson/document.h>
 
-#include "app/HelloWorld.h"
 #include "app/InterfaceJNI.h"
+#include "app/shell/HelloWorld.h"
 #include "engine/base/RefPtr.h"
 #include "engine/host/HostBridge.h"
 #include "engine/net/HttpRequest.h"

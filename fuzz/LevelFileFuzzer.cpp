@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz/FuzzEnvironment.h"
-#include "gui/base/DragonBoard.h"
+#include "gui/dragon/DragonBoard.h"
 
 namespace {
 

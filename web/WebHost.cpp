@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "app/InterfaceJNI.h"
-#include "app/SceneTreeDump.h"
 #include "app/UserVO.h"
+#include "app/shell/SceneTreeDump.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/web/WebAudioEngine.h"
 #include "engine/backend/web/WebFrameLoop.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "app/AppShell.h"
+#include "app/shell/AppShell.h"
 #include "engine/backend/web/WebCanvas.h"
 
 /// Plays the part of the Android host in a browser page: reads the game from the page's address,

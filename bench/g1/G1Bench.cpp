@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "bots/G1Bot.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/base/Log.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/Scene.h"
 #include "gui/g1/mainGame/G1_MainGameView.h"
 #include "tests/support/AllocationCounter.h"
-#include "tools/bots/G1Bot.h"
 
 namespace {
 

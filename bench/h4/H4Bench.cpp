@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/UserVO.h"
+#include "bots/H4Bot.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/base/Log.h"
@@ -21,7 +22,6 @@
 #include "gui/base/BaseEndGame.h"
 #include "gui/h4/mainGame/H4_MainGameView.h"
 #include "tests/support/AllocationCounter.h"
-#include "tools/bots/H4Bot.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 // SDL_RenderGeometry, as the renderer drew before it had them).
 #include <benchmark/benchmark.h>
 
+#include "app/shell/BotSession.h"
 #include "bench/support/FrameFigures.h"
 #include "engine/backend/sdl/SdlOffscreenTarget.h"
 #include "engine/runtime/Director.h"
 #include "tests/support/AllocationCounter.h"
-#include "tools/bots/BotSession.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "bots/H4Bot.h"
 #include "engine/base/RefPtr.h"
 #include "gui/h4/mainGame/H4_MainGameView.h"
-#include "tools/bots/H4Bot.h"
 
 /// Game 8 in play for a rendering benchmark: a fresh headless Director on a screen of width x height
 /// pixels, the generated assets, srand48(1), settings in memory with coins that never run out, the

@@ -1,10 +1,10 @@
-#include "app/HelloWorld.h"
+#include "app/shell/HelloWorld.h"
 
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
-#include "app/SceneTreeDump.h"
 #include "app/UserVO.h"
+#include "app/shell/SceneTreeDump.h"
 #include "engine/base/RefPtr.h"
 #include "gui/h4/mainGame/H4_MainGameView.h"
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "LoopbackAdServer.h"
-#include "app/HelloWorld.h"
 #include "app/InterfaceJNI.h"
 #include "app/RemoteVO.h"
+#include "app/shell/HelloWorld.h"
 #include "engine/host/HostBridge.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Settings.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <typeinfo>
 
-#include "app/GameCatalog.h"
 #include "app/SoundManager.h"
 #include "app/UserVO.h"
+#include "app/shell/GameCatalog.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/GamePicker.h"
 #include "engine/audio/Audio.h"

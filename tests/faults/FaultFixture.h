@@ -7,15 +7,15 @@
 #include <string>
 #include <thread>
 
-#include "app/HelloWorld.h"
 #include "app/InterfaceJNI.h"
 #include "app/RemoteVO.h"
 #include "app/UserVO.h"
+#include "app/shell/HelloWorld.h"
+#include "bots/BotFactory.h"
 #include "engine/host/HostBridge.h"
 #include "engine/runtime/Settings.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempAssetDir.h"
-#include "tools/bots/BotFactory.h"
 
 /// A game launched through the root layer, as the host launches it, and played by its bot; the
 /// settings file lives in a fresh folder and starts with kStoredGold coins; RemoteVO starts from

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/BotSession.h"
 #include "engine/backend/sdl/SdlOffscreenTarget.h"
 #include "engine/runtime/Director.h"
-#include "tools/bots/BotSession.h"
 
 namespace {
 

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/HelloWorld.h"
+#include "app/shell/HelloWorld.h"
+#include "bots/BotUtil.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
@@ -37,7 +38,6 @@
 #include "gui/h4/mainGame/H4_MainGameView.h"
 #include "tests/soak/SoakBots.h"
 #include "tests/soak/SoakFixture.h"
-#include "tools/bots/BotUtil.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "app/HelloWorld.h"
+#include "app/shell/HelloWorld.h"
+#include "bots/H4Bot.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/base/Log.h"
 #include "tests/soak/SoakBots.h"
 #include "tests/soak/SoakFixture.h"
 #include "tests/support/AllocationCounter.h"
-#include "tools/bots/H4Bot.h"
 
 namespace {
 

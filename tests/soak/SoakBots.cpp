@@ -1,12 +1,12 @@
 #include "tests/soak/SoakBots.h"
 
+#include "bots/BotFactory.h"
+#include "bots/G2Bot.h"
+#include "bots/G4Bot.h"
+#include "bots/H1Bot.h"
 #include "gui/g2/mainGame/G2_MainGameView.h"
 #include "gui/g4/mainGame/G4_MainGameView.h"
 #include "gui/h1/mainGame/H1_MainGameView.h"
-#include "tools/bots/BotFactory.h"
-#include "tools/bots/G2Bot.h"
-#include "tools/bots/G4Bot.h"
-#include "tools/bots/H1Bot.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "tools/bots/GameBot.h"
+#include "bots/GameBot.h"
 
 namespace engine {
 class Node;

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/HelloWorld.h"
+#include "app/shell/HelloWorld.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
 #include "tests/soak/SoakBots.h"

@@ -9,7 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
-#include "gui/base/DragonBoard.h"
+#include "gui/dragon/DragonBoard.h"
 #include "gui/h2/mainGame/H2_Constants.h"
 
 H2_Dragon* H2_Dragon::create(int color) {

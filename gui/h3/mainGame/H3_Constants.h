@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/base/DragonBoard.h"
+#include "gui/dragon/DragonBoard.h"
 
 // The numbers of game H3, with their units.
 namespace h3 {

@@ -9,8 +9,8 @@
 #include "engine/action/Sequence.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
-#include "gui/base/DragonBoard.h"
 #include "gui/base/ReusedAction.h"
+#include "gui/dragon/DragonBoard.h"
 #include "gui/h3/mainGame/H3_Constants.h"
 #include "gui/h3/mainGame/H3_DragonPool.h"
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "gui/base/DragonBoard.h"
 #include "gui/base/RefQueue.h"
+#include "gui/dragon/DragonBoard.h"
 
 namespace engine {
 class Sprite;

@@ -6,7 +6,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "gui/base/BaseMainGame.h"
-#include "gui/base/DragonBoard.h"
+#include "gui/dragon/DragonBoard.h"
 
 namespace engine {
 class Action;

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/HelloWorld.h"
+#include "app/shell/HelloWorld.h"
+#include "bots/BotFactory.h"
+#include "bots/GameBot.h"
 #include "engine/backend/sdl/SdlOffscreenTarget.h"
 #include "tests/engine/gles2/GlTestSupport.h"
 #include "tests/support/EngineFixture.h"
-#include "tools/bots/BotFactory.h"
-#include "tools/bots/GameBot.h"
 
 namespace {
 

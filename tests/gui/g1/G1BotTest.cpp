@@ -1,10 +1,10 @@
 #include <string>
 
+#include "bots/G1Bot.h"
 #include "gui/base/BaseEndGame.h"
 #include "gui/g1/mainGame/G1_MainGameView.h"
 #include "gui/g1/mainGame/GameLogic.h"
 #include "tests/support/EngineFixture.h"
-#include "tools/bots/G1Bot.h"
 
 namespace {
 

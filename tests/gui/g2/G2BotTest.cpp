@@ -1,11 +1,11 @@
 #include <vector>
 
+#include "bots/G2Bot.h"
 #include "gui/g2/mainGame/G2_GameLogic.h"
 #include "gui/g2/mainGame/G2_LineItem.h"
 #include "gui/g2/mainGame/G2_MainGameView.h"
 #include "gui/g2/mainGame/G2_TrapItem.h"
 #include "tests/gui/g2/G2Fixture.h"
-#include "tools/bots/G2Bot.h"
 
 namespace {
 

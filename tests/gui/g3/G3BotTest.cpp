@@ -1,4 +1,4 @@
-#include "tools/bots/G3Bot.h"
+#include "bots/G3Bot.h"
 #include <cmath>
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "tools/bots/G4Bot.h"
+#include "bots/G4Bot.h"
 #include "gui/base/BaseEndGame.h"
 #include "gui/g4/mainGame/G4_GameLogic.h"
 #include "gui/g4/mainGame/G4_MainGameView.h"

@@ -1,4 +1,4 @@
-#include "tools/bots/H1Bot.h"
+#include "bots/H1Bot.h"
 #include "tests/gui/h1/H1Fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
-#include "gui/base/DragonBoard.h"
+#include "gui/dragon/DragonBoard.h"
 #include "gui/h2/mainGame/H2_Constants.h"
 #include "tests/gui/h2/H2Fixture.h"
 

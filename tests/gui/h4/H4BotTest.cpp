@@ -1,4 +1,4 @@
-#include "tools/bots/H4Bot.h"
+#include "bots/H4Bot.h"
 #include "gui/h4/mainGame/H4_Bird.h"
 #include "tests/gui/h4/H4Fixture.h"
 
