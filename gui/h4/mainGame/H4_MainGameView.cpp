@@ -1,6 +1,5 @@
 #include "gui/h4/mainGame/H4_MainGameView.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "app/SoundManager.h"
@@ -8,8 +7,6 @@
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/MoveBy.h"
-#include "engine/action/RepeatForever.h"
-#include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/input/Touch.h"
 #include "engine/runtime/Director.h"
@@ -25,10 +22,8 @@
 #include "gui/base/TouchListeners.h"
 #include "gui/h4/H4_EndGameView.h"
 #include "gui/h4/H4_PreGame.h"
-#include "gui/h4/mainGame/H4_ActorUtil.h"
 #include "gui/h4/mainGame/H4_Bird.h"
 #include "gui/h4/mainGame/H4_Char.h"
-#include "gui/h4/mainGame/H4_CharManager.h"
 #include "gui/h4/mainGame/H4_Constants.h"
 #include "gui/h4/mainGame/H4_Emnemy.h"
 #include "gui/h4/mainGame/H4_Squirrel.h"
@@ -43,15 +38,6 @@ const std::string kArrowSound = "h4/slice_fruit.mp3";
 const std::string kBallSound = "h4/victory.wav";
 const std::string kLeapSound = "h4/stick_grow_loop.wav";
 constexpr const char* kFrameKey = "h4.frame";
-constexpr int kPatrolTagBase = 4010; // one tag for each kind of patrol
-// The most actors of one kind in play at once: a wave every kWaveDistance from a screen above the
-// figure to kRetireDepth below it, plus the waves of a bubble, during which nothing leaves play, at
-// the scrolling reached after kSpeedUpDistance with a leap. The pools and the lists in play are
-// sized for it at the start, so that play allocates nothing.
-constexpr float kLongestStay =
-    engine::Director::kDesignHeight + h4::kRetireDepth +
-    h4::kBubbleTime * (2 * h4::kBaseSpeed + h4::kLeapBoost + h4::kBubbleBoost); // points
-constexpr size_t kMostActorsOfAKind = static_cast<size_t>(kLongestStay / h4::kWaveDistance) + 2;
 
 engine::Size visibleSize() {
     return engine::Director::getInstance()->getVisibleSize();
@@ -59,48 +45,6 @@ engine::Size visibleSize() {
 
 void playSound(const std::string& path) {
     SoundManager::getInstance()->playSound(path);
-}
-
-bool hits(const std::optional<engine::Rect>& box, const engine::Rect& other) {
-    return box && box->intersectsRect(other);
-}
-
-/// At once, the horizontal scale scaleX (and a vertical scale of 1).
-engine::FiniteTimeAction* face(float scaleX) {
-    return engine::ScaleTo::create(0.0f, scaleX, 1.0f);
-}
-
-/// For ever: face one way and cross by span, then face the other way and come back.
-engine::Action* makeCrossing(float span, float crossTime, float outwardScale) {
-    return engine::RepeatForever::create(engine::Sequence::create(
-        {face(outwardScale), engine::MoveBy::create(crossTime, engine::Vec2(span, 0.0f)), face(-outwardScale),
-         engine::MoveBy::create(crossTime, engine::Vec2(-span, 0.0f))}));
-}
-
-constexpr size_t kNoHit = static_cast<size_t>(-1);
-
-/// Walks list in order and returns the index of the first element that hit() says touches the
-/// figure. Elements passed over that lie below line are given back and taken out of the list,
-/// without skipping the one after them. kNoHit when nothing touches.
-template <typename T, typename Hit, typename GiveBack>
-size_t scan(std::vector<engine::RefPtr<T>>& list, float line, Hit hit, GiveBack giveBack) {
-    for (size_t i = 0; i < list.size();) {
-        T* item = list[i].get();
-        if (hit(item)) {
-            return i;
-        }
-        if (item->getPositionY() < line) {
-            giveBack(item);
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
-    return kNoHit;
-}
-
-template <typename T> void eraseAt(std::vector<engine::RefPtr<T>>& list, size_t index) {
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 } // namespace
@@ -111,34 +55,15 @@ H4_MainGameView* H4_MainGameView::create() {
 }
 
 void H4_MainGameView::initData() {
-    H4_CharManager* pools = H4_CharManager::getInstance();
-    engine::Sprite* end = pools->getBranchEnd();
-    const size_t mostPieces =
-        kMostActorsOfAKind * static_cast<size_t>(piecesPerBranch(end->getContentSize().width));
-    pools->returnBranchEnd(end);
-    pools->fill(kMostActorsOfAKind, mostPieces);
-    birds.reserve(kMostActorsOfAKind);
-    squirrels.reserve(kMostActorsOfAKind);
-    archers.reserve(kMostActorsOfAKind);
-    balls.reserve(kMostActorsOfAKind);
-    cots.reserve(kMostActorsOfAKind);
-    branchEnds.reserve(kMostActorsOfAKind * 2);
-    branchPieces.reserve(mostPieces);
-
+    spawner.fillPools();
     initGui();
     initHaiBen();
     initGame();
     // The patrols span the shaft between the walls, so they are made once the walls stand.
-    for (size_t kind = 0; kind < kPatrolKinds; ++kind) {
-        idlePatrols[kind].reserve(kMostActorsOfAKind);
-        while (idlePatrols[kind].size() < kMostActorsOfAKind) {
-            idlePatrols[kind].emplace_back(makePatrol(static_cast<Patrol>(kind)));
-        }
-    }
+    spawner.setShaft(world, wallWidth);
     makeReusedActions();
-    // The figure, the ground, five kinds of actor and the branches, all at their most at once.
-    constexpr size_t kActorKinds = 5;
-    world->reserveChildren(2 + kActorKinds * kMostActorsOfAKind + branchEnds.capacity() + mostPieces);
+    // The figure and the ground besides the waves at their most, so that play allocates nothing.
+    world->reserveChildren(2 + spawner.mostInWorld());
 
     SoundManager::getInstance()->playMusic("h4/bg_country.mp3", true);
 
@@ -298,7 +223,7 @@ bool H4_MainGameView::onRestart() {
     // nor a close pressed just before end it; and what the pause froze goes back to the pools live.
     stopAllActions();
     setPlayPaused(false);
-    returnAllActors();
+    spawner.returnAll();
     continueCount = 0;
     ballCount = 1;
     score = 0;
@@ -375,13 +300,14 @@ void H4_MainGameView::setActorsPaused(bool paused) {
             }
         }
     };
-    for (const auto& archer : archers) {
+    const H4_WaveSpawner::InPlay& actors = spawner.inPlay();
+    for (const auto& archer : actors.archers) {
         apply(archer.get());
     }
-    for (const auto& bird : birds) {
+    for (const auto& bird : actors.birds) {
         apply(bird.get());
     }
-    for (const auto& squirrel : squirrels) {
+    for (const auto& squirrel : actors.squirrels) {
         apply(squirrel.get());
     }
     if (character) {
@@ -404,160 +330,112 @@ void H4_MainGameView::onFrame(float dt) {
     }
     playTime += dt;
     updateTime();
+    showBallsInHand();
+    if (charState != kDead) {
+        climb(dt);
+    }
+    spawnWaveWhenDue();
+    setClimbingSpeed();
+    if (charState == kInFlight) {
+        flyTowardsAWall();
+    }
+    if (ballState == kInBubble) {
+        wearOffBubble(dt);
+    }
+    testCollisions();
+}
 
+void H4_MainGameView::showBallsInHand() {
     ballBtn->setVisible(true);
     ballLabel->setString(StringUtil::intToString(ballCount));
+}
 
-    if (charState != kDead) {
-        const float climb = velocity.y * dt;
-        for (size_t i = 0; i < leftWalls.size(); ++i) {
-            leftWalls[i]->setPositionY(leftWalls[i]->getPositionY() - climb);
-            rightWalls[i]->setPositionY(rightWalls[i]->getPositionY() - climb);
-        }
-        engine::Sprite* lowest = leftWalls[static_cast<size_t>(bottomWall)];
-        if (lowest->getPositionY() < -lowest->getContentSize().height) {
-            moveGround();
-        }
-
-        world->setPositionY(world->getPositionY() - climb);
-        spawnDistance += climb;
-        distance += climb;
-        character->setPosition(character->getPositionX() + velocity.x * dt,
-                               character->getPositionY() + climb);
-        retireBranches();
+void H4_MainGameView::climb(float dt) {
+    const float climbed = velocity.y * dt;
+    for (size_t i = 0; i < leftWalls.size(); ++i) {
+        leftWalls[i]->setPositionY(leftWalls[i]->getPositionY() - climbed);
+        rightWalls[i]->setPositionY(rightWalls[i]->getPositionY() - climbed);
+    }
+    engine::Sprite* lowest = leftWalls[static_cast<size_t>(bottomWall)];
+    if (lowest->getPositionY() < -lowest->getContentSize().height) {
+        moveGround();
     }
 
+    world->setPositionY(world->getPositionY() - climbed);
+    spawnDistance += climbed;
+    distance += climbed;
+    character->setPosition(character->getPositionX() + velocity.x * dt, character->getPositionY() + climbed);
+    spawner.retireBranches(retireLine());
+}
+
+void H4_MainGameView::spawnWaveWhenDue() {
     if (spawnDistance >= h4::kWaveDistance) {
         spawnDistance = 0.0f;
-        callEmnemy(static_cast<int>(lrand48() % h4::kWaveDraw) + 1);
+        callEmnemy(H4_WaveSpawner::drawWave());
     }
+}
 
+void H4_MainGameView::setClimbingSpeed() {
     if (charState != kInFlight && ballState != kInBubble) {
         velocity.y = h4::kBaseSpeed * (distance / h4::kSpeedUpDistance + 1);
     }
+}
 
-    if (charState == kInFlight) {
-        const float screenWidth = visibleSize().width;
-        const float halfWidth = character->getContentSize().width / 2;
-        if (velocity.x > 0) {
-            character->setRotation(0.0f);
+void H4_MainGameView::flyTowardsAWall() {
+    const float screenWidth = visibleSize().width;
+    const float halfWidth = character->getContentSize().width / 2;
+    if (velocity.x > 0) {
+        character->setRotation(0.0f);
+        character->setScaleX(1.0f);
+        if (character->getPositionX() > screenWidth - wallWidth - halfWidth + h4::kWallInset) {
+            charState = kOnRightWall;
+            velocity.x = 0.0f;
+            character->setRotation(h4::kRightWallRotation);
             character->setScaleX(1.0f);
-            if (character->getPositionX() > screenWidth - wallWidth - halfWidth + h4::kWallInset) {
-                charState = kOnRightWall;
-                velocity.x = 0.0f;
-                character->setRotation(h4::kRightWallRotation);
-                character->setScaleX(1.0f);
-            }
         }
-        if (velocity.x < 0) {
-            character->setRotation(0.0f);
+    }
+    if (velocity.x < 0) {
+        character->setRotation(0.0f);
+        character->setScaleX(-1.0f);
+        if (character->getPositionX() < wallWidth + halfWidth - h4::kWallInset) {
+            charState = kOnLeftWall;
+            velocity.x = 0.0f;
+            character->setRotation(h4::kLeftWallRotation);
             character->setScaleX(-1.0f);
-            if (character->getPositionX() < wallWidth + halfWidth - h4::kWallInset) {
-                charState = kOnLeftWall;
-                velocity.x = 0.0f;
-                character->setRotation(h4::kLeftWallRotation);
-                character->setScaleX(-1.0f);
-            }
         }
     }
+}
 
-    if (ballState == kInBubble) {
-        if (ballTimer > 0) {
-            ballTimer -= dt;
-        } else {
-            ballState = 0;
-            character->setInball(false);
-        }
+void H4_MainGameView::wearOffBubble(float dt) {
+    if (ballTimer > 0) {
+        ballTimer -= dt;
+    } else {
+        ballState = 0;
+        character->setInball(false);
     }
+}
 
-    const std::optional<engine::Rect> box = getCharRect();
+void H4_MainGameView::testCollisions() {
+    const H4_Collisions::Figure figure{getCharRect(), character->getCharRect(),
+                                       charState == kOnLeftWall || charState == kOnRightWall, retireLine()};
     if (ballState != kInBubble) {
-        if (testCots(box) || testArcherBodies(box)) {
-            return;
-        }
-        if ((charState == kOnLeftWall || charState == kOnRightWall) && testWallActors(box)) {
+        const H4_Collisions::Hit hit = collisions.findDeadlyHit(figure);
+        if (hit != H4_Collisions::Hit::Nothing) {
+            playSound(hit == H4_Collisions::Hit::Arrow ? kArrowSound : kHitSound);
+            showPanelContinue();
             return;
         }
     }
-    testBalls(box);
+    if (collisions.takeBall(figure)) {
+        playSound(kBallSound);
+        if (ballCount < h4::kMaxBalls) {
+            ++ballCount;
+        }
+    }
 }
 
 float H4_MainGameView::retireLine() const {
     return character->getPositionY() - h4::kRetireDepth;
-}
-
-bool H4_MainGameView::testCots(const std::optional<engine::Rect>& box) {
-    H4_CharManager* pools = H4_CharManager::getInstance();
-    const size_t hit = scan(
-        cots, retireLine(),
-        [&box](engine::Sprite* cot) {
-            // A thin strip along the cot's top edge, reaching a little past it on the left.
-            return hits(box, engine::Rect(cot->getPositionX() - h4::kCotStripInset, cot->getPositionY(),
-                                          cot->getContentSize().width, h4::kCotStripHeight));
-        },
-        [pools](engine::Sprite* cot) { pools->returnCot(cot); });
-    if (hit == kNoHit) {
-        return false;
-    }
-    playSound(kHitSound);
-    showPanelContinue();
-    return true;
-}
-
-bool H4_MainGameView::testArcherBodies(const std::optional<engine::Rect>& box) {
-    for (const auto& archer : archers) {
-        if (hits(box, archer->getEmnemyRect())) {
-            playSound(kHitSound);
-            showPanelContinue();
-            return true;
-        }
-    }
-    return false;
-}
-
-bool H4_MainGameView::testWallActors(const std::optional<engine::Rect>& box) {
-    H4_CharManager* pools = H4_CharManager::getInstance();
-    const float line = retireLine();
-    const engine::Rect body = character->getCharRect();
-    const std::string* sound = nullptr;
-    if (scan(
-            archers, line, [&body](H4_Emnemy* archer) { return archer->getArrowRect().intersectsRect(body); },
-            [pools](H4_Emnemy* archer) { pools->returnEmnemy(archer); }) != kNoHit) {
-        sound = &kArrowSound;
-    } else if (scan(
-                   birds, line, [&box](H4_Bird* bird) { return hits(box, bird->getBirdRect()); },
-                   [this](H4_Bird* bird) { giveBackBird(bird); }) != kNoHit ||
-               scan(
-                   squirrels, line,
-                   [&box](H4_Squirrel* squirrel) { return hits(box, squirrel->getSquirrelRect()); },
-                   [this](H4_Squirrel* squirrel) { giveBackSquirrel(squirrel); }) != kNoHit) {
-        sound = &kHitSound;
-    }
-    if (!sound) {
-        return false;
-    }
-    playSound(*sound);
-    showPanelContinue();
-    return true;
-}
-
-void H4_MainGameView::testBalls(const std::optional<engine::Rect>& box) {
-    H4_CharManager* pools = H4_CharManager::getInstance();
-    const size_t hit = scan(
-        balls, retireLine(),
-        [&box](engine::Sprite* ball) {
-            return hits(box, h4::centredBox(ball->getPosition(), ball->getContentSize()));
-        },
-        [pools](engine::Sprite* ball) { pools->returnBall(ball); });
-    if (hit == kNoHit) {
-        return;
-    }
-    playSound(kBallSound);
-    pools->returnBall(balls[hit].get());
-    eraseAt(balls, hit);
-    if (ballCount < h4::kMaxBalls) {
-        ++ballCount;
-    }
 }
 
 std::optional<engine::Rect> H4_MainGameView::getCharRect() const {
@@ -607,201 +485,7 @@ void H4_MainGameView::moveGround() {
 }
 
 void H4_MainGameView::callEmnemy(int r) {
-    const float y = character->getPositionY() + visibleSize().height;
-    if (r <= h4::kLastBallWave) {
-        spawnBall(y);
-    } else if (r <= h4::kLastEmptyWave) {
-        return;
-    } else if (r <= h4::kLastBirdWave) {
-        spawnBird(y);
-    } else if (r <= h4::kLastSquirrelWave) {
-        spawnSquirrel(y);
-    } else if (r <= h4::kLastArcherWave) {
-        spawnArcher(y);
-    } else {
-        spawnCot(y);
-    }
-}
-
-void H4_MainGameView::spawnBall(float y) {
-    const float screenWidth = visibleSize().width;
-    const long span = static_cast<long>(screenWidth - 2 * wallWidth - h4::kBallLaneMargin);
-    const float x = static_cast<float>(lrand48() % span + static_cast<long>(wallWidth + h4::kLaneInset));
-    engine::Sprite* ball = H4_CharManager::getInstance()->getBall();
-    world->addChild(ball);
-    ball->setPosition(x, y);
-    balls.emplace_back(ball);
-}
-
-void H4_MainGameView::runPatrol(engine::Node* actor, Patrol kind) {
-    const auto index = static_cast<size_t>(kind);
-    std::vector<engine::RefPtr<engine::Action>>& idle = idlePatrols[index];
-    engine::RefPtr<engine::Action> patrol;
-    if (idle.empty()) {
-        patrol = makePatrol(kind);
-    } else {
-        patrol = idle.back();
-        idle.pop_back();
-    }
-    actor->runAction(patrol);
-}
-
-engine::Action* H4_MainGameView::makePatrol(Patrol kind) const {
-    const float span = visibleSize().width - 2 * (wallWidth + h4::kLaneInset);
-    engine::Action* patrol = nullptr;
-    // A bird is shown unmirrored while it flies left, a squirrel while it runs right.
-    switch (kind) {
-    case Patrol::BirdFromLeft:
-        patrol = makeCrossing(span, h4::kBirdCrossTime, -1.0f);
-        break;
-    case Patrol::BirdFromRight:
-        patrol = makeCrossing(-span, h4::kBirdCrossTime, 1.0f);
-        break;
-    case Patrol::SquirrelFromLeft:
-        patrol = makeCrossing(span, h4::kSquirrelCrossTime, 1.0f);
-        break;
-    case Patrol::SquirrelFromRight:
-        patrol = makeCrossing(-span, h4::kSquirrelCrossTime, -1.0f);
-        break;
-    }
-    patrol->setTag(kPatrolTagBase + static_cast<int>(kind));
-    return patrol;
-}
-
-void H4_MainGameView::reclaimPatrol(engine::Node* actor) {
-    for (size_t index = 0; index < kPatrolKinds; ++index) {
-        if (engine::Action* patrol = actor->getActionByTag(kPatrolTagBase + static_cast<int>(index))) {
-            idlePatrols[index].emplace_back(patrol);
-            return;
-        }
-    }
-}
-
-void H4_MainGameView::placeOnALane(engine::Node* actor, float y, Patrol fromLeft, Patrol fromRight) {
-    world->addChild(actor);
-    if (lrand48() % 2 == 0) {
-        actor->setPosition(wallWidth + h4::kLaneInset, y);
-        runPatrol(actor, fromLeft);
-    } else {
-        actor->setPosition(visibleSize().width - wallWidth - h4::kLaneInset, y);
-        runPatrol(actor, fromRight);
-    }
-}
-
-void H4_MainGameView::spawnBird(float y) {
-    H4_Bird* bird = H4_CharManager::getInstance()->getBird();
-    placeOnALane(bird, y, Patrol::BirdFromLeft, Patrol::BirdFromRight);
-    birds.emplace_back(bird);
-}
-
-void H4_MainGameView::spawnSquirrel(float y) {
-    H4_Squirrel* squirrel = H4_CharManager::getInstance()->getSquirrel();
-    placeOnALane(squirrel, y, Patrol::SquirrelFromLeft, Patrol::SquirrelFromRight);
-    squirrels.emplace_back(squirrel);
-    addBranch(squirrel->getPositionY() - squirrel->getContentSize().height / 2 - h4::kBranchDrop);
-}
-
-void H4_MainGameView::addBranch(float y) {
-    H4_CharManager* pools = H4_CharManager::getInstance();
-    const float screenWidth = visibleSize().width;
-
-    engine::Sprite* leftEnd = pools->getBranchEnd();
-    leftEnd->setScaleX(1.0f);
-    leftEnd->setPosition(0.0f, y);
-    world->addChild(leftEnd);
-    branchEnds.emplace_back(leftEnd);
-
-    const float endWidth = leftEnd->getContentSize().width;
-    const int pieces = piecesPerBranch(endWidth);
-    for (int i = 0; i < pieces; ++i) {
-        engine::Sprite* piece = pools->getBranchPiece();
-        piece->setPosition(endWidth + static_cast<float>(i) * piece->getContentSize().width, y);
-        world->addChild(piece);
-        branchPieces.emplace_back(piece);
-    }
-
-    engine::Sprite* rightEnd = pools->getBranchEnd();
-    rightEnd->setScaleX(-1.0f);
-    rightEnd->setPosition(screenWidth, y);
-    world->addChild(rightEnd);
-    branchEnds.emplace_back(rightEnd);
-}
-
-int H4_MainGameView::piecesPerBranch(float endWidth) const {
-    return static_cast<int>((visibleSize().width - 2 * endWidth) / h4::kBranchPieceStep + 1);
-}
-
-void H4_MainGameView::retireBranches() {
-    H4_CharManager* pools = H4_CharManager::getInstance();
-    const float line = retireLine();
-    // Branches arrive in rising order, so the ones to retire lead each list.
-    auto retire = [line](auto& list, auto giveBack) {
-        size_t count = 0;
-        while (count < list.size() && list[count]->getPositionY() < line) {
-            giveBack(list[count].get());
-            ++count;
-        }
-        list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(count));
-    };
-    retire(branchEnds, [pools](engine::Sprite* end) { pools->returnBranchEnd(end); });
-    retire(branchPieces, [pools](engine::Sprite* piece) { pools->returnBranchPiece(piece); });
-}
-
-void H4_MainGameView::giveBackBird(H4_Bird* bird) {
-    reclaimPatrol(bird);
-    H4_CharManager::getInstance()->returnBird(bird);
-}
-
-void H4_MainGameView::giveBackSquirrel(H4_Squirrel* squirrel) {
-    reclaimPatrol(squirrel);
-    H4_CharManager::getInstance()->returnSquirrel(squirrel);
-}
-
-void H4_MainGameView::spawnArcher(float y) {
-    H4_Emnemy* archer = H4_CharManager::getInstance()->getEmnemy();
-    world->addChild(archer);
-    archers.emplace_back(archer);
-    archer->setPosition(visibleSize().width - wallWidth + h4::kArcherWallOverlap, y);
-    archer->fireArrow();
-}
-
-void H4_MainGameView::spawnCot(float y) {
-    engine::Sprite* cot = H4_CharManager::getInstance()->getCot();
-    world->addChild(cot);
-    cot->setPosition(0.0f, y);
-    cots.emplace_back(cot);
-}
-
-void H4_MainGameView::returnAllActors() {
-    H4_CharManager* pools = H4_CharManager::getInstance();
-    for (const auto& archer : archers) {
-        pools->returnEmnemy(archer.get());
-    }
-    for (const auto& bird : birds) {
-        giveBackBird(bird.get());
-    }
-    for (const auto& squirrel : squirrels) {
-        giveBackSquirrel(squirrel.get());
-    }
-    for (const auto& cot : cots) {
-        pools->returnCot(cot.get());
-    }
-    for (const auto& ball : balls) {
-        pools->returnBall(ball.get());
-    }
-    for (const auto& end : branchEnds) {
-        pools->returnBranchEnd(end.get());
-    }
-    for (const auto& piece : branchPieces) {
-        pools->returnBranchPiece(piece.get());
-    }
-    archers.clear();
-    birds.clear();
-    squirrels.clear();
-    cots.clear();
-    balls.clear();
-    branchEnds.clear();
-    branchPieces.clear();
+    spawner.spawn(r, character->getPositionY() + visibleSize().height);
 }
 
 bool H4_MainGameView::onTouchBegan(engine::Touch* touch, engine::Event*) {
@@ -886,7 +570,7 @@ void H4_MainGameView::doContinue() {
         doEndGame();
         return;
     }
-    returnAllActors();
+    spawner.returnAll();
     continueCount += 1;
     panel->setVisible(false);
     ballCount = 1;
@@ -899,6 +583,6 @@ void H4_MainGameView::doContinue() {
 }
 
 void H4_MainGameView::doEndGame() {
-    returnAllActors();
+    spawner.returnAll();
     ReusedAction::runUnlessRunning(this, endCall);
 }

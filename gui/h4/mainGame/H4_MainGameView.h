@@ -7,13 +7,14 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "gui/base/BaseMainGame.h"
+#include "gui/h4/mainGame/H4_Collisions.h"
+#include "gui/h4/mainGame/H4_WaveSpawner.h"
 
 namespace engine {
 class Action;
 class Event;
 class Layer;
 class MenuItemImage;
-class Node;
 class Sprite;
 class Touch;
 } // namespace engine
@@ -105,11 +106,13 @@ public:
     engine::Label* getCoinLabel() const { return coinLabel; }
     engine::Label* getCostLabel() const { return costLabel; }
     engine::Label* getBallLabel() const { return ballLabel; }
-    const std::vector<engine::RefPtr<H4_Bird>>& getBirds() const { return birds; }
-    const std::vector<engine::RefPtr<H4_Squirrel>>& getSquirrels() const { return squirrels; }
-    const std::vector<engine::RefPtr<H4_Emnemy>>& getArchers() const { return archers; }
-    const std::vector<engine::RefPtr<engine::Sprite>>& getBalls() const { return balls; }
-    const std::vector<engine::RefPtr<engine::Sprite>>& getCots() const { return cots; }
+    const std::vector<engine::RefPtr<H4_Bird>>& getBirds() const { return spawner.inPlay().birds; }
+    const std::vector<engine::RefPtr<H4_Squirrel>>& getSquirrels() const {
+        return spawner.inPlay().squirrels;
+    }
+    const std::vector<engine::RefPtr<H4_Emnemy>>& getArchers() const { return spawner.inPlay().archers; }
+    const std::vector<engine::RefPtr<engine::Sprite>>& getBalls() const { return spawner.inPlay().balls; }
+    const std::vector<engine::RefPtr<engine::Sprite>>& getCots() const { return spawner.inPlay().cots; }
     const std::vector<engine::Sprite*>& getLeftWalls() const { return leftWalls; }
     const std::vector<engine::Sprite*>& getRightWalls() const { return rightWalls; }
 
@@ -121,36 +124,24 @@ protected:
     H4_MainGameView() = default;
 
 private:
-    /// Gives every actor and branch in play back to the pools and empties the lists.
-    void returnAllActors();
+    /// The steps of onFrame, in their order.
+    void showBallsInHand();
+    /// Scrolls the walls and the world down by the frame's climb and moves the figure with it.
+    void climb(float dt);
+    void spawnWaveWhenDue();
+    /// The scrolling grows with the distance climbed, but holds during a leap and in the bubble.
+    void setClimbingSpeed();
+    /// Turns the figure in flight towards its wall and lands it there once it reaches it.
+    void flyTowardsAWall();
+    void wearOffBubble(float dt);
+    /// A cot, an archer or what clings to the walls kills the figure out of its bubble; a ball it
+    /// touches goes into its hand.
+    void testCollisions();
+
     /// A new figure on the left wall, in a world moved back to the start and emptied.
     void placeNewCharacter(int zOrder);
-    void addBranch(float y);
-    /// Branches are decoration; they leave play once they are well below the figure, like the actors.
-    void retireBranches();
-    bool testCots(const std::optional<engine::Rect>& box);
-    bool testArcherBodies(const std::optional<engine::Rect>& box);
-    bool testWallActors(const std::optional<engine::Rect>& box);
-    void testBalls(const std::optional<engine::Rect>& box);
-    /// The to-and-fro of birds and squirrels, kept for reuse once their actor leaves play.
-    enum class Patrol { BirdFromLeft, BirdFromRight, SquirrelFromLeft, SquirrelFromRight };
-    static constexpr size_t kPatrolKinds = 4;
-    void runPatrol(engine::Node* actor, Patrol kind);
-    engine::Action* makePatrol(Patrol kind) const;
     /// The figure, the ground and the death and end sequences, made once and reused by every game.
     void makeReusedActions();
-    /// Middle pieces of a branch between two ends of endWidth points.
-    int piecesPerBranch(float endWidth) const;
-    void reclaimPatrol(engine::Node* actor);
-    /// Adds actor to the world on a lane drawn at random, patrolling towards the other lane.
-    void placeOnALane(engine::Node* actor, float y, Patrol fromLeft, Patrol fromRight);
-    void giveBackBird(H4_Bird* bird);
-    void giveBackSquirrel(H4_Squirrel* squirrel);
-    void spawnBall(float y);
-    void spawnBird(float y);
-    void spawnSquirrel(float y);
-    void spawnArcher(float y);
-    void spawnCot(float y);
     void setActorsPaused(bool paused);
     /// Freezes (or thaws) this view's own actions, the figure and the actors.
     void setPlayPaused(bool paused);
@@ -164,11 +155,8 @@ private:
     engine::Layer* world = nullptr;
     std::vector<engine::Sprite*> leftWalls;
     std::vector<engine::Sprite*> rightWalls;
-    std::vector<engine::RefPtr<H4_Squirrel>> squirrels;
-    std::vector<engine::RefPtr<H4_Bird>> birds;
-    std::vector<engine::RefPtr<H4_Emnemy>> archers;
-    std::vector<engine::RefPtr<engine::Sprite>> balls;
-    std::vector<engine::RefPtr<engine::Sprite>> cots;
+    H4_WaveSpawner spawner;
+    H4_Collisions collisions{spawner};
     int topWall = 0;
     int bottomWall = 0;
     engine::RefPtr<H4_Char> character; // in the world while a game is on
@@ -190,7 +178,4 @@ private:
     engine::MenuItemImage* okBtn = nullptr;
     engine::MenuItemImage* closeBtn = nullptr;
     float wallWidth = 0.0f;
-    std::vector<engine::RefPtr<engine::Sprite>> branchEnds;
-    std::vector<engine::RefPtr<engine::Sprite>> branchPieces;
-    std::vector<engine::RefPtr<engine::Action>> idlePatrols[kPatrolKinds];
 };
