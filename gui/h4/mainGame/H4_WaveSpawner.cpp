@@ -45,6 +45,10 @@ engine::Action* makeCrossing(float span, float crossTime, float outwardScale) {
 
 } // namespace
 
+H4_WaveSpawner::H4_WaveSpawner() = default;
+
+H4_WaveSpawner::~H4_WaveSpawner() = default;
+
 H4_WaveSpawner::Wave H4_WaveSpawner::waveFor(int r) {
     if (r <= h4::kLastBallWave) {
         return Wave::Ball;

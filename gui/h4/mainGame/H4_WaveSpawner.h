@@ -36,6 +36,12 @@ public:
         std::vector<engine::RefPtr<engine::Sprite>> branchPieces;
     };
 
+    // Out of line, where the actors' types are complete, so that any holder needs only this header.
+    H4_WaveSpawner();
+    ~H4_WaveSpawner();
+    H4_WaveSpawner(const H4_WaveSpawner&) = delete;
+    H4_WaveSpawner& operator=(const H4_WaveSpawner&) = delete;
+
     /// The wave a draw r, from 1 to h4::kWaveDraw, brings: bands of r, from a ball up to a cot.
     static Wave waveFor(int r);
     /// The r of the next wave: one draw from lrand48.
