@@ -64,13 +64,6 @@ constexpr float kTextRise = 50.0f; // points
 constexpr float kTextScale = 2.0f;
 constexpr float kTextTime = 1.0f; // seconds
 
-constexpr int kColors = 4; // colour codes 1 to 4
-
-size_t paintSlot(int color) {
-    assert(color >= 1 && color <= kColors && "colour codes are 1 to 4");
-    return static_cast<size_t>(color - 1);
-}
-
 void logBadLevels(const std::string& name, const std::string& problem) {
     engine::warnf(kLogSiteBadLevels, "%s: %s; playing the built-in levels", name.c_str(), problem.c_str());
 }
@@ -152,9 +145,14 @@ DragonBoard::FileLevels DragonBoard::parseLevels(const std::string& name, const 
     return levels;
 }
 
+size_t DragonBoard::colorSlot(int color) {
+    assert(color >= 1 && color <= kColorCount && "colour codes are 1 to 4");
+    return static_cast<size_t>(color - 1);
+}
+
 std::string DragonBoard::colorLetter(int color) {
-    static constexpr const char* kLetters[] = {"b", "g", "o", "p"};
-    if (color < 1 || color > 4) {
+    static constexpr const char* kLetters[kColorCount] = {"b", "g", "o", "p"};
+    if (color < 1 || color > kColorCount) {
         return "";
     }
     return kLetters[color - 1];
@@ -247,19 +245,19 @@ DragonBoard::Paints::Paints(std::string folder, const engine::Vec2& anchor)
     : folder(std::move(folder)), anchor(anchor) {}
 
 void DragonBoard::Paints::fill() {
-    for (int color = 1; color <= kColors; ++color) {
+    for (int color = 1; color <= kColorCount; ++color) {
         while (idle(color) < kMostSplashes) {
-            idlePaints[paintSlot(color)].push_back(make(color));
+            idlePaints[colorSlot(color)].push_back(make(color));
         }
     }
 }
 
 engine::Sprite* DragonBoard::Paints::take(int color) {
-    return idlePaints[paintSlot(color)].takeOldest([this, color] { return make(color); });
+    return idlePaints[colorSlot(color)].takeOldest([this, color] { return make(color); });
 }
 
 void DragonBoard::Paints::giveBack(engine::Sprite* paint, int color) {
-    idlePaints[paintSlot(color)].giveBack(paint);
+    idlePaints[colorSlot(color)].giveBack(paint);
     paint->setOpacity(255);
     paint->setScale(1.0f);
 }
@@ -269,7 +267,7 @@ engine::Action* DragonBoard::Paints::splashOf(const engine::Sprite* paint) const
 }
 
 size_t DragonBoard::Paints::idle(int color) const {
-    return idlePaints[paintSlot(color)].size();
+    return idlePaints[colorSlot(color)].size();
 }
 
 engine::Sprite* DragonBoard::Paints::make(int color) {

@@ -41,6 +41,9 @@ public:
     static constexpr float kColumnPitch = 147.0f;         // points between two columns
     static constexpr float kRowPitch = 156.0f;            // points between two rows as laid out
     static constexpr float kCentringRowPitch = 157.0f;    // points per row when the grid is centred
+    static constexpr int kColorCount = 4;                 // colour codes 1 to 4
+    static constexpr float kGameTime = 20.0f;             // seconds on the countdown at the start
+    static constexpr float kFrameDelay = 0.1f;            // seconds per frame of a dragon's animations
     static constexpr float kExtraSecond = 1.0f;           // seconds added for a cleared level
     static constexpr float kSplashTime = 0.7f;            // seconds a paint splash lasts
     // The most splashes alive at once, for a finger that taps every frame at 60 frames a second: the
@@ -68,6 +71,8 @@ public:
     [[nodiscard]] static FileLevels parseLevels(const std::string& name, const std::string& text,
                                                 const FileLevels& builtIn, const LevelCheck& check);
 
+    /// The index of a colour code (1 to 4) in the arrays kept per colour: 0 to 3.
+    static size_t colorSlot(int color);
     /// The letter of a colour code in image names: 1 "b", 2 "g", 3 "o", 4 "p"; "" for any other code.
     static std::string colorLetter(int color);
 
@@ -124,7 +129,7 @@ public:
 
         std::string folder;
         engine::Vec2 anchor;
-        std::array<RefQueue<engine::Sprite>, 4> idlePaints;
+        std::array<RefQueue<engine::Sprite>, kColorCount> idlePaints;
         std::vector<engine::RefPtr<engine::Action>> splashes; // by the tag of their paint
     };
 

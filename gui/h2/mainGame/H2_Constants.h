@@ -2,19 +2,15 @@
 
 #include "gui/dragon/DragonBoard.h"
 
-// The numbers of game H2, with their units.
+// The numbers of game H2, with their units; those it shares with H3 are in DragonBoard.
 namespace h2 {
 
-inline constexpr int kColorCount = 4;      // colour codes 1 to 4
-inline constexpr int kPasses = 3;          // each file level is played with 0, 1 and 2 more colours
-inline constexpr int kLastLevel = 29;      // index of the last level of a game
-inline constexpr float kGameTime = 20.0f;  // seconds on the countdown at the start
-inline constexpr float kFrameDelay = 0.1f; // seconds per frame of the run animation
-inline constexpr unsigned kRunLoops = 2;   // the run animation plays twice (0.8 s)
+inline constexpr int kPasses = 3;        // each file level is played with 0, 1 and 2 more colours
+inline constexpr int kLastLevel = 29;    // index of the last level of a game
+inline constexpr unsigned kRunLoops = 2; // the run animation plays twice (0.8 s)
 
 // z-orders.
 inline constexpr int kRepaintedZ = 0; // a repainted dragon stands in the view itself
-inline constexpr int kOverlayZ = 100;
 
 // Log sites.
 inline constexpr int kLogSiteFirstColor = 601;

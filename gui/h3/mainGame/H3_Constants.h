@@ -2,19 +2,16 @@
 
 #include "gui/dragon/DragonBoard.h"
 
-// The numbers of game H3, with their units.
+// The numbers of game H3, with their units; those it shares with H2 are in DragonBoard.
 namespace h3 {
 
-inline constexpr int kColorCount = 4;   // colour codes 1 to 4
 inline constexpr int kPasses = 3;       // each file level is built with 0, 3 and 6 more hats
 inline constexpr int kPlayedPasses = 2; // the third pass is never played
 inline constexpr int kHatsPerPass = 3;
-inline constexpr int kLastLevel = 19;      // index of the last level of a game
-inline constexpr float kGameTime = 20.0f;  // seconds on the countdown at the start
-inline constexpr float kFrameDelay = 0.1f; // seconds per frame of the run and break animations
-inline constexpr float kSplashX = 60.0f;   // points right of the dragon's position
-inline constexpr float kSplashY = 65.0f;   // points above the dragon's position
-inline constexpr float kHatX = 15.0f;      // points: the hat in the dragon's coordinates
+inline constexpr int kLastLevel = 19;    // index of the last level of a game
+inline constexpr float kSplashX = 60.0f; // points right of the dragon's position
+inline constexpr float kSplashY = 65.0f; // points above the dragon's position
+inline constexpr float kHatX = 15.0f;    // points: the hat in the dragon's coordinates
 inline constexpr float kHatY = 10.0f;
 inline constexpr int kHatScore = 2;    // points for knocking a hat off
 inline constexpr int kDragonScore = 1; // points for removing a dragon

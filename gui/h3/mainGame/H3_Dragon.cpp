@@ -8,7 +8,6 @@
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrame.h"
 #include "gui/base/ReusedAction.h"
 #include "gui/dragon/DragonBoard.h"
 #include "gui/h3/mainGame/H3_Constants.h"
@@ -19,47 +18,14 @@ H3_Dragon* H3_Dragon::create(int color) {
     return engine::autoreleasedIf(dragon, dragon->initWithColor(color));
 }
 
-bool H3_Dragon::init() {
-    return true;
-}
-
 bool H3_Dragon::initWithColor(int code) {
-    assert(code >= 1 && code <= h3::kColorCount && "a dragon's colour code is 1 to 4");
     hatState = h3::kNoHat;
-    color = code;
-    setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
-    sprite = engine::Sprite::create(stillImage());
-    still = sprite->getSpriteFrame();
-    sprite->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
-    sprite->setPosition(0.0f, 0.0f);
-    addChild(sprite);
     reserveChildren(2); // the sprite and a hat
-    DragonBoard::addRunAnimation("h3", color, h3::kFrameDelay);
-    flight = engine::RepeatForever::create(engine::Animate::create(
-        engine::AnimationCache::getInstance()->getAnimation("run" + getColor(color))));
+    flight = engine::RepeatForever::create(initDragon("h3", code, DragonBoard::kFrameDelay, 1));
     hatBreak = engine::Sequence::create(
         engine::Animate::create(engine::AnimationCache::getInstance()->getAnimation("break")),
         engine::CallFunc::create([this] { takeOffHat(); }));
     return init();
-}
-
-std::string H3_Dragon::getColor(int code) {
-    return DragonBoard::colorLetter(code);
-}
-
-const engine::Size& H3_Dragon::getContentSize() const {
-    return sprite->getContentSize();
-}
-
-engine::Rect H3_Dragon::getDragonRect() const {
-    const engine::Size& size = getContentSize();
-    return {getPositionX(), getPositionY(), size.width, size.height};
-}
-
-void H3_Dragon::fly() {
-    sprite->stopAllActions();
-    sprite->setSpriteFrame(still.get());
-    sprite->runAction(flight.get());
 }
 
 void H3_Dragon::createHat() {
@@ -83,8 +49,4 @@ void H3_Dragon::takeOffHat() {
         hat = nullptr;
     }
     hatState = h3::kNoHat;
-}
-
-std::string H3_Dragon::stillImage() const {
-    return "h3/" + getColor(color) + "0.png";
 }

@@ -6,17 +6,10 @@
 #include <string>
 
 #include "app/SoundManager.h"
-#include "engine/action/CallFunc.h"
-#include "engine/action/Sequence.h"
-#include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "gui/base/BaseEndGame.h"
-#include "gui/base/PauseUtil.h"
 #include "gui/base/ReusedAction.h"
-#include "gui/base/TouchListeners.h"
 #include "gui/dragon/DragonBoard.h"
 #include "gui/h3/H3_EndGameView.h"
 #include "gui/h3/H3_PreGame.h"
@@ -29,13 +22,11 @@ namespace {
 
 constexpr const char* kFont = "fonts/UVNBanhMi.TTF";
 constexpr const char* kLevelFile = "h3/lvl.json";
-constexpr const char* kFrameKey = "h3.frame";
 // Made once: a path longer than a short string would otherwise be allocated at every tap.
 const std::string kTapSound = "h3/stick_grow_loop.wav";
 const std::string kTimeUpSound = "sound/timer-stop.mp3";
 constexpr float kScoreFontSize = 24.0f;
 constexpr int kScoreZ = 100;
-constexpr int kOverlayZ = 100;
 
 std::string checkLevel(const DragonBoard::FileLevel& level) {
     // Hats go to distinct dragons, and the second pass adds three.
@@ -54,24 +45,36 @@ H3_MainGameView* H3_MainGameView::create() {
     return engine::autoreleasedIf(view, view->init());
 }
 
+H3_MainGameView::H3_MainGameView() : DragonMainGame("h3", h3::kLastLevel) {}
+
 void H3_MainGameView::initData() {
     H3_DragonPool::getInstance();
-    initGui();
-    initGame();
-    SoundManager::getInstance()->playMusic("h3/bg_country.mp3", true);
+    DragonMainGame::initData();
+}
 
-    preGameLayer = H3_PreGame::create(this);
-    addChild(preGameLayer, kOverlayZ);
-    endGameLayer = H3_EndGameView::create(this);
-    endGameLayer->setVisible(false);
-    addChild(endGameLayer, kOverlayZ);
+BasePreGame* H3_MainGameView::createPreGame() {
+    return H3_PreGame::create(this);
+}
 
-    schedule([this](float dt) { onFrame(dt); }, kFrameKey);
-    extraSecond.emplace(this, "h3");
-    end = engine::Sequence::create({engine::CallFunc::create([this] { endGame(); })});
+BaseEndGame* H3_MainGameView::createEndGame() {
+    return H3_EndGameView::create(this);
+}
+
+void H3_MainGameView::initOwnHud(const DragonBoard::Hud& hud) {
+    engine::Sprite* scoreBox = engine::Sprite::create("h3/o diem.png");
+    const engine::Size box = scoreBox->getContentSize();
+    scoreBox->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    scoreBox->setPosition(hud.timeBox->getPositionX() + hud.timeBox->getContentSize().width,
+                          hud.timeBox->getPositionY());
+    addChild(scoreBox, kScoreZ);
+    scoreLabel = engine::Label::createWithTTF("Score: 100", kFont, kScoreFontSize);
+    scoreLabel->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    scoreLabel->setPosition(box.width / 2, box.height / 2);
+    scoreBox->addChild(scoreLabel, kScoreZ);
+}
+
+void H3_MainGameView::initLevels() {
     board.reserve(static_cast<size_t>(DragonBoard::kMaxCount));
-    TouchListeners::attach(this, &H3_MainGameView::onTouchBegan, &H3_MainGameView::onTouchMoved,
-                           &H3_MainGameView::onTouchEnded);
 
     const DragonBoard::FileLevels fileLevels =
         DragonBoard::readLevels(kLevelFile, h3::kBuiltInLevels, checkLevel);
@@ -92,106 +95,19 @@ void H3_MainGameView::initData() {
     H3_DragonPool::getInstance()->fill(static_cast<size_t>(mostDragons), static_cast<size_t>(mostHats));
 }
 
-void H3_MainGameView::initGui() {
-    const DragonBoard::Hud hud = DragonBoard::addHud(this, "h3");
-    timeLabel = hud.timeLabel;
-    pauseBtn = hud.pauseBtn;
-    adsBtn = hud.adsBtn;
-    boardLayer = hud.boardLayer;
-
-    engine::Sprite* scoreBox = engine::Sprite::create("h3/o diem.png");
-    const engine::Size box = scoreBox->getContentSize();
-    scoreBox->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    scoreBox->setPosition(hud.timeBox->getPositionX() + hud.timeBox->getContentSize().width,
-                          hud.timeBox->getPositionY());
-    addChild(scoreBox, kScoreZ);
-    scoreLabel = engine::Label::createWithTTF("Score: 100", kFont, kScoreFontSize);
-    scoreLabel->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    scoreLabel->setPosition(box.width / 2, box.height / 2);
-    scoreBox->addChild(scoreLabel, kScoreZ);
-
-    DragonBoard::addBackground(this, "h3");
-}
-
-void H3_MainGameView::initGame() {
-    initGameBtn();
-}
-
-void H3_MainGameView::initGameBtn() {}
-
-bool H3_MainGameView::onStart() {
-    onRestart();
-    return false;
-}
-
-bool H3_MainGameView::onRestart() {
-    // The end of the round before, still waiting for its frame, must not end this one.
-    stopAllActions();
-    gameState = kIdle;
-    timeLeft = h3::kGameTime;
-    totalScore = 0;
-    levelIndex = -1;
-    boardLayer->setPosition(0.0f, 0.0f);
-    initNextLevel();
-    isRunning = true;
-    return false;
-}
-
-void H3_MainGameView::onPause() {
-    isRunning = false;
-    savedState = gameState;
-    gameState = kPaused;
-}
-
-void H3_MainGameView::onResume() {
-    gameState = savedState;
-    pauseBtn->setEnabled(true);
-}
-
-void H3_MainGameView::onEndGame() {
-    isRunning = false;
-    endGameLayer->setScore(totalScore);
-}
-
-BasePauseGame* H3_MainGameView::getPauseLayer() {
-    return PauseUtil::create(this);
-}
-
-void H3_MainGameView::onFrame(float dt) {
-    if (gameState == kPlaying) {
-        timeLeft -= dt;
-        if (timeLeft < 0) {
-            timeLeft = 0;
-            SoundManager::getInstance()->playSound(kTimeUpSound);
-            gameState = kTimeUp;
-        }
-        updateTime();
-    }
-    if (gameState == kTimeUp) {
-        gameState = kIdle;
-        doEndGame();
-    }
-}
-
 void H3_MainGameView::updateTime() {
-    timeLabel->setString(DragonBoard::countdownText(timeLeft));
+    DragonMainGame::updateTime();
     scoreLabel->setString("Score: " + StringUtil::intToString(totalScore));
 }
 
-void H3_MainGameView::initNextLevel() {
-    levelIndex += 1;
-    if (levelIndex > h3::kLastLevel) {
-        gameState = kIdle;
-        doEndGame();
-        return;
-    }
-    const LEVEL_INFO& level = levels[static_cast<size_t>(levelIndex)];
+void H3_MainGameView::buildBoard(int index) {
+    const LEVEL_INFO& level = levels[static_cast<size_t>(index)];
     boardOrigin = DragonBoard::boardOrigin(level.rows, level.cols);
     clearBoard();
 
     for (int row = 0; row < level.rows; ++row) {
         for (int col = 0; col < level.cols; ++col) {
-            const int color = static_cast<int>(lrand48() % h3::kColorCount) + 1;
+            const int color = static_cast<int>(lrand48() % DragonBoard::kColorCount) + 1;
             board.push_back({nullptr, row, col, color, false, false});
         }
     }
@@ -211,17 +127,11 @@ void H3_MainGameView::initNextLevel() {
     for (DRAGON_INFO& cell : board) {
         cell.dragon = pool->getDragon(cell.color);
         cell.onBoard = true;
-        boardLayer->addChild(cell.dragon.get());
-        cell.dragon->setPosition(DragonBoard::cellPosition(boardOrigin, cell.row, cell.col));
+        placeOnBoard(cell.dragon.get(), cell.row, cell.col);
         if (cell.hasHat) {
             cell.dragon->createHat();
         }
     }
-
-    if (levelIndex != 0) {
-        extraSecond->play();
-    }
-    gameState = kPlaying;
 }
 
 void H3_MainGameView::clearBoard() {
@@ -236,11 +146,7 @@ void H3_MainGameView::clearBoard() {
     board.clear();
 }
 
-bool H3_MainGameView::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (gameState != kPlaying) {
-        return false;
-    }
-    const engine::Vec2 location = touch->getLocation();
+bool H3_MainGameView::touchBoard(const engine::Vec2& location) {
     const auto hit = std::find_if(board.begin(), board.end(), [&location](const DRAGON_INFO& cell) {
         return cell.onBoard && cell.dragon->getDragonRect().containsPoint(location);
     });
@@ -270,21 +176,13 @@ bool H3_MainGameView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     default:
         break;
     }
-
-    const bool empty =
-        std::none_of(board.begin(), board.end(), [](const DRAGON_INFO& cell) { return cell.onBoard; });
-    if (empty) {
-        gameState = kLevelCleared;
-        timeLeft += DragonBoard::kExtraSecond;
-        initNextLevel();
-    }
     return true;
 }
 
-void H3_MainGameView::onTouchMoved(engine::Touch*, engine::Event*) {}
+bool H3_MainGameView::isBoardCleared() const {
+    return std::none_of(board.begin(), board.end(), [](const DRAGON_INFO& cell) { return cell.onBoard; });
+}
 
-void H3_MainGameView::onTouchEnded(engine::Touch*, engine::Event*) {}
-
-void H3_MainGameView::doEndGame() {
-    ReusedAction::runUnlessRunning(this, end.get());
+void H3_MainGameView::onTimeUp() {
+    SoundManager::getInstance()->playSound(kTimeUpSound);
 }

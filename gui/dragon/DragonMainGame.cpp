@@ -1,0 +1,161 @@
+#include "gui/dragon/DragonMainGame.h"
+
+#include <utility>
+
+#include "app/SoundManager.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/Sequence.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "gui/base/BaseEndGame.h"
+#include "gui/base/BasePreGame.h"
+#include "gui/base/PauseUtil.h"
+#include "gui/base/ReusedAction.h"
+#include "gui/base/TouchListeners.h"
+
+namespace {
+
+constexpr int kOverlayZ = 100; // the start and end screens
+
+} // namespace
+
+DragonMainGame::DragonMainGame(std::string folder, int lastLevel)
+    : folder(std::move(folder)), lastLevel(lastLevel) {}
+
+void DragonMainGame::initData() {
+    initGui();
+    initGame();
+    SoundManager::getInstance()->playMusic(folder + "/bg_country.mp3", true);
+
+    preGameLayer = createPreGame();
+    addChild(preGameLayer, kOverlayZ);
+    endGameLayer = createEndGame();
+    endGameLayer->setVisible(false);
+    addChild(endGameLayer, kOverlayZ);
+
+    schedule([this](float dt) { onFrame(dt); }, folder + ".frame");
+    extraSecond.emplace(this, folder);
+    end = engine::Sequence::create({engine::CallFunc::create([this] { endGame(); })});
+    TouchListeners::attach(this, &DragonMainGame::onTouchBegan, &DragonMainGame::onTouchMoved,
+                           &DragonMainGame::onTouchEnded);
+    initLevels();
+}
+
+void DragonMainGame::initGui() {
+    const DragonBoard::Hud hud = DragonBoard::addHud(this, folder);
+    timeLabel = hud.timeLabel;
+    pauseBtn = hud.pauseBtn;
+    adsBtn = hud.adsBtn;
+    boardLayer = hud.boardLayer;
+    initOwnHud(hud);
+    DragonBoard::addBackground(this, folder);
+}
+
+void DragonMainGame::initGame() {
+    initGameBtn();
+}
+
+void DragonMainGame::initGameBtn() {}
+
+bool DragonMainGame::onStart() {
+    onRestart();
+    return false;
+}
+
+bool DragonMainGame::onRestart() {
+    // The end of the round before, still waiting for its frame, must not end this one.
+    stopAllActions();
+    gameState = kIdle;
+    timeLeft = DragonBoard::kGameTime;
+    totalScore = 0;
+    levelIndex = -1;
+    boardLayer->setPosition(0.0f, 0.0f);
+    initNextLevel();
+    isRunning = true;
+    return false;
+}
+
+void DragonMainGame::onPause() {
+    isRunning = false;
+    savedState = gameState;
+    gameState = kPaused;
+}
+
+void DragonMainGame::onResume() {
+    gameState = savedState;
+    pauseBtn->setEnabled(true);
+}
+
+void DragonMainGame::onEndGame() {
+    isRunning = false;
+    endGameLayer->setScore(totalScore);
+}
+
+BasePauseGame* DragonMainGame::getPauseLayer() {
+    return PauseUtil::create(this);
+}
+
+void DragonMainGame::onFrame(float dt) {
+    if (gameState == kPlaying) {
+        timeLeft -= dt;
+        if (timeLeft < 0) {
+            timeLeft = 0;
+            onTimeUp();
+            gameState = kTimeUp;
+        }
+        updateTime();
+    }
+    if (gameState == kTimeUp) {
+        gameState = kIdle;
+        doEndGame();
+    }
+}
+
+void DragonMainGame::updateTime() {
+    timeLabel->setString(DragonBoard::countdownText(timeLeft));
+}
+
+void DragonMainGame::initNextLevel() {
+    levelIndex += 1;
+    if (levelIndex > 0) {
+        totalScore += levelPoints(levelIndex - 1);
+    }
+    if (levelIndex > lastLevel) {
+        gameState = kIdle;
+        doEndGame();
+        return;
+    }
+    buildBoard(levelIndex);
+    if (levelIndex != 0) {
+        extraSecond->play();
+    }
+    gameState = kPlaying;
+}
+
+void DragonMainGame::placeOnBoard(engine::Node* dragon, int row, int col) {
+    boardLayer->addChild(dragon);
+    dragon->setPosition(DragonBoard::cellPosition(boardOrigin, row, col));
+}
+
+bool DragonMainGame::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    if (gameState != kPlaying || !touchBoard(touch->getLocation())) {
+        return false;
+    }
+    if (isBoardCleared()) {
+        gameState = kLevelCleared;
+        timeLeft += DragonBoard::kExtraSecond;
+        initNextLevel();
+    }
+    return true;
+}
+
+void DragonMainGame::onTouchMoved(engine::Touch*, engine::Event*) {}
+
+void DragonMainGame::onTouchEnded(engine::Touch*, engine::Event*) {}
+
+void DragonMainGame::doEndGame() {
+    leaveBoard();
+    ReusedAction::runUnlessRunning(this, end.get());
+}
