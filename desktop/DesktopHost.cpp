@@ -6,13 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <vector>
 
 #include "app/InterfaceJNI.h"
 #include "app/UserVO.h"
+#include "app/shell/GameCatalog.h"
 #include "app/shell/HelloWorld.h"
 #include "app/shell/SceneTreeDump.h"
-#include "bots/BotFactory.h"
 #include "engine/backend/egl/EglOffscreenTarget.h"
 #include "engine/backend/sdl/SdlOffscreenTarget.h"
 #include "engine/host/HostBridge.h"
@@ -31,27 +30,8 @@ namespace {
 constexpr std::chrono::seconds kAdReplyWait{5};
 constexpr std::chrono::milliseconds kAdReplyPoll{1};
 
-AppShell::Options shellOptions(const DesktopOptions& options) {
-    AppShell::Options shell;
-    shell.game = options.game;
-    if (!options.adServer.empty()) {
-        shell.adServer = options.adServer;
-    }
-    shell.seed = options.seed;
-    return shell;
-}
-
-HelloWorld* findRoot() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) {
-        return nullptr;
-    }
-    for (const auto& child : scene->getChildren()) {
-        if (auto* root = dynamic_cast<HelloWorld*>(child.get())) {
-            return root;
-        }
-    }
-    return nullptr;
+std::string adServerOf(const DesktopOptions& options) {
+    return options.adServer.empty() ? AppShell::Options().adServer : options.adServer;
 }
 
 /// The installed asset tree beside the running binary when there is one, else the build's.
@@ -93,15 +73,21 @@ bool saveHeadlessScreenshot(const DesktopOptions& options) {
 } // namespace
 
 DesktopHost::DesktopHost(DesktopOptions options)
-    : options(std::move(options)), appShell(shellOptions(this->options)),
-      session(appShell.getOptions().adServer, this->options.opensPicker() ? 0 : this->options.game) {
-    if (this->options.opensPicker()) {
-        AppShell::Options shell = appShell.getOptions();
-        shell.firstScene = [this] {
-            return session.makePickerScene();
-        };
-        appShell.setOptions(std::move(shell));
-    }
+    : options(std::move(options)), session(adServerOf(this->options)) {
+    appShell.setOptions(shellOptions());
+}
+
+AppShell::Options DesktopHost::shellOptions() {
+    AppShell::Options shell;
+    shell.game = options.game;
+    shell.adServer = adServerOf(options);
+    shell.seed = options.seed;
+    // The session makes every scene of the run, the first one too, so it holds the picker or the
+    // game's root layer it made.
+    shell.firstScene = [this] {
+        return options.opensPicker() ? session.makePickerScene() : session.makeGameScene(options.game);
+    };
+    return shell;
 }
 
 DesktopHost::~DesktopHost() {
@@ -209,18 +195,14 @@ bool DesktopHost::start(std::string& error) {
 }
 
 bool DesktopHost::startBot(std::string& error) {
-    HelloWorld* root = findRoot();
-    BaseMainGame* view = nullptr;
-    for (const auto& child : root ? root->getChildren() : std::vector<engine::RefPtr<engine::Node>>()) {
-        view = view ? view : dynamic_cast<BaseMainGame*>(child.get());
-    }
+    BaseMainGame* view = session.getGameView();
     const std::string game = std::to_string(options.game);
     if (!view) {
         error = "--autoplay: game " + game + " has no view in this build";
         return false;
     }
     const long seed = options.seed.value_or(static_cast<long>(std::time(nullptr)));
-    bot = makeBot(options.game, view, static_cast<unsigned>(seed));
+    bot = GameCatalog::makeBot(options.game, view, static_cast<unsigned>(seed));
     if (!bot) {
         error = "--autoplay: game " + game + " has no bot in this build";
         return false;
@@ -242,7 +224,7 @@ bool DesktopHost::loadReplay(std::string& error) {
     if (!options.frames) {
         options.frames = replay->getFrames();
     }
-    appShell.setOptions(shellOptions(options));
+    appShell.setOptions(shellOptions());
     return true;
 }
 
@@ -250,7 +232,7 @@ bool DesktopHost::startRecording(std::string& error) {
     // A replay needs the seed, so a run without one gets the clock's now rather than at launch.
     if (!options.seed) {
         options.seed = static_cast<long>(std::time(nullptr));
-        appShell.setOptions(shellOptions(options));
+        appShell.setOptions(shellOptions());
     }
     const InputRecording::Header header{options.game, *options.seed, options.dt, options.screenWidth,
                                         options.screenHeight};
@@ -391,7 +373,7 @@ void DesktopHost::stepFrame() {
 }
 
 void DesktopHost::waitForAdReply() {
-    const HelloWorld* root = findRoot();
+    const HelloWorld* root = session.getRoot();
     const auto deadline = std::chrono::steady_clock::now() + kAdReplyWait;
     while (root && root->isAdReplyPending() && std::chrono::steady_clock::now() < deadline) {
         engine::Director::getInstance()->getMainThreadQueue()->runPending();

@@ -69,6 +69,9 @@ public:
     AppShell& getAppShell() { return appShell; }
 
 private:
+    /// What the shell launches with: the options' game, ad server and seed, and the session's first
+    /// scene (the picker, or the game's root scene).
+    AppShell::Options shellOptions();
     void waitForAdReply();
     void applyEvent(const InputScript::Event& event);
     [[nodiscard]] bool startBot(std::string& error);

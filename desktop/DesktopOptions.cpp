@@ -6,10 +6,10 @@
 #include <functional>
 #include <map>
 
+#include "app/shell/GameCatalog.h"
+
 namespace {
 
-constexpr int kFirstGame = 1;
-constexpr int kLastGame = 8;
 // No screen is larger; beyond it the off-screen surface of a screenshot cannot be made (or takes
 // gigabytes), so such a size is refused as a bad argument.
 constexpr int kMaxScreenSide = 8192; // pixels
@@ -78,7 +78,7 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
         {"--game",
          [&](const std::string& v) {
              options.gameGiven = true;
-             return parseInteger(v, options.game) && options.game >= kFirstGame && options.game <= kLastGame;
+             return parseInteger(v, options.game) && GameCatalog::find(options.game);
          }},
         {"--seed",
          [&](const std::string& v) {

@@ -86,9 +86,13 @@ engine::MenuItemSprite* button(const std::string& caption, const engine::Size& s
 
 } // namespace
 
-engine::Scene* GamePicker::createScene(Actions actions) {
+engine::Scene* GamePicker::createScene(Actions actions, GamePicker** picker) {
     engine::Scene* scene = engine::Scene::create();
-    scene->addChild(create(std::move(actions)));
+    GamePicker* created = create(std::move(actions));
+    scene->addChild(created);
+    if (picker) {
+        *picker = created;
+    }
     return scene;
 }
 

@@ -22,8 +22,9 @@ public:
         std::function<void()> quit;           // the player confirmed quitting
     };
 
-    /// A scene holding one picker laid out for the visible size.
-    static engine::Scene* createScene(Actions actions);
+    /// A scene holding one picker laid out for the visible size. When picker is given it receives
+    /// that picker, so the host need not look for it in the scene.
+    static engine::Scene* createScene(Actions actions, GamePicker** picker = nullptr);
     static GamePicker* create(Actions actions);
     bool init() override;
     const char* getTypeName() const override { return "GamePicker"; }

@@ -32,10 +32,19 @@ engine::Scene* GameSession::makePickerScene() {
     engine::Scene* next = GamePicker::createScene({[this](int chosen) { launch(chosen); },
                                                    [this] {
                                                        quitRequested = true;
-                                                   }});
+                                                   }},
+                                                  &picker);
     scene = next;
-    picker = dynamic_cast<GamePicker*>(next->getChildren().front().get());
+    root = nullptr;
     game = 0;
+    return next;
+}
+
+engine::Scene* GameSession::makeGameScene(int chosen) {
+    engine::Scene* next = HelloWorld::createScene(chosen, adServer, &root);
+    picker = nullptr;
+    game = chosen;
+    scene = next;
     return next;
 }
 
@@ -48,11 +57,7 @@ void GameSession::launch(int chosen) {
     if (fitLayout) {
         fitLayout();
     }
-    engine::Scene* next = HelloWorld::createScene(chosen, adServer);
-    picker = nullptr;
-    game = chosen;
-    scene = next;
-    replaceWith(next);
+    replaceWith(makeGameScene(chosen));
 }
 
 void GameSession::replaceWith(engine::Scene* next) {
@@ -65,20 +70,7 @@ void GameSession::replaceWith(engine::Scene* next) {
 }
 
 BaseMainGame* GameSession::getGameView() const {
-    engine::Scene* current = scene ? scene.get() : engine::Director::getInstance()->getRunningScene();
-    if (!current || picker) {
-        return nullptr;
-    }
-    for (const auto& root : current->getChildren()) {
-        if (dynamic_cast<HelloWorld*>(root.get())) {
-            for (const auto& child : root->getChildren()) {
-                if (auto* view = dynamic_cast<BaseMainGame*>(child.get())) {
-                    return view;
-                }
-            }
-        }
-    }
-    return nullptr;
+    return root ? root->getGameView() : nullptr;
 }
 
 BaseMainGame* GameSession::playedView() const {

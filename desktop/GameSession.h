@@ -8,6 +8,7 @@
 
 class BaseMainGame;
 class GamePicker;
+class HelloWorld;
 
 /// Where the player is in a desktop run, the game picker or a game launched from it (or from
 /// --game), and what the host's keys do there. The coin balance lives in UserVO throughout.
@@ -16,13 +17,15 @@ public:
     /// Sets the Director's frame size for the next scene's layout (the window's current aspect).
     using LayoutFitter = std::function<void()>;
 
-    /// firstGame: the game the run starts with, 0 when it starts on the picker.
-    GameSession(std::string adServer, int firstGame) : adServer(std::move(adServer)), game(firstGame) {}
+    explicit GameSession(std::string adServer) : adServer(std::move(adServer)) {}
 
     void setLayoutFitter(LayoutFitter fitter) { fitLayout = std::move(fitter); }
 
     /// A new picker scene, made the current one; for the first scene of the run.
     engine::Scene* makePickerScene();
+    /// A new root scene of game (1..8), made the current one: its ad request, then its view; for the
+    /// first scene of the run. The scene is laid out for the frame size as it is.
+    engine::Scene* makeGameScene(int game);
     /// Replaces the running scene with a new picker (and stops the game's music).
     void openPicker();
     /// Replaces the running scene with the root layer of game (1..8): its ad request, then its view.
@@ -46,6 +49,8 @@ public:
     bool isQuitRequested() const { return quitRequested; }
     /// The picker when it is the current scene, else null.
     GamePicker* getPicker() const { return picker; }
+    /// The root layer of the current game's scene, else null.
+    HelloWorld* getRoot() const { return root; }
     /// The main view of the current game, else null.
     BaseMainGame* getGameView() const;
     /// The game number of the current scene, 0 on the picker.
@@ -60,7 +65,8 @@ private:
     std::string adServer;
     LayoutFitter fitLayout;
     engine::RefPtr<engine::Scene> scene; // the scene asked to run; replacing may wait for a frame
-    GamePicker* picker = nullptr;        // a child of scene
+    GamePicker* picker = nullptr;        // a child of scene, when it is the picker's
+    HelloWorld* root = nullptr;          // a child of scene, when it is a game's
     int game = 0;
     bool quitRequested = false;
 };

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <utility>
 
+#include "app/shell/GameCatalog.h"
+
 namespace {
 
 using Phase = engine::EventDispatcher::Phase;
@@ -83,7 +85,7 @@ bool parseSetting(const std::string& key, std::istringstream& words, InputRecord
                   int& frames, std::string& why) {
     bool ok = false;
     if (key == "game") {
-        ok = static_cast<bool>(words >> header.game) && header.game >= 1 && header.game <= 8;
+        ok = static_cast<bool>(words >> header.game) && GameCatalog::find(header.game);
     } else if (key == "seed") {
         ok = static_cast<bool>(words >> header.seed);
     } else if (key == "dt") {

@@ -1,27 +1,22 @@
-// The ad-configuration reply handler against arbitrary bodies: whatever the server sends, the
-// handler never crashes, and every call-out it makes hands the host well-formed JSON.
+// The ad-configuration reply against arbitrary bodies: whatever the server sends, logging it and
+// reading it (RemoteVO::applyReply, which the root layer's reply handler calls) never crashes, and
+// every call-out it makes hands the host well-formed JSON.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include <rapidjson/document.h>
 
 #include "app/InterfaceJNI.h"
-#include "app/shell/HelloWorld.h"
-#include "engine/base/RefPtr.h"
+#include "app/RemoteVO.h"
+#include "engine/base/Log.h"
 #include "engine/host/HostBridge.h"
-#include "engine/net/HttpRequest.h"
-#include "engine/net/HttpResponse.h"
 #include "fuzz/FuzzEnvironment.h"
 
 namespace {
 
-// Nothing listens there: the launch's own request fails and is never delivered (no frame runs).
-constexpr const char* kDeadServer = "http://127.0.0.1:1";
-
-HelloWorld* root() {
-    static engine::RefPtr<HelloWorld> layer = [] {
+void setUpOnce() {
+    static const bool done = [] {
         FuzzEnvironment::setUp();
         engine::HostBridge::setDesktopHandler(InterfaceJNI::kHostClass, InterfaceJNI::kCallOutMethod,
                                               [](int, const std::string& json) {
@@ -31,22 +26,20 @@ HelloWorld* root() {
                                                       std::abort();
                                                   }
                                               });
-        // 0 is no game: the layer stays empty, so each input costs only the handler.
-        return engine::RefPtr<HelloWorld>(HelloWorld::create(0, kDeadServer));
+        return true;
     }();
-    return layer.get();
+    (void)done;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    HelloWorld* layer = root();
-    // Both stay on the stack: the handler reads the response and keeps neither.
-    engine::HttpRequest request;
-    engine::HttpResponse response(&request);
-    response.setSucceed(true);
-    response.setResponseCode(200);
-    response.setResponseData(std::vector<char>(data, data + size));
-    layer->onHttpRequestCompleted(nullptr, &response);
+    setUpOnce();
+    const std::string body(reinterpret_cast<const char*>(data), size);
+    // As the handler does with a body within the size cap: log it escaped, then read it.
+    if (body.size() <= RemoteVO::kMaxReplyBytes) {
+        (void)engine::escapeForLog(body);
+    }
+    RemoteVO::applyReply(body);
     return 0;
 }

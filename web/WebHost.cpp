@@ -7,6 +7,7 @@
 
 #include "app/InterfaceJNI.h"
 #include "app/UserVO.h"
+#include "app/shell/GameCatalog.h"
 #include "app/shell/SceneTreeDump.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/web/WebAudioEngine.h"
@@ -21,10 +22,10 @@
 
 namespace {
 
-// The game of ?game=N (1..8), else 0.
-EM_JS(int, pageGame, (), {
+// The number N of ?game=N, else 0.
+EM_JS(int, pageGameNumber, (), {
     var game = parseInt(new URLSearchParams(window.location.search).get("game"), 10);
-    return game >= 1 && game <= 8 ? game : 0;
+    return (game | 0) == = game ? game : 0; // an int, NaN and out-of-range numbers excluded
 });
 
 // The page's own origin, where the ad endpoint is unless the build names another server.
@@ -56,8 +57,8 @@ std::string adServer() {
 
 void WebHost::start() {
     AppShell::Options options;
-    if (int game = pageGame()) {
-        options.game = game;
+    if (const GameCatalogEntry* game = GameCatalog::find(pageGameNumber())) {
+        options.game = game->number;
     }
     options.adServer = adServer();
     appShell.setOptions(options);

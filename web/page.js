@@ -1,12 +1,26 @@
-// The page around the game: the picker without ?game=N, else the canvas with the game, the host's
-// call-out hook (a stand-in for the advertisement, unless the embedding page brings its own) and
-// the test hook window.minigames.
+// The page around the game: the picker without ?game=N (its entries from window.minigamesGames, the
+// game table that games.js brings), else the canvas with the game, the host's call-out hook (a
+// stand-in for the advertisement, unless the embedding page brings its own) and the test hook
+// window.minigames.
 "use strict";
 
 (function () {
   var kShowAdsCall = 1;
+  var games = window.minigamesGames || [];
   var game = parseInt(new URLSearchParams(window.location.search).get("game"), 10);
-  if (!(game >= 1 && game <= 8)) {
+  if (!games.some(function (entry) { return entry.number === game; })) {
+    var list = document.querySelector("#picker ol");
+    games.forEach(function (entry) {
+      var link = document.createElement("a");
+      link.href = "?game=" + entry.number;
+      link.textContent = entry.name;
+      var goal = document.createElement("small");
+      goal.textContent = entry.goal;
+      link.appendChild(goal);
+      var item = document.createElement("li");
+      item.appendChild(link);
+      list.appendChild(item);
+    });
     return;
   }
   document.getElementById("picker").hidden = true;

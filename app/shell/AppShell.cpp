@@ -14,8 +14,11 @@ bool AppShell::launch() {
     engine::Director* director = engine::Director::getInstance();
     director->setAnimationInterval(kFrameInterval);
     director->setDesignResolutionSize(engine::Director::kDesignWidth, engine::Director::kDesignHeight);
-    director->runWithScene(options.firstScene ? options.firstScene()
-                                              : HelloWorld::createScene(options.game, options.adServer));
+    HelloWorld* created = nullptr;
+    director->runWithScene(options.firstScene
+                               ? options.firstScene()
+                               : HelloWorld::createScene(options.game, options.adServer, &created));
+    root = created;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/shell/HelloWorld.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 class Scene;
@@ -34,8 +35,8 @@ public:
         std::string adServer = MINIGAMES_AD_SERVER;
         /// The srand48 seed; the clock in seconds when empty.
         std::optional<long> seed;
-        /// Makes the first scene instead of the root layer's (the desktop's game picker); empty: the
-        /// root layer with game.
+        /// Makes the first scene instead of the root layer's (the desktop's session, which makes the
+        /// picker or the game's root scene and keeps what it made); empty: the root layer with game.
         std::function<engine::Scene*()> firstScene;
     };
 
@@ -52,6 +53,9 @@ public:
     /// Seeds the random numbers, sets the frame interval and the design resolution, and runs the root
     /// scene. The host sets the screen's frame size first. Always true.
     bool launch();
+    /// The root layer of the scene launch() made, kept from then on (its game's main view is
+    /// getRoot()->getGameView()); null before launch(), or when firstScene made the first scene.
+    HelloWorld* getRoot() const { return root.get(); }
     /// Stops the frame loop, then pauses the background music.
     void enterBackground();
     /// Restarts the frame loop, then resumes the background music, whatever the music switch says.
@@ -59,4 +63,5 @@ public:
 
 private:
     Options options;
+    engine::RefPtr<HelloWorld> root;
 };

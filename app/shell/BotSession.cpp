@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "app/shell/GameCatalog.h"
 #include "app/shell/HelloWorld.h"
-#include "bots/BotFactory.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/base/Log.h"
@@ -34,8 +34,8 @@ BotSession::BotSession(int game, float width, float height, const std::string& a
         return;
     }
     director->getRunningScene()->addChild(root);
-    if (root->getChildrenCount() > 0) {
-        bot = makeBot(game, root->getChildren().front().get(), kBotSeed);
+    if (BaseMainGame* view = root->getGameView()) {
+        bot = GameCatalog::makeBot(game, view, kBotSeed);
     }
 }
 

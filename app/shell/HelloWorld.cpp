@@ -3,11 +3,8 @@
 #include <cstdio>
 #include <utility>
 
-#include <rapidjson/document.h>
-
-#include "app/ModelLocator.h"
-#include "app/RemoteVO.h"
 #include "app/UserVO.h"
+#include "app/shell/GameCatalog.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/net/HttpClient.h"
@@ -16,15 +13,6 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Scene.h"
-#include "gui/g1/mainGame/G1_MainGameView.h"
-#include "gui/g2/mainGame/G2_MainGameView.h"
-#include "gui/g3/mainGame/G3_MainGameView.h"
-#include "gui/g4/mainGame/G4_MainGameView.h"
-#include "gui/h1/mainGame/H1_MainGameView.h"
-#include "gui/h2/mainGame/H2_MainGameView.h"
-#include "gui/h3/mainGame/H3_MainGameView.h"
-#include "gui/h4/mainGame/H4_MainGameView.h"
-#include "utils/JsonUtil.h"
 
 namespace {
 
@@ -33,19 +21,18 @@ constexpr int kLogSiteReplyBody = 72;
 constexpr const char* kRequestPathFormat = "/ads/req.php?g=%s&os=%d";
 constexpr int kRequestOs = 0;
 
-const rapidjson::Value* findMember(const rapidjson::Value& object, const char* name) {
-    auto member = object.FindMember(name);
-    return member == object.MemberEnd() ? nullptr : &member->value;
-}
-
 } // namespace
 
 HelloWorld::HelloWorld(int game, std::string adServer) : startGame(game), adServer(std::move(adServer)) {}
 
-engine::Scene* HelloWorld::createScene(int game, const std::string& adServer) {
+engine::Scene* HelloWorld::createScene(int game, const std::string& adServer, HelloWorld** root) {
     engine::Scene* scene = engine::Scene::create();
-    if (HelloWorld* layer = create(game, adServer)) {
+    HelloWorld* layer = create(game, adServer);
+    if (layer) {
         scene->addChild(layer);
+    }
+    if (root) {
+        *root = layer;
     }
     return scene;
 }
@@ -65,8 +52,9 @@ bool HelloWorld::init() {
         return false;
     }
     loadGold();
-    if (engine::Layer* view = getGame(startGame)) {
+    if (BaseMainGame* view = getGame(startGame)) {
         addChild(view);
+        gameView = view;
     }
     return true;
 }
@@ -75,32 +63,18 @@ void HelloWorld::loadGold() {
     UserVO::setGold(engine::Settings::getInstance().getIntegerForKey(UserVO::kGoldKey, kDefaultGold));
 }
 
-engine::Layer* HelloWorld::getGame(int n) {
+BaseMainGame* HelloWorld::getGame(int n) {
     char code[16];
     std::snprintf(code, sizeof code, "g%d", n);
     sendRequestGetAppKey(code);
 
-    switch (n) {
-    case 1:
-        return G1_MainGameView::create();
-    case 2:
-        return G2_MainGameView::create();
-    case 3:
-        return G3_MainGameView::create();
-    case 4:
-        return G4_MainGameView::create();
-    case 5:
-        return H1_MainGameView::create();
-    case 6:
-        return H2_MainGameView::create();
-    case 7:
-        return H3_MainGameView::create();
-    case 8:
-        return H4_MainGameView::create();
-    default:
-        // Games without a main view in this build yet; numbers outside 1..8 never have one.
-        return nullptr;
-    }
+    // Numbers outside 1..8 have no entry, so no view.
+    const GameCatalogEntry* entry = GameCatalog::find(n);
+    return entry ? entry->create() : nullptr;
+}
+
+BaseMainGame* HelloWorld::getGameView() const {
+    return gameView && gameView->getParent() == this ? gameView.get() : nullptr;
 }
 
 void HelloWorld::menuCloseCallback(engine::Ref* sender) {
@@ -141,20 +115,5 @@ void HelloWorld::onHttpRequestCompleted(engine::HttpClient* client, engine::Http
     }
     const std::string body(data.begin(), data.end());
     engine::logLine("", kLogSiteReplyBody, engine::escapeForLog(body));
-
-    rapidjson::Document document;
-    if (JsonUtil::parseWithDepthLimit(body, document, kMaxReplyDepth).IsError() || !document.IsObject()) {
-        return;
-    }
-    if (const rapidjson::Value* placement = findMember(document, "placement");
-        placement && placement->IsString()) {
-        RemoteVO::placement.assign(placement->GetString(), placement->GetStringLength());
-    }
-    if (const rapidjson::Value* type = findMember(document, "type"); type && type->IsInt()) {
-        RemoteVO::type = type->GetInt();
-    }
-    if (const rapidjson::Value* key = findMember(document, "key"); key && key->IsString()) {
-        RemoteVO::adsKey.assign(key->GetString(), key->GetStringLength());
-        ModelLocator::getInstance()->initAds();
-    }
+    RemoteVO::applyReply(body);
 }

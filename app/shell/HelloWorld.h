@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "app/RemoteVO.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
+#include "gui/base/BaseMainGame.h"
 
 namespace engine {
 class HttpClient;
@@ -18,13 +21,13 @@ public:
     static constexpr int kStartGame = 8;
     static constexpr int kDefaultGold = 50;
     /// Replies longer than this are dropped unread.
-    static constexpr size_t kMaxReplyBytes = 64 * 1024;
-    /// Replies nested deeper than this (objects and arrays) are dropped.
-    static constexpr unsigned kMaxReplyDepth = 64;
+    static constexpr size_t kMaxReplyBytes = RemoteVO::kMaxReplyBytes;
 
-    /// An empty scene holding one root layer that starts game.
+    /// An empty scene holding one root layer that starts game. When root is given it receives that
+    /// layer (null when its initialisation failed), so the host need not look for it in the scene.
     static engine::Scene* createScene(int game = kStartGame,
-                                      const std::string& adServer = MINIGAMES_AD_SERVER);
+                                      const std::string& adServer = MINIGAMES_AD_SERVER,
+                                      HelloWorld** root = nullptr);
     /// Autoreleased root layer, or null when its initialisation failed.
     static HelloWorld* create(int game = kStartGame, const std::string& adServer = MINIGAMES_AD_SERVER);
 
@@ -35,16 +38,18 @@ public:
     static void loadGold();
 
     /// Sends the ad-configuration request for "g<n>" (for every n), then returns a new main view for n
-    /// in 1..8, or null when that game has none.
-    engine::Layer* getGame(int n);
+    /// in 1..8 (made by GameCatalog's entry n), or null when that game has none.
+    BaseMainGame* getGame(int n);
+    /// The main view init() created and added as this layer's child, while it is one; else null.
+    BaseMainGame* getGameView() const;
 
     /// Ends the engine.
     void menuCloseCallback(engine::Ref* sender);
 
     /// GET <server>/ads/req.php?g=<code>&os=0; the reply arrives on the main thread.
     void sendRequestGetAppKey(const std::string& code);
-    /// Fills RemoteVO from a usable reply and hands a received key to the host; anything else is
-    /// dropped.
+    /// Logs the body of a successful reply within kMaxReplyBytes and hands it to
+    /// RemoteVO::applyReply; anything else is dropped.
     void onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response);
 
     /// Whether an ad-configuration request of this layer has not been answered yet (its reply, or
@@ -56,5 +61,6 @@ private:
 
     int startGame;
     std::string adServer;
+    engine::RefPtr<BaseMainGame> gameView; // the child init() added
     int pendingReplies = 0;
 };

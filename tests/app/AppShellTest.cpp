@@ -61,6 +61,7 @@ TEST_F(AppShellTest, LaunchRunsTheRootSceneWithGameEight) {
     EXPECT_EQ(director->getDesignResolutionSize().height, 1280.0f);
     HelloWorld* root = rootLayer();
     ASSERT_NE(root, nullptr);
+    EXPECT_EQ(shell.getRoot(), root) << "the shell hands over the root it launched";
     ASSERT_EQ(root->getChildrenCount(), 1u);
     EXPECT_NE(dynamic_cast<H4_MainGameView*>(root->getChildren()[0].get()), nullptr);
     EXPECT_EQ(UserVO::getGold(), 50);

@@ -25,6 +25,7 @@ TEST_F(HelloWorldTest, FirstLaunchStoresFiftyGoldAndAddsTheH4View) {
     EXPECT_EQ(storedGold(), 50) << "the default is written back at once";
     ASSERT_EQ(root->getChildrenCount(), 1u);
     EXPECT_NE(dynamic_cast<H4_MainGameView*>(root->getChildren()[0].get()), nullptr);
+    EXPECT_EQ(root->getGameView(), root->getChildren()[0].get()) << "the root hands over its view";
     awaitReplies(root);
     EXPECT_EQ(server.queries(), std::vector<std::string>{"g=g8&os=0"});
 }
@@ -75,15 +76,19 @@ TEST_F(HelloWorldTest, AStartGameWithoutViewLeavesTheRootEmpty) {
     engine::RefPtr<HelloWorld> root = HelloWorld::create(9, server.url());
     ASSERT_NE(root.get(), nullptr);
     EXPECT_EQ(root->getChildrenCount(), 0u);
+    EXPECT_EQ(root->getGameView(), nullptr);
     awaitReplies(root);
     EXPECT_EQ(server.queries(), std::vector<std::string>{"g=g9&os=0"});
 }
 
 TEST_F(HelloWorldTest, CreateSceneHoldsOneRootLayer) {
-    engine::RefPtr<engine::Scene> scene = HelloWorld::createScene(HelloWorld::kStartGame, server.url());
+    HelloWorld* handed = nullptr;
+    engine::RefPtr<engine::Scene> scene =
+        HelloWorld::createScene(HelloWorld::kStartGame, server.url(), &handed);
     ASSERT_EQ(scene->getChildrenCount(), 1u);
     auto* root = dynamic_cast<HelloWorld*>(scene->getChildren()[0].get());
     ASSERT_NE(root, nullptr);
+    EXPECT_EQ(handed, root);
     awaitReplies(root);
 }
 

@@ -190,6 +190,9 @@ TEST_F(GameSessionTest, EscOnAStartOrEndScreenReturnsToThePicker) {
     options.game = 2;
     options.gameGiven = true;
     startHost(options);
+    EXPECT_TRUE(dynamic_cast<G2_MainGameView*>(session().getGameView()))
+        << "the first scene is the session's";
+    EXPECT_EQ(session().getGame(), 2);
     host->pressBack();
     frames(1);
     EXPECT_TRUE(session().getPicker()) << "from the start screen of a game given by --game";

@@ -10,8 +10,8 @@
 #include "app/InterfaceJNI.h"
 #include "app/RemoteVO.h"
 #include "app/UserVO.h"
+#include "app/shell/GameCatalog.h"
 #include "app/shell/HelloWorld.h"
-#include "bots/BotFactory.h"
 #include "engine/host/HostBridge.h"
 #include "engine/runtime/Settings.h"
 #include "tests/support/EngineFixture.h"
@@ -52,12 +52,12 @@ protected:
     /// no bot for it.
     bool launch(int game, const std::string& adServer = kDeadServer) {
         root = HelloWorld::create(game, adServer);
-        if (!root || root->getChildrenCount() == 0) {
+        if (!root || !root->getGameView()) {
             return false;
         }
         scene()->addChild(root.get());
-        view = root->getChildren().front().get();
-        bot = makeBot(game, view, kBotSeed);
+        view = root->getGameView();
+        bot = GameCatalog::makeBot(game, view, kBotSeed);
         return bot != nullptr;
     }
 
