@@ -25,7 +25,7 @@ namespace {
 // The number N of ?game=N, else 0.
 EM_JS(int, pageGameNumber, (), {
     var game = parseInt(new URLSearchParams(window.location.search).get("game"), 10);
-    return (game | 0) == = game ? game : 0; // an int, NaN and out-of-range numbers excluded
+    return game >= 1 && game <= 0x7fffffff ? game : 0; // NaN and numbers below 1 give 0
 });
 
 // The page's own origin, where the ad endpoint is unless the build names another server.
