@@ -34,8 +34,8 @@ std::unique_ptr<SdlOffscreenTarget> SdlOffscreenTarget::create(int width, int he
 }
 
 SdlOffscreenTarget::SdlOffscreenTarget(SDL_Surface* surface, SDL_Renderer* sdlRenderer)
-    : surface(surface), sdlRenderer(sdlRenderer), renderer(std::make_unique<SdlRenderer>(sdlRenderer)),
-      width(surface->w), height(surface->h) {}
+    : surface(surface), sdlRenderer(sdlRenderer),
+      renderer(std::make_unique<SdlRenderer>(sdlRenderer, surface)), width(surface->w), height(surface->h) {}
 
 SdlOffscreenTarget::~SdlOffscreenTarget() {
     renderer.reset();

@@ -71,14 +71,20 @@ std::vector<SdlPreparedImages::Band> bandsOf(const uint8_t* pixels, int pitch, i
 
 } // namespace
 
-SdlPreparedImages::SdlPreparedImages(SDL_Renderer* renderer) : renderer(renderer) {}
+SdlPreparedImages::SdlPreparedImages(SDL_Renderer* renderer, bool keepPixels)
+    : renderer(renderer), keepPixels(keepPixels) {}
 
 SdlPreparedImages::~SdlPreparedImages() {
     for (auto& [key, entry] : entries) {
-        if (entry.stretched) {
-            SDL_DestroyTexture(entry.stretched);
-        }
+        release(entry);
     }
+}
+
+void SdlPreparedImages::release(Prepared& entry) {
+    if (entry.stretched) {
+        SDL_DestroyTexture(entry.stretched);
+    }
+    SDL_FreeSurface(entry.stretchedPixels);
 }
 
 const SdlPreparedImages::Prepared* SdlPreparedImages::find(const void* key, const Texture& image,
@@ -97,9 +103,7 @@ const SdlPreparedImages::Prepared* SdlPreparedImages::find(const void* key, cons
 void SdlPreparedImages::forget(const void* key) {
     for (auto it = entries.begin(); it != entries.end();) {
         if (std::get<0>(it->first) == key) {
-            if (it->second.stretched) {
-                SDL_DestroyTexture(it->second.stretched);
-            }
+            release(it->second);
             it = entries.erase(it);
         } else {
             ++it;
@@ -114,9 +118,7 @@ void SdlPreparedImages::endFrame() {
             ++it;
             continue;
         }
-        if (it->second.stretched) {
-            SDL_DestroyTexture(it->second.stretched);
-        }
+        release(it->second);
         it = entries.erase(it);
     }
 }
@@ -137,13 +139,19 @@ void SdlPreparedImages::prepare(Prepared& entry, const Texture& image, const SDL
                                            image.getPixelsHigh(), 32, pitch, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (whole && stretched && SDL_SoftStretchLinear(whole, &source, stretched, nullptr) == 0) {
-        entry.stretched =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (keepPixels) {
+            std::swap(entry.stretchedPixels, stretched);
+        } else {
+            entry.stretched =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        }
     }
-    if (entry.stretched) {
-        SDL_UpdateTexture(entry.stretched, nullptr, stretched->pixels, stretched->pitch);
-        entry.bands =
-            bandsOf(static_cast<const uint8_t*>(stretched->pixels), stretched->pitch, width, height);
+    if (entry.stretched || entry.stretchedPixels) {
+        const SDL_Surface* pixels = entry.stretchedPixels ? entry.stretchedPixels : stretched;
+        if (entry.stretched) {
+            SDL_UpdateTexture(entry.stretched, nullptr, pixels->pixels, pixels->pitch);
+        }
+        entry.bands = bandsOf(static_cast<const uint8_t*>(pixels->pixels), pixels->pitch, width, height);
         entry.prepared = true;
     } else {
         entry.failed = true;

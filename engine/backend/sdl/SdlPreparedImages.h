@@ -7,6 +7,7 @@
 
 struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -30,15 +31,18 @@ public:
         bool opaque;
     };
     struct Prepared {
-        SDL_Texture* stretched = nullptr; // null: the image's own upload at its own size
-        std::vector<Band> bands;          // none: nothing to draw
+        // Both null: the image's own pixels at their own size. Otherwise the stretch, as a texture
+        // for SDL to copy or, kept in pixels, for SdlDirectBlitter.
+        SDL_Texture* stretched = nullptr;
+        SDL_Surface* stretchedPixels = nullptr;
+        std::vector<Band> bands; // none: nothing to draw
         bool prepared = false;
         bool failed = false; // logged once; drawn as it comes
         unsigned lastUsedFrame = 0;
     };
 
-    /// renderer must outlive this object.
-    explicit SdlPreparedImages(SDL_Renderer* renderer);
+    /// renderer must outlive this object. keepPixels keeps stretches as pixels instead of textures.
+    SdlPreparedImages(SDL_Renderer* renderer, bool keepPixels);
     ~SdlPreparedImages();
     SdlPreparedImages(const SdlPreparedImages&) = delete;
     SdlPreparedImages& operator=(const SdlPreparedImages&) = delete;
@@ -58,7 +62,10 @@ private:
 
     void prepare(Prepared& entry, const Texture& image, const SDL_Rect& source, int width, int height) const;
 
+    static void release(Prepared& entry);
+
     SDL_Renderer* renderer;
+    bool keepPixels;
     std::map<Key, Prepared> entries;
     unsigned frame = 1;
 };

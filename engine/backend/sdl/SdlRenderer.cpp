@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/backend/sdl/PngWriter.h"
+#include "engine/backend/sdl/SdlDirectBlitter.h"
 #include "engine/backend/sdl/SdlLabelCache.h"
 #include "engine/backend/sdl/SdlPreparedImages.h"
 #include "engine/base/Log.h"
@@ -25,11 +26,14 @@ constexpr int kSmallestPrepared = 64 * 64; // pixels drawn
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer(renderer), labelCache(std::make_unique<SdlLabelCache>(renderer)),
-      preparedImages(std::make_unique<SdlPreparedImages>(renderer)) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
+    : renderer(renderer), labelCache(std::make_unique<SdlLabelCache>(renderer)) {
     SDL_RendererInfo info{};
     shortcuts = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (shortcuts && SdlDirectBlitter::drawsOn(target)) {
+        directBlitter = std::make_unique<SdlDirectBlitter>(target);
+    }
+    preparedImages = std::make_unique<SdlPreparedImages>(renderer, directBlitter != nullptr);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -91,7 +95,8 @@ bool SdlRenderer::addShortcut(const DrawQuad& quad, const UploadedTexture* uploa
     }
     // The rectangle from the top-left corner to the bottom-right one, in pixels, worked out as SDL
     // does for a quad of two triangles, so that the shortcut draws the pixels SDL would.
-    Batch batch{BatchKind::Fill, nullptr, false, opaque, PixelBox{}, -1, -1, {}, {}, quad.color, nullptr};
+    Batch batch{BatchKind::Fill, nullptr, false,  opaque, PixelBox{}, -1, -1, {}, {},
+                quad.color,      nullptr, nullptr};
     auto& destination = batch.destination;
     destination.x = originX + corner[2].x * scale;
     destination.y = originY - corner[2].y * scale;
@@ -116,20 +121,27 @@ bool SdlRenderer::addShortcut(const DrawQuad& quad, const UploadedTexture* uploa
     if (source.w <= 0 || source.h <= 0) {
         return false; // a mirrored image
     }
+    if (source.x < 0 || source.y < 0 || static_cast<float>(source.x + source.w) > imageWidth ||
+        static_cast<float>(source.y + source.h) > imageHeight) {
+        return false; // beyond the image's pixels: SDL clips the part and the copy reads none of them
+    }
     const int width = static_cast<int>(destination.w);
     const int height = static_cast<int>(destination.h);
     const bool resized = width != source.w || height != source.h;
-    if (resized && width * height < kSmallestPrepared) {
-        // Small and resized (particles, which change size all the time): batched triangles cost
-        // less than a stretch each, and keeping stretches would not pay.
+    // Small and resized: particles, which change size all the time, so keeping stretches would not
+    // pay. Left to SDL they stay in the batched triangles, which it copies one by one anyway; the
+    // direct blitter draws them sooner.
+    const bool particle = resized && width * height < kSmallestPrepared;
+    if (particle && !directBlitter) {
         return false;
     }
     batch.kind = BatchKind::Copy;
     batch.texture = uploadedTexture->texture;
+    batch.image = uploadedTexture;
     const bool onScreen =
         box.maxX > 0 && box.minX < static_cast<float>(outputWidth) && box.maxY > 0 && box.minY < outputHeight;
     // An opaque image at its own size is one plain copy already.
-    if (onScreen && (resized || !opaque)) {
+    if (onScreen && (resized || !opaque) && !particle) {
         const SDL_Rect part{source.x, source.y, source.w, source.h};
         batch.prepared = preparedImages->find(uploadedTexture, *uploadedTexture->image, part, width, height);
     }
@@ -142,6 +154,7 @@ void SdlRenderer::endFrame() {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         clearPending = false;
+        sdlQueued = true;
     }
     preparedImages->endFrame();
     frameStats.labelRasters = labelCache->getRasterCount() - labelRastersAtFrameStart;
@@ -192,8 +205,15 @@ const SdlRenderer::UploadedTexture* SdlRenderer::textureFor(const Texture& image
     // The handle is a cache beside the pixels, not part of the image's value; a failed upload is
     // remembered too, so it is not retried every frame.
     auto* mutableImage = const_cast<Texture*>(&image);
-    handle =
-        std::make_unique<UploadedTexture>(UploadedTexture{this, mutableImage, texture, opaque}).release();
+    // SDL only reads a stretch's source; the view holds the pixels the upload holds.
+    SDL_Surface* view =
+        texture && directBlitter
+            ? SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), image.getPixelsWide(),
+                                                 image.getPixelsHigh(), 32, image.getPixelsWide() * 4,
+                                                 SDL_PIXELFORMAT_RGBA32)
+            : nullptr;
+    handle = std::make_unique<UploadedTexture>(UploadedTexture{this, mutableImage, texture, opaque, view})
+                 .release();
     uploaded.insert(handle);
     mutableImage->setBackendHandle(handle, &SdlRenderer::destroyUploaded);
     return handle;
@@ -208,6 +228,7 @@ void SdlRenderer::destroyUploaded(void* opaque) {
     if (handle->texture) {
         SDL_DestroyTexture(handle->texture);
     }
+    SDL_FreeSurface(handle->pixels);
 }
 
 void SdlRenderer::addText(const DrawText& command) {
@@ -267,8 +288,8 @@ void SdlRenderer::addQuad(SDL_Texture* texture, bool text, bool opaque, const Ve
 }
 
 void SdlRenderer::startBatch(SDL_Texture* texture, bool text, bool opaque, const PixelBox& box, int quad) {
-    batches.push_back(
-        Batch{BatchKind::Geometry, texture, text, opaque, box, quad, quad, {}, {}, Color4B{}, nullptr});
+    batches.push_back(Batch{
+        BatchKind::Geometry, texture, text, opaque, box, quad, quad, {}, {}, Color4B{}, nullptr, nullptr});
 }
 
 void SdlRenderer::appendToBatch(Batch& batch, bool opaque, const PixelBox& box, int quad) {
@@ -301,9 +322,14 @@ void SdlRenderer::clearUnlessCovered(const Batch& first) {
     }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    sdlQueued = true;
 }
 
 void SdlRenderer::copy(const Batch& batch, const SDL_FRect& destination) {
+    if (directBlitter) {
+        copyDirectly(batch);
+        return;
+    }
     const SdlPreparedImages::Prepared* prepared = batch.prepared;
     SDL_Texture* texture = prepared && prepared->stretched ? prepared->stretched : batch.texture;
     SDL_SetTextureColorMod(texture, batch.color.r, batch.color.g, batch.color.b);
@@ -334,6 +360,40 @@ void SdlRenderer::copy(const Batch& batch, const SDL_FRect& destination) {
     SDL_SetTextureAlphaMod(texture, 255);
 }
 
+void SdlRenderer::copyDirectly(const Batch& batch) {
+    if (sdlQueued) {
+        SDL_RenderFlush(renderer);
+        sdlQueued = false;
+    }
+    // Whole pixels as SDL truncates the rectangle it is given.
+    const int left = static_cast<int>(batch.destination.x);
+    const int top = static_cast<int>(batch.destination.y);
+    const int width = static_cast<int>(batch.destination.w);
+    const int height = static_cast<int>(batch.destination.h);
+    const Texture& image = *batch.image->image;
+    const int imagePitch = image.getPixelsWide() * 4;
+    const uint8_t* source =
+        image.getPixels().data() + static_cast<ptrdiff_t>(batch.source.y) * imagePitch + batch.source.x * 4;
+    const SdlPreparedImages::Prepared* prepared = batch.prepared;
+    if (prepared) {
+        const SDL_Surface* stretched = prepared->stretchedPixels;
+        const uint8_t* pixels = stretched ? static_cast<const uint8_t*>(stretched->pixels) : source;
+        const int pitch = stretched ? stretched->pitch : imagePitch;
+        frameStats.drawCalls += static_cast<int>(prepared->bands.size()) - 1;
+        for (const SdlPreparedImages::Band& band : prepared->bands) {
+            const bool opaque = band.opaque && batch.color.a == 255;
+            directBlitter->copy(pixels + static_cast<ptrdiff_t>(band.y) * pitch + band.x * 4, pitch,
+                                left + band.x, top + band.y, band.w, band.h, batch.color, !opaque);
+        }
+    } else if (width == batch.source.w && height == batch.source.h) {
+        directBlitter->copy(source, imagePitch, left, top, width, height, batch.color, !batch.opaque);
+    } else if (batch.image->pixels) {
+        const SDL_Rect part{batch.source.x, batch.source.y, batch.source.w, batch.source.h};
+        directBlitter->stretchCopy(batch.image->pixels, part, left, top, width, height, batch.color,
+                                   !batch.opaque);
+    }
+}
+
 void SdlRenderer::flush() {
     if (clearPending && !batches.empty()) {
         clearUnlessCovered(batches.front());
@@ -347,6 +407,7 @@ void SdlRenderer::flush() {
             SDL_SetRenderDrawBlendMode(renderer, blend);
             SDL_SetRenderDrawColor(renderer, batch.color.r, batch.color.g, batch.color.b, batch.color.a);
             SDL_RenderFillRectF(renderer, &destination);
+            sdlQueued = true;
             continue;
         }
         if (batch.kind == BatchKind::Copy) {
@@ -370,6 +431,7 @@ void SdlRenderer::flush() {
         }
         SDL_RenderGeometry(renderer, batch.texture, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));
+        sdlQueued = true;
     }
     batches.clear();
     quadVertices.clear();

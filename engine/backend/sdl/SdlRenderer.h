@@ -12,12 +12,14 @@
 
 struct SDL_FRect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace engine {
 
 class DrawList;
+class SdlDirectBlitter;
 class SdlLabelCache;
 class Texture;
 struct DrawQuad;
@@ -35,11 +37,14 @@ struct DrawText;
 /// handling of such quads, only sooner: a solid one is a rect fill, a textured one a copy of its
 /// source rectangle, from an image kept stretched to the drawn size (SdlPreparedImages) when it is
 /// drawn larger or smaller than its pixels. The clear is skipped when the first quad covers the
-/// screen with opaque pixels.
+/// screen with opaque pixels. Given the surface a software renderer draws into, the copies are drawn
+/// into its pixels by an SdlDirectBlitter, with SDL's arithmetic.
 class SdlRenderer {
 public:
-    /// Draws with renderer, which must outlive this object.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    /// Draws with renderer, which must outlive this object, as must target: the surface a software
+    /// renderer draws into, or null (or a surface in a format SdlDirectBlitter does not draw on) to
+    /// leave every pixel to SDL.
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -69,7 +74,8 @@ private:
         SdlRenderer* owner;
         Texture* image;
         SDL_Texture* texture;
-        bool opaque; // every pixel has full alpha
+        bool opaque;         // every pixel has full alpha
+        SDL_Surface* pixels; // a view of image's pixels for SdlDirectBlitter's stretches, or null
     };
     /// A quad's extent in pixels.
     struct PixelBox {
@@ -100,6 +106,7 @@ private:
         } destination;
         Color4B color;
         const SdlPreparedImages::Prepared* prepared; // Copy: null copies the source as it is
+        const UploadedTexture* image;                // Copy: what is copied
     };
 
     const UploadedTexture* textureFor(const Texture& image);
@@ -107,6 +114,7 @@ private:
     bool addShortcut(const DrawQuad& quad, const UploadedTexture* uploadedTexture, bool opaque);
     void clearUnlessCovered(const Batch& first);
     void copy(const Batch& batch, const SDL_FRect& destination);
+    void copyDirectly(const Batch& batch);
     void addText(const DrawText& text);
     void addQuad(SDL_Texture* texture, bool text, bool opaque, const Vec2 (&corners)[4],
                  const Vec2 (&texCoords)[4], const Color4B& color);
@@ -118,12 +126,14 @@ private:
 
     SDL_Renderer* renderer;
     std::unique_ptr<SdlLabelCache> labelCache;
+    std::unique_ptr<SdlDirectBlitter> directBlitter; // null: SDL draws every pixel
     std::unique_ptr<SdlPreparedImages> preparedImages;
     std::unordered_set<UploadedTexture*> uploaded;
     bool tearingDown = false;
 
     bool shortcuts = false;
     bool clearPending = false; // the frame's clear waits for its first batch
+    bool sdlQueued = false;    // SDL holds drawing it has not done yet, which goes before a direct copy
     float scale = 1.0f;
     int outputWidth = 0; // pixels of the target
     float outputHeight = 0.0f;
