@@ -146,15 +146,24 @@ void blendRow(const uint8_t* source, uint8_t* target, int width) {
     int done = 0;
 #if defined(__SSE2__) && defined(__MMX__)
     const __m128i zero = _mm_setzero_si128();
+    constexpr int kAllLanes = 0xffff; // _mm_movemask_epi8 of a comparison true in every lane
     for (; done + kVectorPixels <= width; done += kVectorPixels) {
         const __m128i s = loadVector(source + done * kBytesPerPixel);
+        const __m128i a = _mm_srli_epi32(s, 24);
+        const __m128i transparent = _mm_cmpeq_epi32(a, zero);
+        const __m128i opaque = _mm_cmpeq_epi32(a, _mm_set1_epi32(kOpaque));
+        // Runs of transparent or opaque pixels are common in images with cut-out shapes.
+        if (_mm_movemask_epi8(transparent) == kAllLanes) {
+            continue;
+        }
+        if (_mm_movemask_epi8(opaque) == kAllLanes) {
+            storeVector(target + done * kBytesPerPixel, s);
+            continue;
+        }
         const __m128i d = loadVector(target + done * kBytesPerPixel);
         const __m128i mixed =
             _mm_packus_epi16(mixMmx(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
                              mixMmx(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
-        const __m128i a = _mm_srli_epi32(s, 24);
-        const __m128i transparent = _mm_cmpeq_epi32(a, zero);
-        const __m128i opaque = _mm_cmpeq_epi32(a, _mm_set1_epi32(kOpaque));
         const __m128i kept = _mm_or_si128(_mm_and_si128(transparent, d), _mm_and_si128(opaque, s));
         storeVector(target + done * kBytesPerPixel,
                     _mm_or_si128(kept, _mm_andnot_si128(_mm_or_si128(transparent, opaque), mixed)));

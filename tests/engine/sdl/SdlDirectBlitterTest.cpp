@@ -25,13 +25,19 @@ constexpr int kTargetHeight = 47;
 constexpr int kImageWidth = 23;
 constexpr int kImageHeight = 19;
 
-/// Random bytes, with every alpha SDL treats apart (0 and 255) frequent among the others.
+/// Random bytes, the alpha in runs of one to eight pixels, every alpha SDL treats apart (0 and 255)
+/// frequent among the others.
 std::vector<uint8_t> randomPixels(int width, int height) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    long kind = 0;
+    long run = 0;
     for (size_t i = 0; i < pixels.size(); ++i) {
         pixels[i] = static_cast<uint8_t>(lrand48());
         if (i % 4 == 3) {
-            const long kind = lrand48() % 3;
+            if (run-- == 0) {
+                kind = lrand48() % 3;
+                run = lrand48() % 8;
+            }
             pixels[i] = kind == 0 ? 0 : kind == 1 ? 255 : pixels[i];
         }
     }
