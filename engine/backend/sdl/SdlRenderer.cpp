@@ -325,9 +325,9 @@ void SdlRenderer::clearUnlessCovered(const Batch& first) {
     sdlQueued = true;
 }
 
-void SdlRenderer::copy(const Batch& batch, const SDL_FRect& destination) {
+void SdlRenderer::copy(size_t index, const Batch& batch, const SDL_FRect& destination) {
     if (directBlitter) {
-        copyDirectly(batch);
+        copyDirectly(index, batch);
         return;
     }
     const SdlPreparedImages::Prepared* prepared = batch.prepared;
@@ -360,7 +360,7 @@ void SdlRenderer::copy(const Batch& batch, const SDL_FRect& destination) {
     SDL_SetTextureAlphaMod(texture, 255);
 }
 
-void SdlRenderer::copyDirectly(const Batch& batch) {
+void SdlRenderer::copyDirectly(size_t index, const Batch& batch) {
     if (sdlQueued) {
         SDL_RenderFlush(renderer);
         sdlQueued = false;
@@ -374,6 +374,12 @@ void SdlRenderer::copyDirectly(const Batch& batch) {
     const int imagePitch = image.getPixelsWide() * 4;
     const uint8_t* source =
         image.getPixels().data() + static_cast<ptrdiff_t>(batch.source.y) * imagePitch + batch.source.x * 4;
+    auto copyVisibleRows = [&](const uint8_t* pixels, int pitch, int x, int y, int w, int h, bool blend) {
+        occlusion.forVisibleRows(index, x, x + w, y, y + h, [&](int first, int end) {
+            directBlitter->copy(pixels + static_cast<ptrdiff_t>(first - y) * pitch, pitch, x, first, w,
+                                end - first, batch.color, blend);
+        });
+    };
     const SdlPreparedImages::Prepared* prepared = batch.prepared;
     if (prepared) {
         const SDL_Surface* stretched = prepared->stretchedPixels;
@@ -382,11 +388,11 @@ void SdlRenderer::copyDirectly(const Batch& batch) {
         frameStats.drawCalls += static_cast<int>(prepared->bands.size()) - 1;
         for (const SdlPreparedImages::Band& band : prepared->bands) {
             const bool opaque = band.opaque && batch.color.a == 255;
-            directBlitter->copy(pixels + static_cast<ptrdiff_t>(band.y) * pitch + band.x * 4, pitch,
-                                left + band.x, top + band.y, band.w, band.h, batch.color, !opaque);
+            copyVisibleRows(pixels + static_cast<ptrdiff_t>(band.y) * pitch + band.x * 4, pitch,
+                            left + band.x, top + band.y, band.w, band.h, !opaque);
         }
     } else if (width == batch.source.w && height == batch.source.h) {
-        directBlitter->copy(source, imagePitch, left, top, width, height, batch.color, !batch.opaque);
+        copyVisibleRows(source, imagePitch, left, top, width, height, !batch.opaque);
     } else if (batch.image->pixels) {
         const SDL_Rect part{batch.source.x, batch.source.y, batch.source.w, batch.source.h};
         directBlitter->stretchCopy(batch.image->pixels, part, left, top, width, height, batch.color,
@@ -394,11 +400,40 @@ void SdlRenderer::copyDirectly(const Batch& batch) {
     }
 }
 
+void SdlRenderer::addOccluders(size_t index, const Batch& batch) {
+    const int left = static_cast<int>(batch.destination.x);
+    const int top = static_cast<int>(batch.destination.y);
+    if (batch.prepared) {
+        for (const SdlPreparedImages::Band& band : batch.prepared->bands) {
+            if (band.opaque && batch.color.a == 255) {
+                occlusion.add(index, left + band.x, top + band.y, left + band.x + band.w,
+                              top + band.y + band.h);
+            }
+        }
+        return;
+    }
+    // An opaque copy at its own size; a stretch could fail and draw nothing.
+    const int width = static_cast<int>(batch.destination.w);
+    const int height = static_cast<int>(batch.destination.h);
+    if (batch.opaque && width == batch.source.w && height == batch.source.h) {
+        occlusion.add(index, left, top, left + width, top + height);
+    }
+}
+
 void SdlRenderer::flush() {
     if (clearPending && !batches.empty()) {
         clearUnlessCovered(batches.front());
     }
-    for (const Batch& batch : batches) {
+    if (directBlitter) {
+        occlusion.clear(outputWidth);
+        for (size_t index = 0; index < batches.size(); ++index) {
+            if (batches[index].kind == BatchKind::Copy) {
+                addOccluders(index, batches[index]);
+            }
+        }
+    }
+    for (size_t index = 0; index < batches.size(); ++index) {
+        const Batch& batch = batches[index];
         SDL_BlendMode blend = batch.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         ++frameStats.drawCalls;
         const SDL_FRect destination{batch.destination.x, batch.destination.y, batch.destination.w,
@@ -411,7 +446,7 @@ void SdlRenderer::flush() {
             continue;
         }
         if (batch.kind == BatchKind::Copy) {
-            copy(batch, destination);
+            copy(index, batch, destination);
             continue;
         }
         vertices.clear();

@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/backend/sdl/SdlOcclusion.h"
 #include "engine/backend/sdl/SdlPreparedImages.h"
 #include "engine/base/Color.h"
 #include "engine/base/Vec2.h"
@@ -38,7 +39,8 @@ struct DrawText;
 /// source rectangle, from an image kept stretched to the drawn size (SdlPreparedImages) when it is
 /// drawn larger or smaller than its pixels. The clear is skipped when the first quad covers the
 /// screen with opaque pixels. Given the surface a software renderer draws into, the copies are drawn
-/// into its pixels by an SdlDirectBlitter, with SDL's arithmetic.
+/// into its pixels by an SdlDirectBlitter, with SDL's arithmetic, leaving out the rows that a later
+/// copy's opaque rows overwrite (SdlOcclusion).
 class SdlRenderer {
 public:
     /// Draws with renderer, which must outlive this object, as must target: the surface a software
@@ -113,8 +115,9 @@ private:
     void addListQuad(const DrawQuad& quad);
     bool addShortcut(const DrawQuad& quad, const UploadedTexture* uploadedTexture, bool opaque);
     void clearUnlessCovered(const Batch& first);
-    void copy(const Batch& batch, const SDL_FRect& destination);
-    void copyDirectly(const Batch& batch);
+    void copy(size_t index, const Batch& batch, const SDL_FRect& destination);
+    void copyDirectly(size_t index, const Batch& batch);
+    void addOccluders(size_t index, const Batch& batch);
     void addText(const DrawText& text);
     void addQuad(SDL_Texture* texture, bool text, bool opaque, const Vec2 (&corners)[4],
                  const Vec2 (&texCoords)[4], const Color4B& color);
@@ -127,6 +130,7 @@ private:
     SDL_Renderer* renderer;
     std::unique_ptr<SdlLabelCache> labelCache;
     std::unique_ptr<SdlDirectBlitter> directBlitter; // null: SDL draws every pixel
+    SdlOcclusion occlusion;                          // of the direct copies being flushed
     std::unique_ptr<SdlPreparedImages> preparedImages;
     std::unordered_set<UploadedTexture*> uploaded;
     bool tearingDown = false;
