@@ -73,4 +73,18 @@ void SdlDirectBlitter::stretchCopy(SDL_Surface* image, const SDL_Rect& part, int
     }
 }
 
+bool SdlDirectBlitter::copyMirroredQuad(const uint8_t* image, int imageWidth, int imageHeight,
+                                        const SDL_Vertex* corners) {
+    const SDL_Vertex first[3] = {corners[0], corners[1], corners[2]};
+    const SDL_Vertex second[3] = {corners[2], corners[1], corners[3]};
+    if (!halves[0].prepare(first, imageWidth, imageHeight, *target) ||
+        !halves[1].prepare(second, imageWidth, imageHeight, *target)) {
+        return false;
+    }
+    for (const SdlTriangleCopy& half : halves) {
+        half.draw(image, imageWidth * kBytesPerPixel, *target);
+    }
+    return true;
+}
+
 } // namespace engine

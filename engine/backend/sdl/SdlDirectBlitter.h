@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
+#include "engine/backend/sdl/SdlTriangleCopy.h"
 #include "engine/base/Color.h"
 
 struct SDL_Rect;
 struct SDL_Surface;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -37,8 +39,17 @@ public:
     void stretchCopy(SDL_Surface* image, const SDL_Rect& part, int x, int y, int width, int height,
                      const Color4B& color, bool blend);
 
+    /// Copies an RGBA32 image (imageWidth x imageHeight, rows next to each other) into an upright
+    /// quad that its transform mirrors (corners: four vertices in target pixels, bottom-left,
+    /// bottom-right, top-left and top-right of the unmirrored quad), opaque and without mods: as
+    /// SDL_RenderGeometry of its triangles 0 1 2 and 2 1 3 does. False, nothing drawn, when they
+    /// are not halves of an upright quad in the image (SdlTriangleCopy).
+    [[nodiscard]] bool copyMirroredQuad(const uint8_t* image, int imageWidth, int imageHeight,
+                                        const SDL_Vertex* corners);
+
 private:
     SDL_Surface* target;
+    SdlTriangleCopy halves[2];
     SDL_Surface* scratch = nullptr; // the last stretch; grows to the largest one drawn
 };
 

@@ -103,7 +103,18 @@ bool SdlRenderer::addShortcut(const DrawQuad& quad, const UploadedTexture* uploa
     destination.w = originX + corner[1].x * scale - destination.x;
     destination.h = (originY - corner[1].y * scale) - destination.y;
     if (!(destination.w > 0 && destination.h > 0)) {
-        return false; // mirrored by its transform
+        // Mirrored by its transform. One way, SDL draws its two triangles, which the direct blitter
+        // copies as SDL does when they need neither blending nor mods; both ways, SDL copies it
+        // flipped.
+        const bool oneWay = (destination.w > 0) != (destination.h > 0);
+        const bool plain = opaque && quad.color.r == 255 && quad.color.g == 255 && quad.color.b == 255;
+        if (!directBlitter || !uploadedTexture || !oneWay || !plain) {
+            return false;
+        }
+        const Vec2 texCoords[4] = {quad.texCoord(0), quad.texCoord(1), quad.texCoord(2), quad.texCoord(3)};
+        addQuad(uploadedTexture->texture, false, opaque, quad.corners, texCoords, quad.color,
+                uploadedTexture);
+        return true;
     }
     const PixelBox& box = batch.bounds = {destination.x, destination.y, destination.x + destination.w,
                                           destination.y + destination.h};
@@ -245,7 +256,7 @@ void SdlRenderer::addText(const DrawText& command) {
 }
 
 void SdlRenderer::addQuad(SDL_Texture* texture, bool text, bool opaque, const Vec2 (&corners)[4],
-                          const Vec2 (&texCoords)[4], const Color4B& color) {
+                          const Vec2 (&texCoords)[4], const Color4B& color, const UploadedTexture* mirrored) {
     int quad = static_cast<int>(quadNext.size());
     PixelBox box{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
                  std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
@@ -259,6 +270,12 @@ void SdlRenderer::addQuad(SDL_Texture* texture, bool text, bool opaque, const Ve
     quadNext.push_back(-1);
     if (text) {
         startBatch(texture, true, false, box, quad);
+        return;
+    }
+    if (mirrored) {
+        startBatch(texture, false, opaque, box, quad);
+        batches.back().kind = BatchKind::Mirrored;
+        batches.back().image = mirrored;
         return;
     }
     // The nearest earlier batch of this texture, looking back a bounded way.
@@ -400,6 +417,17 @@ void SdlRenderer::copyDirectly(size_t index, const Batch& batch) {
     }
 }
 
+bool SdlRenderer::copyMirrored(const Batch& batch) {
+    if (sdlQueued) {
+        SDL_RenderFlush(renderer);
+        sdlQueued = false;
+    }
+    const Texture& image = *batch.image->image;
+    return directBlitter->copyMirroredQuad(image.getPixels().data(), image.getPixelsWide(),
+                                           image.getPixelsHigh(),
+                                           &quadVertices[static_cast<size_t>(batch.firstQuad) * 4]);
+}
+
 void SdlRenderer::addOccluders(size_t index, const Batch& batch) {
     const int left = static_cast<int>(batch.destination.x);
     const int top = static_cast<int>(batch.destination.y);
@@ -447,6 +475,9 @@ void SdlRenderer::flush() {
         }
         if (batch.kind == BatchKind::Copy) {
             copy(index, batch, destination);
+            continue;
+        }
+        if (batch.kind == BatchKind::Mirrored && copyMirrored(batch)) {
             continue;
         }
         vertices.clear();

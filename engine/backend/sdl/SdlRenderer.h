@@ -90,6 +90,7 @@ private:
         Geometry, // quads through SDL_RenderGeometry
         Fill,     // one solid upright quad
         Copy,     // one textured upright quad
+        Mirrored, // one upright quad mirrored by its transform, opaque and without mods
     };
     struct Batch {
         BatchKind kind;
@@ -108,7 +109,7 @@ private:
         } destination;
         Color4B color;
         const SdlPreparedImages::Prepared* prepared; // Copy: null copies the source as it is
-        const UploadedTexture* image;                // Copy: what is copied
+        const UploadedTexture* image;                // Copy and Mirrored: what is copied
     };
 
     const UploadedTexture* textureFor(const Texture& image);
@@ -118,9 +119,12 @@ private:
     void copy(size_t index, const Batch& batch, const SDL_FRect& destination);
     void copyDirectly(size_t index, const Batch& batch);
     void addOccluders(size_t index, const Batch& batch);
+    /// False when the direct blitter cannot copy it as SDL would: it goes to SDL's triangles.
+    bool copyMirrored(const Batch& batch);
     void addText(const DrawText& text);
+    /// mirrored: the upload of a quad for copyMirrored, in a batch of its own.
     void addQuad(SDL_Texture* texture, bool text, bool opaque, const Vec2 (&corners)[4],
-                 const Vec2 (&texCoords)[4], const Color4B& color);
+                 const Vec2 (&texCoords)[4], const Color4B& color, const UploadedTexture* mirrored = nullptr);
     void startBatch(SDL_Texture* texture, bool text, bool opaque, const PixelBox& box, int quad);
     void appendToBatch(Batch& batch, bool opaque, const PixelBox& box, int quad);
     bool overlapsBatchesAfter(size_t index, const PixelBox& box) const;

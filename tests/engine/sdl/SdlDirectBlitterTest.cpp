@@ -168,3 +168,59 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+namespace {
+
+/// An upright quad mirrored by its transform one way, as the renderer hands it to SDL: corners
+/// bottom-left, bottom-right, top-left, top-right of the unmirrored quad, in target pixels. (Mirrored
+/// both ways it is upright again, and SDL copies it flipped instead of drawing triangles.)
+struct MirroredQuad {
+    const char* name;
+    float left, top, right, bottom; // where the unmirrored corners land
+    float uvLeft, uvTop, uvRight, uvBottom;
+};
+
+TEST(SdlDirectBlitterMirroredTest, MirroredQuadsCopyThePixelsOfSdlsTriangles) {
+    const MirroredQuad quads[] = {
+        {"mirrored left to right", 40.5f, 3.25f, 7.75f, 30.5f, 0, 0, 1, 1},
+        {"mirrored upside down", 4.0f, 40.0f, 44.0f, 9.0f, 0, 0, 1, 1},
+        {"a part, over the left and top edges", 20.0f, -6.5f, -13.5f, 25.0f, 0.25f, 0.1f, 0.8f, 0.9f},
+        {"over the right and bottom edges", 75.0f, 30.0f, 41.0f, 58.0f, 0, 0, 1, 1},
+        {"shrunk", 30.0f, 10.0f, 21.0f, 17.0f, 0, 0, 1, 1},
+    };
+    for (const MirroredQuad& q : quads) {
+        srand48(11);
+        std::vector<uint8_t> image = randomPixels(kImageWidth, kImageHeight);
+        const std::vector<uint8_t> background = randomPixels(kTargetWidth, kTargetHeight);
+        const SDL_Vertex corners[4] = {
+            {{q.left, q.bottom}, {255, 255, 255, 255}, {q.uvLeft, q.uvBottom}},
+            {{q.right, q.bottom}, {255, 255, 255, 255}, {q.uvRight, q.uvBottom}},
+            {{q.left, q.top}, {255, 255, 255, 255}, {q.uvLeft, q.uvTop}},
+            {{q.right, q.top}, {255, 255, 255, 255}, {q.uvRight, q.uvTop}},
+        };
+        constexpr int kIndices[6] = {0, 1, 2, 2, 1, 3};
+
+        std::vector<uint8_t> expected = background;
+        SDL_Surface* surface = surfaceOf(expected, kTargetWidth, kTargetHeight);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                 kImageWidth, kImageHeight);
+        SDL_UpdateTexture(texture, nullptr, image.data(), kImageWidth * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer, texture, corners, 4, kIndices, 6);
+        SDL_RenderFlush(renderer);
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+
+        std::vector<uint8_t> seen = background;
+        surface = surfaceOf(seen, kTargetWidth, kTargetHeight);
+        SdlDirectBlitter blitter(surface);
+        EXPECT_TRUE(blitter.copyMirroredQuad(image.data(), kImageWidth, kImageHeight, corners)) << q.name;
+        SDL_FreeSurface(surface);
+        EXPECT_TRUE(seen == expected) << q.name;
+        EXPECT_NE(seen, background) << q.name << ": nothing drawn";
+    }
+}
+
+} // namespace

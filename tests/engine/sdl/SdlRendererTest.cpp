@@ -255,6 +255,47 @@ TEST_F(SdlRendererTest, PreparedCopiesDrawWhatSdlDrew) {
     }
 }
 
+/// An opaque 37 x 23 image whose every pixel differs from its neighbours.
+RefPtr<Texture> gradientTexture() {
+    constexpr int kWide = 37;
+    constexpr int kHigh = 23;
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < kHigh; ++y) {
+        for (int x = 0; x < kWide; ++x) {
+            pixels.insert(pixels.end(), {uint8_t(7 * x), uint8_t(11 * y), uint8_t(3 * x + 5 * y), 255});
+        }
+    }
+    return Texture::create("gradient", kWide, kHigh, std::move(pixels));
+}
+
+TEST_F(SdlRendererTest, MirroredQuadsDrawWhatSdlDrew) {
+    RefPtr<Texture> gradient = gradientTexture();
+    struct Case {
+        const char* name;
+        AffineTransform transform;
+        Color4B color;
+    };
+    const Case cases[] = {
+        {"mirrored left to right", {-1, 0, 0, 1, 300.5f, 100.25f}, kWhite},
+        {"mirrored upside down", {1, 0, 0, -1, 33.3f, 700.7f}, kWhite},
+        {"mirrored both ways", {-1, 0, 0, -1, 500, 900}, kWhite},
+        {"mirrored over the left edge", {-1, 0, 0, 1, 150, 400}, kWhite},
+        {"mirrored and tinted", {-1, 0, 0, 1, 300, 100}, Color4B{200, 100, 255, 255}},
+        {"mirrored and faded", {1, 0, 0, -1, 300, 700}, Color4B{255, 255, 255, 100}},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        list.addQuad(nullptr, kBlue, translation(0, 0), Rect(0, 0, 720, 1280));
+        list.addQuad(gradient.get(), c.color, c.transform, Rect(0, 0, 261, 187), {0.1f, 0}, {0.9f, 1});
+        target->getRenderer().setShortcuts(false);
+        render(list);
+        const std::vector<uint8_t> reference = target->pixels();
+        target->getRenderer().setShortcuts(true);
+        render(list);
+        EXPECT_TRUE(target->pixels() == reference) << c.name;
+    }
+}
+
 TEST_F(SdlRendererTest, AStretchDiesWithItsTexture) {
     auto drawFor3Frames = [this](const Texture* texture) {
         DrawList list;
