@@ -377,11 +377,15 @@ void SdlRenderer::copy(size_t index, const Batch& batch, const SDL_FRect& destin
     SDL_SetTextureAlphaMod(texture, 255);
 }
 
-void SdlRenderer::copyDirectly(size_t index, const Batch& batch) {
+void SdlRenderer::finishSdlDrawing() {
     if (sdlQueued) {
         SDL_RenderFlush(renderer);
         sdlQueued = false;
     }
+}
+
+void SdlRenderer::copyDirectly(size_t index, const Batch& batch) {
+    finishSdlDrawing();
     // Whole pixels as SDL truncates the rectangle it is given.
     const int left = static_cast<int>(batch.destination.x);
     const int top = static_cast<int>(batch.destination.y);
@@ -418,10 +422,7 @@ void SdlRenderer::copyDirectly(size_t index, const Batch& batch) {
 }
 
 bool SdlRenderer::copyMirrored(const Batch& batch) {
-    if (sdlQueued) {
-        SDL_RenderFlush(renderer);
-        sdlQueued = false;
-    }
+    finishSdlDrawing();
     const Texture& image = *batch.image->image;
     return directBlitter->copyMirroredQuad(image.getPixels().data(), image.getPixelsWide(),
                                            image.getPixelsHigh(),

@@ -117,6 +117,8 @@ private:
     bool addShortcut(const DrawQuad& quad, const UploadedTexture* uploadedTexture, bool opaque);
     void clearUnlessCovered(const Batch& first);
     void copy(size_t index, const Batch& batch, const SDL_FRect& destination);
+    /// Before drawing into the target's pixels: what SDL holds goes first.
+    void finishSdlDrawing();
     void copyDirectly(size_t index, const Batch& batch);
     void addOccluders(size_t index, const Batch& batch);
     /// False when the direct blitter cannot copy it as SDL would: it goes to SDL's triangles.

@@ -49,6 +49,26 @@ SDL_Surface* surfaceOf(std::vector<uint8_t>& pixels, int width, int height) {
                                               SDL_PIXELFORMAT_RGBA32);
 }
 
+/// background after draw(renderer, texture) on SDL's software renderer, texture holding image
+/// (kImageWidth x kImageHeight, scaled linearly as the renderer's uploads are).
+template <class Draw>
+std::vector<uint8_t> drawnBySdl(const std::vector<uint8_t>& image, const std::vector<uint8_t>& background,
+                                Draw&& draw) {
+    std::vector<uint8_t> target = background;
+    SDL_Surface* surface = surfaceOf(target, kTargetWidth, kTargetHeight);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             kImageWidth, kImageHeight);
+    SDL_UpdateTexture(texture, nullptr, image.data(), kImageWidth * 4);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    draw(renderer, texture);
+    SDL_RenderFlush(renderer);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return target;
+}
+
 struct Case {
     const char* name;
     Color4B color;
@@ -70,23 +90,13 @@ protected:
     }
 
     /// The target after SDL_RenderCopy of the case on SDL's software renderer.
-    std::vector<uint8_t> drawnBySdl(const Case& c) {
-        std::vector<uint8_t> target = background;
-        SDL_Surface* surface = surfaceOf(target, kTargetWidth, kTargetHeight);
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                                 kImageWidth, kImageHeight);
-        SDL_UpdateTexture(texture, nullptr, image.data(), kImageWidth * 4);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        SDL_SetTextureBlendMode(texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
-        SDL_SetTextureAlphaMod(texture, c.color.a);
-        SDL_RenderCopy(renderer, texture, &c.part, &c.destination);
-        SDL_RenderFlush(renderer);
-        SDL_DestroyTexture(texture);
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-        return target;
+    std::vector<uint8_t> copiedBySdl(const Case& c) {
+        return drawnBySdl(image, background, [&](SDL_Renderer* renderer, SDL_Texture* texture) {
+            SDL_SetTextureBlendMode(texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(texture, c.color.a);
+            SDL_RenderCopy(renderer, texture, &c.part, &c.destination);
+        });
     }
 
     /// The target after the blitter drew the case, the second time: the scratch surface kept from
@@ -117,7 +127,7 @@ protected:
 
 TEST_P(SdlDirectBlitterTest, DrawsTheBytesSdlDraws) {
     const Case& c = GetParam();
-    const std::vector<uint8_t> expected = drawnBySdl(c);
+    const std::vector<uint8_t> expected = copiedBySdl(c);
     const std::vector<uint8_t> seen = drawnDirectly(c);
     ASSERT_EQ(seen.size(), expected.size());
     int differing = 0;
@@ -167,10 +177,6 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-} // namespace
-
-namespace {
-
 /// An upright quad mirrored by its transform one way, as the renderer hands it to SDL: corners
 /// bottom-left, bottom-right, top-left, top-right of the unmirrored quad, in target pixels. (Mirrored
 /// both ways it is upright again, and SDL copies it flipped instead of drawing triangles.)
@@ -200,21 +206,13 @@ TEST(SdlDirectBlitterMirroredTest, MirroredQuadsCopyThePixelsOfSdlsTriangles) {
         };
         constexpr int kIndices[6] = {0, 1, 2, 2, 1, 3};
 
-        std::vector<uint8_t> expected = background;
-        SDL_Surface* surface = surfaceOf(expected, kTargetWidth, kTargetHeight);
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                                 kImageWidth, kImageHeight);
-        SDL_UpdateTexture(texture, nullptr, image.data(), kImageWidth * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer, texture, corners, 4, kIndices, 6);
-        SDL_RenderFlush(renderer);
-        SDL_DestroyTexture(texture);
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-
+        const std::vector<uint8_t> expected =
+            drawnBySdl(image, background, [&](SDL_Renderer* renderer, SDL_Texture* texture) {
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+                SDL_RenderGeometry(renderer, texture, corners, 4, kIndices, 6);
+            });
         std::vector<uint8_t> seen = background;
-        surface = surfaceOf(seen, kTargetWidth, kTargetHeight);
+        SDL_Surface* surface = surfaceOf(seen, kTargetWidth, kTargetHeight);
         SdlDirectBlitter blitter(surface);
         EXPECT_TRUE(blitter.copyMirroredQuad(image.data(), kImageWidth, kImageHeight, corners)) << q.name;
         SDL_FreeSurface(surface);
