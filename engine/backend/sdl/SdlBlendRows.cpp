@@ -79,6 +79,7 @@ void modulatePixels(const uint8_t* source, uint8_t* target, int width, const Col
 #if defined(__SSE2__)
 // The same arithmetic on two pixels of 16-bit channels per vector: no product exceeds 16 bits.
 constexpr int kVectorPixels = 4;
+constexpr int kAllLanes = 0xffff; // _mm_movemask_epi8 of a comparison true in every lane
 
 __m128i loadVector(const uint8_t* pixels) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
@@ -128,6 +129,9 @@ void modulateRowOf(const uint8_t* source, uint8_t* target, int width, const Colo
     const __m128i zero = _mm_setzero_si128();
     for (; done + kVectorPixels <= width; done += kVectorPixels) {
         const __m128i s = loadVector(source + done * kBytesPerPixel);
+        if (kBlend && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero)) == kAllLanes) {
+            continue; // transparent pixels leave the target as it is
+        }
         const __m128i d = kBlend ? loadVector(target + done * kBytesPerPixel) : zero;
         const __m128i low =
             modulateVector<kBlend>(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mod);
@@ -146,7 +150,6 @@ void blendRow(const uint8_t* source, uint8_t* target, int width) {
     int done = 0;
 #if defined(__SSE2__) && defined(__MMX__)
     const __m128i zero = _mm_setzero_si128();
-    constexpr int kAllLanes = 0xffff; // _mm_movemask_epi8 of a comparison true in every lane
     for (; done + kVectorPixels <= width; done += kVectorPixels) {
         const __m128i s = loadVector(source + done * kBytesPerPixel);
         const __m128i a = _mm_srli_epi32(s, 24);
