@@ -3,14 +3,10 @@
 #include <cassert>
 
 #include "engine/action/Animation.h"
+#include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 
 namespace engine {
-namespace {
-
-constexpr int kLogUnknownAnimation = 9600;
-
-} // namespace
 
 AnimationCache* AnimationCache::getInstance() {
     // Never destroyed: at exit its frames would release textures after the backend that made them.
@@ -28,7 +24,7 @@ void AnimationCache::addAnimation(Animation* animation, const std::string& name)
 Animation* AnimationCache::getAnimation(const std::string& name) const {
     auto found = animations.find(name);
     if (found == animations.end()) {
-        logf(kLogUnknownAnimation, "AnimationCache: no animation named \"%s\"", name.c_str());
+        logf(kLogAnimationUnknown, "AnimationCache: no animation named \"%s\"", name.c_str());
         return nullptr;
     }
     return found->second.get();

@@ -1,5 +1,6 @@
 #include "engine/audio/SdlMixerAudioEngine.h"
 
+#include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 
 #include <SDL.h>
@@ -13,9 +14,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kLogTag = "audio";
-constexpr int kLogNoDevice = 9440;
-constexpr int kLogBadFile = 9441;
-constexpr int kLogPlayFailed = 9442;
 
 constexpr int kSampleRate = 44100;  // Hz
 constexpr int kOutputChannels = 2;  // stereo
@@ -38,7 +36,7 @@ struct SdlMixerAudioEngine::Sounds {
 
     void reportOnce(const std::string& path, const std::string& file) {
         if (reported.insert(path).second) {
-            warnLine(kLogTag, kLogBadFile, "cannot play " + path + " (" + file + "): " + Mix_GetError());
+            warnLine(kLogTag, kLogAudioBadFile, "cannot play " + path + " (" + file + "): " + Mix_GetError());
         }
     }
 };
@@ -46,13 +44,13 @@ struct SdlMixerAudioEngine::Sounds {
 std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::tryCreate(PathResolver resolver) {
     assert(!instanceAlive && "only one SdlMixerAudioEngine may exist at a time");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        warnLine(kLogTag, kLogNoDevice, std::string("no audio: ") + SDL_GetError());
+        warnLine(kLogTag, kLogAudioNoDevice, std::string("no audio: ") + SDL_GetError());
         return nullptr;
     }
     // Decoders that are not installed simply stay off; WAV needs none.
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
-        warnLine(kLogTag, kLogNoDevice, std::string("no audio device: ") + Mix_GetError());
+        warnLine(kLogTag, kLogAudioNoDevice, std::string("no audio device: ") + Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -101,7 +99,7 @@ void SdlMixerAudioEngine::playBackgroundMusic(const std::string& path, bool loop
         }
     }
     if (Mix_PlayMusic(sounds->music, loop ? kLoopForever : 1) != 0) {
-        warnLine(kLogTag, kLogPlayFailed, "cannot start " + path + ": " + Mix_GetError());
+        warnLine(kLogTag, kLogAudioPlayFailed, "cannot start " + path + ": " + Mix_GetError());
         return;
     }
     sounds->musicStarted = true;

@@ -1,5 +1,6 @@
 #include "engine/host/HostBridge.h"
 
+#include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 
 #include <atomic>
@@ -17,9 +18,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kLogTag = "host";
-constexpr int kLogNoJni = 9460;
-constexpr int kLogJavaException = 9461;
-constexpr int kLogNoEnvironment = 9462;
 
 std::atomic<JavaVM*> attachedVM{nullptr};
 
@@ -55,7 +53,7 @@ JNIEnv* environmentOfThisThread(JavaVM* vm) {
         status == JNI_EDETACHED ? vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) : status;
 #endif
     if (status != JNI_OK) {
-        warnLine(kLogTag, kLogNoEnvironment,
+        warnLine(kLogTag, kLogHostNoEnvironment,
                  "no JNI environment for this thread (" + std::to_string(status) + ")");
         return nullptr;
     }
@@ -85,7 +83,7 @@ std::string describe(JNIEnv* env, jthrowable error) {
 void logAndClearException(JNIEnv* env, const std::string& where) {
     jthrowable error = env->ExceptionOccurred();
     env->ExceptionClear();
-    warnLine(kLogTag, kLogJavaException, where + " threw " + describe(env, error));
+    warnLine(kLogTag, kLogHostJavaException, where + " threw " + describe(env, error));
     env->DeleteLocalRef(error);
 }
 
@@ -151,7 +149,7 @@ void HostBridge::attachJavaVM(JavaVM* vm) {
     attachedVM.store(vm);
 #else
     if (vm) {
-        logLine(kLogTag, kLogNoJni, "built without JNI; host calls go to the desktop handlers");
+        logLine(kLogTag, kLogHostNoJni, "built without JNI; host calls go to the desktop handlers");
     }
 #endif
 }

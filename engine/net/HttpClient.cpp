@@ -1,5 +1,6 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
@@ -19,9 +20,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kLogTag = "http";
-constexpr int kLogFailed = 9420;
-constexpr int kLogNoQueue = 9421;
-constexpr int kLogStart = 9422;
 constexpr long kMaxRedirects = 3;
 // The worker sleeps this long when nothing happens; send and shutdown wake it at once.
 constexpr int kIdlePollMilliseconds = 1000;
@@ -109,7 +107,7 @@ void judge(Transfer& transfer, CURLcode result) {
 
 void deliver(HttpClient* client, Transfer& transfer) {
     if (!transfer.succeed) {
-        warnLine(kLogTag, kLogFailed, "GET " + transfer.url + " failed: " + transfer.error);
+        warnLine(kLogTag, kLogHttpFailed, "GET " + transfer.url + " failed: " + transfer.error);
     }
     // A copy: the callback may replace itself on the request while it runs.
     HttpRequest::ResponseCallback callback = transfer.request->getResponseCallback();
@@ -152,14 +150,14 @@ bool HttpClient::Worker::start() {
     std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi = curl_multi_init();
     if (!multi) {
-        warnLine(kLogTag, kLogStart, "cannot start the HTTP worker: no transfer handle");
+        warnLine(kLogTag, kLogHttpStart, "cannot start the HTTP worker: no transfer handle");
         return false;
     }
     stopping = false;
     try {
         thread = std::thread([this] { run(); });
     } catch (const std::system_error& error) {
-        warnLine(kLogTag, kLogStart, std::string("cannot start the HTTP worker: ") + error.what());
+        warnLine(kLogTag, kLogHttpStart, std::string("cannot start the HTTP worker: ") + error.what());
         curl_multi_cleanup(multi);
         multi = nullptr;
         return false;
@@ -270,7 +268,7 @@ void HttpClient::send(HttpRequest* request) {
         std::lock_guard<std::mutex> lock(worker->mutex);
         if (!worker->queue && !worker->loggedNoQueue) {
             worker->loggedNoQueue = true;
-            warnLine(kLogTag, kLogNoQueue, "no completion queue set; HTTP replies are dropped");
+            warnLine(kLogTag, kLogHttpNoQueue, "no completion queue set; HTTP replies are dropped");
         }
     }
     if (!worker->thread.joinable() && !worker->start()) {

@@ -1,5 +1,6 @@
 #include "engine/runtime/Settings.h"
 
+#include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 
 #include <cassert>
@@ -19,11 +20,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kLogTag = "settings";
-constexpr int kLogLoad = 9400;
-constexpr int kLogRecovered = 9401;
-constexpr int kLogWriteFailed = 9402;
-constexpr int kLogWriteRecovered = 9403;
-constexpr int kLogNoPath = 9404;
 
 constexpr std::string_view kHeader = "minigames-settings 1\n";
 constexpr std::string_view kChecksumPrefix = "checksum ";
@@ -208,18 +204,18 @@ Settings::LoadResult Settings::loadFile(const std::string& path,
         if (errno == ENOENT || errno == ENOTDIR) {
             return LoadResult::Missing;
         }
-        warnLine(kLogTag, kLogLoad, "cannot open " + path + ": " + errorText(errno));
+        warnLine(kLogTag, kLogSettingsLoad, "cannot open " + path + ": " + errorText(errno));
         return LoadResult::Unreadable;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        warnLine(kLogTag, kLogLoad, path + " is not a regular file");
+        warnLine(kLogTag, kLogSettingsLoad, path + " is not a regular file");
         return LoadResult::Unreadable;
     }
     if (static_cast<uintmax_t>(info.st_size) > kMaxFileBytes) {
         ::close(fd);
-        warnLine(kLogTag, kLogLoad, path + " is too large to be a settings file");
+        warnLine(kLogTag, kLogSettingsLoad, path + " is too large to be a settings file");
         return LoadResult::Corrupt;
     }
     std::string text;
@@ -232,7 +228,7 @@ Settings::LoadResult Settings::loadFile(const std::string& path,
         if (count < 0) {
             int readError = errno;
             ::close(fd);
-            warnLine(kLogTag, kLogLoad, "cannot read " + path + ": " + errorText(readError));
+            warnLine(kLogTag, kLogSettingsLoad, "cannot read " + path + ": " + errorText(readError));
             return LoadResult::Unreadable;
         }
         if (count == 0) {
@@ -245,7 +241,7 @@ Settings::LoadResult Settings::loadFile(const std::string& path,
     }
     ::close(fd);
     if (text.size() > kMaxFileBytes || !parse(text, into)) {
-        warnLine(kLogTag, kLogLoad, path + " is corrupt or truncated");
+        warnLine(kLogTag, kLogSettingsLoad, path + " is corrupt or truncated");
         return LoadResult::Corrupt;
     }
     lastGoodText = std::move(text);
@@ -293,14 +289,14 @@ std::string freeCorruptCopyName(const std::string& path) {
 void Settings::keepAside(const std::string& path) {
     std::string aside = freeCorruptCopyName(path);
     if (!aside.empty() && ::rename(path.c_str(), aside.c_str()) == 0) {
-        warnLine(kLogTag, kLogLoad, "kept " + path + " as " + aside);
+        warnLine(kLogTag, kLogSettingsLoad, "kept " + path + " as " + aside);
         if (filesChanged) {
             filesChanged();
         }
         return;
     }
     // The next write replaces it if it can; a failed write is logged and retried as any other.
-    warnLine(kLogTag, kLogLoad, "cannot move " + path + " aside: " + errorText(errno));
+    warnLine(kLogTag, kLogSettingsLoad, "cannot move " + path + " aside: " + errorText(errno));
 }
 
 void Settings::setFilePath(const std::string& path) {
@@ -325,7 +321,7 @@ void Settings::setFilePath(const std::string& path) {
         keepAside(backupPath);
     }
     if (backup == LoadResult::Loaded) {
-        warnLine(kLogTag, kLogRecovered, "settings restored from " + backupPath);
+        warnLine(kLogTag, kLogSettingsRecovered, "settings restored from " + backupPath);
     }
     if (backup == LoadResult::Loaded || primary != LoadResult::Missing) {
         save();
@@ -361,7 +357,7 @@ void Settings::setIntegerForKey(std::string_view key, int value) {
 void Settings::save() {
     if (!persistent) {
         if (filePath.empty() && !unsaved) {
-            warnLine(kLogTag, kLogNoPath, "no settings file set; values are kept in memory only");
+            warnLine(kLogTag, kLogSettingsNoPath, "no settings file set; values are kept in memory only");
         }
         unsaved = true;
         return;
@@ -372,13 +368,14 @@ void Settings::save() {
                    writeDurably(filePath, text, error);
     if (!written) {
         if (!unsaved) {
-            warnLine(kLogTag, kLogWriteFailed, "settings not saved (retried on the next change): " + error);
+            warnLine(kLogTag, kLogSettingsWriteFailed,
+                     "settings not saved (retried on the next change): " + error);
         }
         unsaved = true;
         return;
     }
     if (unsaved) {
-        warnLine(kLogTag, kLogWriteRecovered, "settings saved again to " + filePath);
+        warnLine(kLogTag, kLogSettingsWriteRecovered, "settings saved again to " + filePath);
     }
     unsaved = false;
     lastGoodText = std::move(text);

@@ -12,12 +12,11 @@
 #include <cstring>
 #include <string>
 
+#include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 namespace {
-
-constexpr int kLogEgl = 9770;
 
 void logEglFailure(const char* what) {
     char text[160];

@@ -1,14 +1,10 @@
 #include "engine/backend/egl/EglOffscreenTarget.h"
 
 #include "engine/backend/sdl/PngWriter.h"
+#include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 
 namespace engine {
-namespace {
-
-constexpr int kLogEntryPoints = 9771;
-
-} // namespace
 
 std::unique_ptr<EglOffscreenTarget> EglOffscreenTarget::create(int width, int height) {
     std::unique_ptr<EglContext> context = EglContext::createPbuffer(width, height);
@@ -17,7 +13,7 @@ std::unique_ptr<EglOffscreenTarget> EglOffscreenTarget::create(int width, int he
     }
     GlFunctions gl;
     if (!gl.load(&EglContext::procAddress)) {
-        warnLine("egl", kLogEntryPoints, "the EGL context lacks OpenGL ES 2.0 entry points");
+        warnLine("egl", kLogEglEntryPoints, "the EGL context lacks OpenGL ES 2.0 entry points");
         return nullptr;
     }
     std::unique_ptr<Gles2Renderer> renderer = Gles2Renderer::create(gl);

@@ -2,21 +2,17 @@
 
 #include <string>
 
+#include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 
 namespace engine {
-namespace {
-
-constexpr int kLogMissingEntryPoint = 9750;
-
-} // namespace
 
 bool GlFunctions::load(GlProcLoader loader) {
     bool complete = true;
 #define MINIGAMES_GL_LOAD(type, name)                                                                        \
     name = reinterpret_cast<type>(loader("gl" #name));                                                       \
     if (!name) {                                                                                             \
-        warnLine("gles2", kLogMissingEntryPoint, "the GL context has no gl" #name);                          \
+        warnLine("gles2", kLogGlMissingEntryPoint, "the GL context has no gl" #name);                        \
         complete = false;                                                                                    \
     }
     MINIGAMES_GL_FUNCTIONS(MINIGAMES_GL_LOAD)

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/backend/gles2/GlTexture.h"
+#include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/DrawList.h"
 
 namespace engine {
 namespace {
 
-constexpr int kLogUpload = 9752;
 // A label hidden for a moment (a blink, a screen shown again) keeps its raster; one gone this long
 // is dropped so that dead labels do not pile up.
 constexpr unsigned kIdleFramesBeforeEviction = 600;
@@ -62,7 +62,7 @@ void Gles2LabelCache::rasterize(Entry& entry, const DrawText& command, float sca
     }
     entry.image.texture = createGlTexture(gl, bitmap.width, bitmap.height, pixels.data());
     if (entry.image.texture == 0) {
-        warnLine("gles2", kLogUpload, "cannot upload the text \"" + entry.key.text + "\"");
+        warnLine("gles2", kLogGlLabelUpload, "cannot upload the text \"" + entry.key.text + "\"");
         return;
     }
     entry.image.width = bitmap.width;

@@ -6,6 +6,7 @@
 
 #include "engine/backend/gles2/GlTexture.h"
 #include "engine/backend/gles2/Gles2LabelCache.h"
+#include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/DrawList.h"
 #include "engine/runtime/TextPlacement.h"
@@ -13,9 +14,6 @@
 
 namespace engine {
 namespace {
-
-constexpr int kLogShader = 9760;
-constexpr int kLogUpload = 9761;
 
 // No #version line: the same text is GLSL ES 1.00 on OpenGL ES 2.0 and WebGL 1, and GLSL 1.10 on a
 // desktop GL 2.1 context.
@@ -58,7 +56,7 @@ GLuint compile(const GlFunctions& gl, GLenum type, const char* source) {
     if (ok != GL_TRUE) {
         char log[512] = {};
         gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-        warnLine("gles2", kLogShader, std::string("a shader does not compile: ") + log);
+        warnLine("gles2", kLogGlShader, std::string("a shader does not compile: ") + log);
         gl.DeleteShader(shader);
         return 0;
     }
@@ -132,7 +130,7 @@ bool Gles2Renderer::buildContextObjects() {
     if (ok != GL_TRUE) {
         char log[512] = {};
         gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
-        warnLine("gles2", kLogShader, std::string("the shaders do not link: ") + log);
+        warnLine("gles2", kLogGlShader, std::string("the shaders do not link: ") + log);
         gl.DeleteProgram(program);
         program = 0;
         return false;
@@ -258,7 +256,7 @@ const Gles2Renderer::UploadedTexture* Gles2Renderer::textureFor(const Texture& i
     }
     GLuint texture = createGlTexture(gl, image.getPixelsWide(), image.getPixelsHigh(), premultiplied.data());
     if (!texture) {
-        warnLine("gles2", kLogUpload, "cannot upload " + image.getPath() + ", it is not drawn");
+        warnLine("gles2", kLogGlUpload, "cannot upload " + image.getPath() + ", it is not drawn");
     }
     // The handle is a cache beside the pixels, not part of the image's value; a failed upload is
     // remembered too, so it is not retried every frame.

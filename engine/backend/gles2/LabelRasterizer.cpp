@@ -6,13 +6,13 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/FileUtils.h"
 
 namespace engine {
 namespace {
 
-constexpr int kLogFont = 9751;
 constexpr long kOne = 64; // 26.6 fixed point
 
 int ceilPixels(long value) {
@@ -96,7 +96,7 @@ LabelRasterizer::Font* LabelRasterizer::fontFor(const std::string& fontPath, int
     }
     if (!ok) {
         unreadableFonts.insert(fontPath);
-        warnLine("gles2", kLogFont, "cannot read the font " + fontPath + ", its labels are not drawn");
+        warnLine("gles2", kLogGlFont, "cannot read the font " + fontPath + ", its labels are not drawn");
         return nullptr;
     }
     font->kerning = FT_HAS_KERNING(font->face);

@@ -5,14 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 
 namespace engine {
-namespace {
-
-constexpr int kLogWrite = 9720;
-
-} // namespace
 
 bool PngWriter::writeRgb(const std::string& path, int width, int height, const uint8_t* pixels,
                          int rowBytes) {
@@ -22,7 +18,7 @@ bool PngWriter::writeRgb(const std::string& path, int width, int height, const u
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
     if (!png_image_write_to_file(&image, path.c_str(), 0, pixels, rowBytes, nullptr)) {
-        warnLine("sdl", kLogWrite, "cannot write the PNG " + path + ": " + image.message);
+        warnLine("sdl", kLogPngWrite, "cannot write the PNG " + path + ": " + image.message);
         png_image_free(&image);
         return false;
     }

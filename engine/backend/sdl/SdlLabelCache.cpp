@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/DrawList.h"
 #include "engine/runtime/FileUtils.h"
@@ -13,9 +14,6 @@
 namespace engine {
 namespace {
 
-constexpr int kLogTtfInit = 9700;
-constexpr int kLogFont = 9701;
-constexpr int kLogRaster = 9702;
 // A label hidden for a moment (a blink, a screen shown again) keeps its raster; one gone this long
 // is dropped so that dead labels do not pile up.
 constexpr unsigned kIdleFramesBeforeEviction = 600;
@@ -38,7 +36,7 @@ SdlLabelCache::SdlLabelCache(SDL_Renderer* renderer) : renderer(renderer) {
     SDL_assert(renderer && "SdlLabelCache needs a renderer");
     ttfReady = TTF_Init() == 0;
     if (!ttfReady) {
-        warnLine("sdl", kLogTtfInit,
+        warnLine("sdl", kLogSdlTtfInit,
                  std::string("SDL_ttf failed to start, labels are not drawn: ") + TTF_GetError());
     }
 }
@@ -102,7 +100,7 @@ void SdlLabelCache::rasterize(Entry& entry, const DrawText& command, float scale
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, entry.key.text.c_str(),
                                                           SDL_Color{255, 255, 255, 255}, wrapLength);
     if (!surface) {
-        warnLine("sdl", kLogRaster, "cannot rasterize \"" + entry.key.text + "\": " + TTF_GetError());
+        warnLine("sdl", kLogSdlRaster, "cannot rasterize \"" + entry.key.text + "\": " + TTF_GetError());
         return;
     }
     entry.image.texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -112,7 +110,8 @@ void SdlLabelCache::rasterize(Entry& entry, const DrawText& command, float scale
         entry.image.width = surface->w;
         entry.image.height = surface->h;
     } else {
-        warnLine("sdl", kLogRaster, "cannot upload the text \"" + entry.key.text + "\": " + SDL_GetError());
+        warnLine("sdl", kLogSdlRaster,
+                 "cannot upload the text \"" + entry.key.text + "\": " + SDL_GetError());
     }
     SDL_FreeSurface(surface);
 }
@@ -129,7 +128,7 @@ TTF_Font* SdlLabelCache::fontFor(const std::string& fontPath, int pixelSize) {
     TTF_Font* font = TTF_OpenFont(FileUtils::getInstance()->fullPathFor(fontPath).c_str(), pixelSize);
     if (!font) {
         unreadableFonts.insert(fontPath);
-        warnLine("sdl", kLogFont,
+        warnLine("sdl", kLogSdlFont,
                  "cannot open the font " + fontPath + ", its labels are not drawn: " + TTF_GetError());
         return nullptr;
     }

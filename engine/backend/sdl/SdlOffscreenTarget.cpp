@@ -6,27 +6,25 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 
 namespace engine {
-namespace {
-
-constexpr int kLogCreate = 9730;
-
-} // namespace
 
 std::unique_ptr<SdlOffscreenTarget> SdlOffscreenTarget::create(int width, int height) {
     assert(width > 0 && height > 0 && "an off-screen target needs a positive size");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        warnLine("sdl", kLogCreate, std::string("cannot make an off-screen surface: ") + SDL_GetError());
+        warnLine("sdl", kLogSdlOffscreenCreate,
+                 std::string("cannot make an off-screen surface: ") + SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(surface);
     if (!sdlRenderer) {
-        warnLine("sdl", kLogCreate, std::string("cannot make a software renderer: ") + SDL_GetError());
+        warnLine("sdl", kLogSdlOffscreenCreate,
+                 std::string("cannot make a software renderer: ") + SDL_GetError());
         SDL_FreeSurface(surface);
         return nullptr;
     }

@@ -4,13 +4,14 @@
 
 #include <algorithm>
 
+#include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Texture.h"
 
 namespace engine {
 namespace {
 
-constexpr int kLogStretch = 9712;
+constexpr int kLogStretch = kLogSdlStretch;
 constexpr unsigned kIdleFramesBeforeEviction = 120;
 // More bands than this cost more in calls than they save: the rest is blended as one band.
 constexpr size_t kMostBands = 12;

@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/SdlDirectBlitter.h"
 #include "engine/backend/sdl/SdlLabelCache.h"
 #include "engine/backend/sdl/SdlPreparedImages.h"
+#include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/DrawList.h"
 #include "engine/runtime/TextPlacement.h"
@@ -17,8 +18,8 @@
 namespace engine {
 namespace {
 
-constexpr int kLogUpload = 9710;
-constexpr int kLogReadPixels = 9711;
+constexpr int kLogUpload = kLogSdlUpload;
+constexpr int kLogReadPixels = kLogSdlReadPixels;
 constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3}; // corners bottom-left, bottom-right, top-left, top-right
 // How many batches back a quad looks for one of its texture; keeps the search short on long lists.
 constexpr size_t kBatchLookBack = 16;

@@ -8,15 +8,11 @@
 #include <vector>
 
 #include "engine/backend/sdl/PngWriter.h"
+#include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 namespace {
-
-constexpr int kLogNoDisplay = 9740;
-constexpr int kLogRenderer = 9741;
-constexpr int kLogGlContext = 9742;
-constexpr int kLogFullScreen = 9743;
 
 /// The keys of SdlWindow::Key, by SDL key code.
 struct KeyBinding {
@@ -49,7 +45,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
     // A touchscreen reports fingers; mouse events made up from them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        warnLine("sdl", kLogNoDisplay, std::string("no display for a window: ") + SDL_GetError());
+        warnLine("sdl", kLogSdlNoDisplay, std::string("no display for a window: ") + SDL_GetError());
         return nullptr;
     }
     if (width <= 0 || height <= 0) {
@@ -77,13 +73,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         } else {
             error = SDL_GetError();
         }
-        warnLine("sdl", kLogGlContext, "no GL context for the window (" + error + "), drawing in software");
+        warnLine("sdl", kLogSdlGlContext,
+                 "no GL context for the window (" + error + "), drawing in software");
     }
     if (!window) {
         window = create(0);
     }
     if (!window) {
-        warnLine("sdl", kLogNoDisplay, std::string("cannot open a window: ") + SDL_GetError());
+        warnLine("sdl", kLogSdlNoDisplay, std::string("cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
@@ -93,7 +90,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         software ? nullptr
                  : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer && !software) {
-        warnLine("sdl", kLogRenderer,
+        warnLine("sdl", kLogSdlRenderer,
                  std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
         software = true;
     }
@@ -101,7 +98,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!sdlRenderer) {
-        warnLine("sdl", kLogRenderer, std::string("cannot make a renderer: ") + SDL_GetError());
+        warnLine("sdl", kLogSdlRenderer, std::string("cannot make a renderer: ") + SDL_GetError());
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
@@ -191,7 +188,7 @@ void SdlWindow::draw(const DrawList& list) {
 void SdlWindow::toggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        logLine("sdl", kLogFullScreen, std::string("cannot switch full screen: ") + SDL_GetError());
+        logLine("sdl", kLogSdlFullScreen, std::string("cannot switch full screen: ") + SDL_GetError());
     }
     updateOutputSize();
 }

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/net/HttpRequest.h"
@@ -21,8 +22,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kLogTag = "http";
-constexpr int kLogFailed = 9420;
-constexpr int kLogNoQueue = 9421;
 constexpr long kFirstSuccessStatus = 200;
 constexpr long kLastSuccessStatus = 299;
 
@@ -37,7 +36,7 @@ struct Outcome {
 
 void deliver(HttpClient* client, Outcome& outcome) {
     if (!outcome.succeed) {
-        logLine(kLogTag, kLogFailed, "GET " + outcome.url + " failed: " + outcome.error);
+        logLine(kLogTag, kLogHttpFailed, "GET " + outcome.url + " failed: " + outcome.error);
     }
     // A copy: the callback may replace itself on the request while it runs.
     HttpRequest::ResponseCallback callback = outcome.request->getResponseCallback();
@@ -145,7 +144,7 @@ void HttpClient::send(HttpRequest* request) {
     assert(request && "HttpClient::send needs a request");
     if (!worker->queue && !worker->loggedNoQueue) {
         worker->loggedNoQueue = true;
-        logLine(kLogTag, kLogNoQueue, "no completion queue set; HTTP replies are dropped");
+        logLine(kLogTag, kLogHttpNoQueue, "no completion queue set; HTTP replies are dropped");
     }
     emscripten_fetch_attr_t attributes;
     emscripten_fetch_attr_init(&attributes);

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <vector>
 
+#include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/FileUtils.h"
 
@@ -10,7 +11,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kLogTag = "audio";
-constexpr int kLogMissing = 9810;
 
 // The page side: the encoded bytes by path, decoded once the context exists; the track's state.
 EM_JS(void, webAudioSetUp, (), {
@@ -184,7 +184,7 @@ bool WebAudioEngine::load(const std::string& path) {
     std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
     if (bytes.empty()) {
         if (missing.insert(path).second) {
-            logLine(kLogTag, kLogMissing, "cannot read the sound " + path);
+            logLine(kLogTag, kLogWebAudioMissing, "cannot read the sound " + path);
         }
         return false;
     }

@@ -3,14 +3,12 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 
 namespace engine {
 namespace {
-
-constexpr int kLogNoWebGL = 9800;
-constexpr int kLogContext = 9801;
 
 // The largest design-aspect box that fits the window, in CSS pixels, with a pixel height that is a
 // multiple of 16 so that the width is exactly 9/16 of it and the visible width stays 720 points.
@@ -62,7 +60,7 @@ bool WebCanvas::open(bool depth, bool stencil) {
     attributes.majorVersion = 1;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kSelector, &attributes);
     if (context <= 0) {
-        logf(kLogNoWebGL, "this browser gives no WebGL context (%d); nothing will be drawn",
+        logf(kLogWebNoWebGL, "this browser gives no WebGL context (%d); nothing will be drawn",
              static_cast<int>(context));
         return false;
     }
@@ -71,7 +69,7 @@ bool WebCanvas::open(bool depth, bool stencil) {
     emscripten_set_webglcontextrestored_callback(kSelector, this, EM_FALSE, handleContextRestored);
     GlFunctions gl;
     if (!gl.load(webGlProcAddress)) {
-        logf(kLogNoWebGL, "WebGL lacks an OpenGL ES 2.0 entry point; nothing will be drawn");
+        logf(kLogWebNoWebGL, "WebGL lacks an OpenGL ES 2.0 entry point; nothing will be drawn");
         return false;
     }
     renderer = Gles2Renderer::create(gl);
@@ -104,7 +102,7 @@ void WebCanvas::onContextLost() {
 void WebCanvas::onContextRestored() {
     contextLost = false;
     if (renderer && !renderer->restoreContext()) {
-        logf(kLogContext, "the renderer did not start on the restored WebGL context");
+        logf(kLogWebContext, "the renderer did not start on the restored WebGL context");
         renderer.reset();
     }
 }

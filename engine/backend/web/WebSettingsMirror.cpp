@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <sys/stat.h>
 
+#include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Settings.h"
 
@@ -10,7 +11,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kLogTag = "settings";
-constexpr int kLogStorage = 9820;
 constexpr const char* kFileName = "settings";
 
 // Both return false when localStorage is unavailable (disabled, or over its quota).
@@ -57,7 +57,8 @@ void logStorageRefused() {
     static bool logged = false;
     if (!logged) {
         logged = true;
-        logLine(kLogTag, kLogStorage, "the browser refuses localStorage; coins are kept for this page only");
+        logLine(kLogTag, kLogWebStorage,
+                "the browser refuses localStorage; coins are kept for this page only");
     }
 }
 
