@@ -2,7 +2,7 @@
 
 namespace engine {
 
-ActionEase::ActionEase(ActionInterval* action) : ActionInterval(action->getDuration()), action(action) {}
+ActionEase::ActionEase(ActionInterval* inner) : ActionInterval(inner->getDuration()), action(inner) {}
 
 void ActionEase::startWithTarget(Node* node) {
     ActionInterval::startWithTarget(node);

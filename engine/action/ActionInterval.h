@@ -11,7 +11,7 @@ public:
     ActionInterval* clone() const override = 0;
 
 protected:
-    explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}
+    explicit ActionInterval(float seconds) : FiniteTimeAction(seconds) {}
 
     /// For composite actions, whose update() is only called by an easing: brings the run forward to
     /// progress t by stepping it (t of 1 finishes it). Progress only moves forwards.

@@ -15,8 +15,8 @@ constexpr float kFrameBoundarySlack = 1e-4f; // frames
 
 } // namespace
 
-Animate::Animate(Animation* animation)
-    : ActionInterval(animation ? animation->getDuration() : 0.0f), animation(animation) {}
+Animate::Animate(Animation* played)
+    : ActionInterval(played ? played->getDuration() : 0.0f), animation(played) {}
 
 Animate* Animate::create(Animation* animation) {
     return autoreleased(new Animate(animation));

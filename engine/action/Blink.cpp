@@ -7,8 +7,8 @@
 
 namespace engine {
 
-Blink::Blink(float duration, int blinks) : ActionInterval(duration), blinks(blinks) {
-    assert(blinks > 0 && "a blink needs at least one blink");
+Blink::Blink(float seconds, int count) : ActionInterval(seconds), blinks(count) {
+    assert(count > 0 && "a blink needs at least one blink");
 }
 
 Blink* Blink::create(float duration, int blinks) {

@@ -16,7 +16,7 @@ public:
     CallFunc* clone() const override;
 
 private:
-    explicit CallFunc(std::function<void()> function) : function(std::move(function)) {}
+    explicit CallFunc(std::function<void()> call) : function(std::move(call)) {}
 
     std::function<void()> function;
 };

@@ -12,7 +12,7 @@ public:
     DelayTime* clone() const override;
 
 private:
-    explicit DelayTime(float duration) : ActionInterval(duration) {}
+    explicit DelayTime(float seconds) : ActionInterval(seconds) {}
 };
 
 } // namespace engine

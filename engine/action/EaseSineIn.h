@@ -15,7 +15,7 @@ protected:
     float ease(float t) const override;
 
 private:
-    explicit EaseSineIn(ActionInterval* action) : ActionEase(action) {}
+    explicit EaseSineIn(ActionInterval* inner) : ActionEase(inner) {}
 };
 
 } // namespace engine

@@ -15,7 +15,7 @@ protected:
     float ease(float t) const override;
 
 private:
-    explicit EaseSineInOut(ActionInterval* action) : ActionEase(action) {}
+    explicit EaseSineInOut(ActionInterval* inner) : ActionEase(inner) {}
 };
 
 } // namespace engine

@@ -15,7 +15,7 @@ protected:
     float ease(float t) const override;
 
 private:
-    explicit EaseSineOut(ActionInterval* action) : ActionEase(action) {}
+    explicit EaseSineOut(ActionInterval* inner) : ActionEase(inner) {}
 };
 
 } // namespace engine

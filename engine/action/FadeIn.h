@@ -12,7 +12,7 @@ public:
     FadeIn* clone() const override;
 
 private:
-    explicit FadeIn(float duration) : FadeTo(duration, 255) {}
+    explicit FadeIn(float seconds) : FadeTo(seconds, 255) {}
 };
 
 } // namespace engine

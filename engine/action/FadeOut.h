@@ -12,7 +12,7 @@ public:
     FadeOut* clone() const override;
 
 private:
-    explicit FadeOut(float duration) : FadeTo(duration, 0) {}
+    explicit FadeOut(float seconds) : FadeTo(seconds, 0) {}
 };
 
 } // namespace engine

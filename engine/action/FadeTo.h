@@ -16,7 +16,7 @@ public:
     FadeTo* clone() const override;
 
 protected:
-    FadeTo(float duration, uint8_t opacity) : ActionInterval(duration), endOpacity(opacity) {}
+    FadeTo(float seconds, uint8_t opacity) : ActionInterval(seconds), endOpacity(opacity) {}
 
 private:
     uint8_t endOpacity;

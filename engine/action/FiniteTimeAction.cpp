@@ -12,8 +12,8 @@ constexpr float kEndMargin = 1e-5f; // seconds
 
 } // namespace
 
-FiniteTimeAction::FiniteTimeAction(float duration) : duration(std::max(duration, 0.0f)) {
-    assert(duration >= 0.0f && "an action's duration cannot be negative");
+FiniteTimeAction::FiniteTimeAction(float seconds) : duration(std::max(seconds, 0.0f)) {
+    assert(seconds >= 0.0f && "an action's duration cannot be negative");
 }
 
 void FiniteTimeAction::startWithTarget(Node* node) {

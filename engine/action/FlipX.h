@@ -13,7 +13,7 @@ public:
     FlipX* clone() const override;
 
 private:
-    explicit FlipX(bool flipped) : flipped(flipped) {}
+    explicit FlipX(bool flip) : flipped(flip) {}
 
     bool flipped;
 };

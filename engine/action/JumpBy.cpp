@@ -5,9 +5,9 @@
 
 namespace engine {
 
-JumpBy::JumpBy(float duration, const Vec2& delta, float height, int jumps)
-    : MoveBy(duration, delta), height(height), jumps(jumps) {
-    assert(jumps >= 0 && "a jump action needs a count of hops that is not negative");
+JumpBy::JumpBy(float seconds, const Vec2& offset, float jumpHeight, int hops)
+    : MoveBy(seconds, offset), height(jumpHeight), jumps(hops) {
+    assert(hops >= 0 && "a jump action needs a count of hops that is not negative");
 }
 
 JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {

@@ -16,8 +16,8 @@ public:
     void setDestination(const Vec2& position) { setEndPosition(position); }
 
 private:
-    JumpTo(float duration, const Vec2& position, float height, int jumps)
-        : JumpBy(duration, Vec2::ZERO, height, jumps) {
+    JumpTo(float seconds, const Vec2& position, float jumpHeight, int hops)
+        : JumpBy(seconds, Vec2::ZERO, jumpHeight, hops) {
         setEndPosition(position);
     }
 };

@@ -17,7 +17,7 @@ public:
     MoveBy* clone() const override;
 
 protected:
-    MoveBy(float duration, const Vec2& delta) : ActionInterval(duration), delta(delta) {}
+    MoveBy(float seconds, const Vec2& offset) : ActionInterval(seconds), delta(offset) {}
 
     /// Makes this a move to an absolute end point: the delta is taken at the start and the last
     /// update puts the target exactly on end.

@@ -18,7 +18,7 @@ public:
     const Vec2& getDestination() const { return endPosition; }
 
 private:
-    MoveTo(float duration, const Vec2& position) : MoveBy(duration, Vec2::ZERO) { setEndPosition(position); }
+    MoveTo(float seconds, const Vec2& position) : MoveBy(seconds, Vec2::ZERO) { setEndPosition(position); }
 };
 
 } // namespace engine

@@ -14,7 +14,7 @@ public:
     Place* clone() const override;
 
 private:
-    explicit Place(const Vec2& position) : position(position) {}
+    explicit Place(const Vec2& where) : position(where) {}
 
     Vec2 position;
 };

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-Repeat::Repeat(FiniteTimeAction* action, unsigned times)
-    : ActionInterval(action->getDuration() * static_cast<float>(times)), action(action), times(times) {}
+Repeat::Repeat(FiniteTimeAction* inner, unsigned count)
+    : ActionInterval(inner->getDuration() * static_cast<float>(count)), action(inner), times(count) {}
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     assert(action && "Repeat::create needs an action");

@@ -23,7 +23,7 @@ public:
     ActionInterval* getInnerAction() const { return action.get(); }
 
 private:
-    explicit RepeatForever(ActionInterval* action) : action(action) {}
+    explicit RepeatForever(ActionInterval* inner) : action(inner) {}
 
     RefPtr<ActionInterval> action;
 };

@@ -14,7 +14,7 @@ public:
     RotateBy* clone() const override;
 
 private:
-    RotateBy(float duration, float degrees) : ActionInterval(duration), degrees(degrees) {}
+    RotateBy(float seconds, float angle) : ActionInterval(seconds), degrees(angle) {}
 
     float degrees;
     float startRotation = 0.0f;

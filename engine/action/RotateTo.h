@@ -15,7 +15,7 @@ public:
     RotateTo* clone() const override;
 
 private:
-    RotateTo(float duration, float degrees) : ActionInterval(duration), endRotation(degrees) {}
+    RotateTo(float seconds, float degrees) : ActionInterval(seconds), endRotation(degrees) {}
 
     float endRotation;
     float startRotation = 0.0f;

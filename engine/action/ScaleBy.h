@@ -13,8 +13,7 @@ public:
     ScaleBy* clone() const override;
 
 private:
-    ScaleBy(float duration, float factorX, float factorY)
-        : ScaleTo(duration, 1.0f, 1.0f), factorX(factorX), factorY(factorY) {}
+    ScaleBy(float seconds, float byX, float byY) : ScaleTo(seconds, 1.0f, 1.0f), factorX(byX), factorY(byY) {}
 
     void aim() override;
 

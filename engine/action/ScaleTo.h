@@ -13,7 +13,7 @@ public:
     ScaleTo* clone() const override;
 
 protected:
-    ScaleTo(float duration, float scaleX, float scaleY) : TweenXY(duration, scaleX, scaleY) {}
+    ScaleTo(float seconds, float scaleX, float scaleY) : TweenXY(seconds, scaleX, scaleY) {}
 
     float readX(const Node& node) const override;
     float readY(const Node& node) const override;

@@ -24,8 +24,8 @@ public:
     Sequence* clone() const override;
 
 private:
-    Sequence(std::vector<RefPtr<FiniteTimeAction>> actions, float duration)
-        : ActionInterval(duration), actions(std::move(actions)) {}
+    Sequence(std::vector<RefPtr<FiniteTimeAction>> steps, float seconds)
+        : ActionInterval(seconds), actions(std::move(steps)) {}
 
     std::vector<RefPtr<FiniteTimeAction>> actions;
     size_t current = 0;

@@ -12,8 +12,7 @@ public:
     SkewBy* clone() const override;
 
 private:
-    SkewBy(float duration, float deltaX, float deltaY)
-        : SkewTo(duration, 0.0f, 0.0f), deltaX(deltaX), deltaY(deltaY) {}
+    SkewBy(float seconds, float byX, float byY) : SkewTo(seconds, 0.0f, 0.0f), deltaX(byX), deltaY(byY) {}
 
     void aim() override;
 

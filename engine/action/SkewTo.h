@@ -12,7 +12,7 @@ public:
     SkewTo* clone() const override;
 
 protected:
-    SkewTo(float duration, float skewX, float skewY) : TweenXY(duration, skewX, skewY) {}
+    SkewTo(float seconds, float skewX, float skewY) : TweenXY(seconds, skewX, skewY) {}
 
     float readX(const Node& node) const override;
     float readY(const Node& node) const override;

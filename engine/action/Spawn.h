@@ -28,7 +28,7 @@ private:
         bool running = false;
     };
 
-    Spawn(std::vector<Part> parts, float duration) : ActionInterval(duration), parts(std::move(parts)) {}
+    Spawn(std::vector<Part> parallel, float seconds) : ActionInterval(seconds), parts(std::move(parallel)) {}
 
     std::vector<Part> parts;
 };

@@ -17,7 +17,7 @@ public:
     TintTo* clone() const override;
 
 private:
-    TintTo(float duration, const Color3B& color) : ActionInterval(duration), endColor(color) {}
+    TintTo(float seconds, const Color3B& color) : ActionInterval(seconds), endColor(color) {}
 
     Color3B endColor;
     Color3B startColor;

@@ -12,7 +12,7 @@ public:
     void update(float t) override;
 
 protected:
-    TweenXY(float duration, float endX, float endY) : ActionInterval(duration), endX(endX), endY(endY) {}
+    TweenXY(float seconds, float toX, float toY) : ActionInterval(seconds), endX(toX), endY(toY) {}
 
     virtual float readX(const Node& node) const = 0;
     virtual float readY(const Node& node) const = 0;

@@ -59,8 +59,8 @@ std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::tryCreate(PathResolver
     return std::unique_ptr<SdlMixerAudioEngine>(new SdlMixerAudioEngine(std::move(resolver)));
 }
 
-SdlMixerAudioEngine::SdlMixerAudioEngine(PathResolver resolver)
-    : resolver(std::move(resolver)), sounds(std::make_unique<Sounds>()) {
+SdlMixerAudioEngine::SdlMixerAudioEngine(PathResolver pathResolver)
+    : resolver(std::move(pathResolver)), sounds(std::make_unique<Sounds>()) {
     instanceAlive = true;
 }
 

@@ -15,7 +15,7 @@ struct Rect {
 
     constexpr Rect() = default;
     constexpr Rect(float x, float y, float width, float height) : origin(x, y), size(width, height) {}
-    constexpr Rect(const Vec2& origin, const Size& size) : origin(origin), size(size) {}
+    constexpr Rect(const Vec2& corner, const Size& extent) : origin(corner), size(extent) {}
 
     constexpr float getMinX() const { return origin.x; }
     constexpr float getMinY() const { return origin.y; }

@@ -8,7 +8,7 @@ struct Size {
     float height = 0.0f;
 
     constexpr Size() = default;
-    constexpr Size(float width, float height) : width(width), height(height) {}
+    constexpr Size(float w, float h) : width(w), height(h) {}
 
     constexpr bool operator==(const Size& o) const { return width == o.width && height == o.height; }
     constexpr Size operator*(float s) const { return {width * s, height * s}; }

@@ -10,7 +10,7 @@ struct Vec2 {
     float y = 0.0f;
 
     constexpr Vec2() = default;
-    constexpr Vec2(float x, float y) : x(x), y(y) {}
+    constexpr Vec2(float px, float py) : x(px), y(py) {}
 
     constexpr Vec2 operator+(const Vec2& o) const { return {x + o.x, y + o.y}; }
     constexpr Vec2 operator-(const Vec2& o) const { return {x - o.x, y - o.y}; }

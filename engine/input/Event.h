@@ -9,7 +9,7 @@ class Event {
 public:
     enum class Type { TouchBegan, TouchMoved, TouchEnded, TouchCancelled };
 
-    explicit Event(Type type) : type(type) {}
+    explicit Event(Type kind) : type(kind) {}
 
     Type getType() const { return type; }
     /// The node of the listener being called (null for a fixed-priority listener).

@@ -8,8 +8,8 @@ Touch* Touch::create(int id, const Vec2& location) {
     return touch;
 }
 
-Touch::Touch(int id, const Vec2& location)
-    : id(id), location(location), previousLocation(location), startLocation(location) {}
+Touch::Touch(int touchId, const Vec2& point)
+    : id(touchId), location(point), previousLocation(point), startLocation(point) {}
 
 void Touch::start(int touchId, const Vec2& point) {
     id = touchId;

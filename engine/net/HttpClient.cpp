@@ -27,10 +27,10 @@ constexpr int kIdlePollMilliseconds = 1000;
 // Owned by the main thread, then by the worker while the transfer runs, then by the main thread
 // again; it is destroyed only on the main thread because it holds a reference to the request.
 struct Transfer {
-    Transfer(HttpRequest* request, const HttpTimeouts& timeouts)
-        : request(request), url(request->getUrl()), maxBodyBytes(request->getMaxBodyBytes()),
-          followRedirects(request->getFollowRedirects()), timeouts(timeouts) {
-        request->retain();
+    Transfer(HttpRequest* pending, const HttpTimeouts& limits)
+        : request(pending), url(pending->getUrl()), maxBodyBytes(pending->getMaxBodyBytes()),
+          followRedirects(pending->getFollowRedirects()), timeouts(limits) {
+        pending->retain();
     }
     ~Transfer() { request->release(); }
     Transfer(const Transfer&) = delete;

@@ -13,7 +13,7 @@ namespace engine {
 class HttpResponse : public Ref {
 public:
     /// Retains request.
-    explicit HttpResponse(HttpRequest* request) : request(request) {}
+    explicit HttpResponse(HttpRequest* answered) : request(answered) {}
 
     HttpRequest* getHttpRequest() const { return request.get(); }
 

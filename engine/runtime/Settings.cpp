@@ -22,7 +22,6 @@ namespace {
 constexpr const char* kLogTag = "settings";
 
 constexpr std::string_view kHeader = "minigames-settings 1\n";
-constexpr std::string_view kChecksumPrefix = "checksum ";
 constexpr const char* kBackupSuffix = ".bak";
 constexpr const char* kTemporarySuffix = ".tmp";
 constexpr const char* kCorruptSuffix = ".corrupt";

@@ -13,8 +13,8 @@ Texture* Texture::create(const std::string& path, int width, int height, std::ve
     return texture;
 }
 
-Texture::Texture(std::string path, int width, int height, std::vector<uint8_t> pixels)
-    : path(std::move(path)), width(width), height(height), pixels(std::move(pixels)) {}
+Texture::Texture(std::string file, int w, int h, std::vector<uint8_t> rgba)
+    : path(std::move(file)), width(w), height(h), pixels(std::move(rgba)) {}
 
 Texture::~Texture() {
     if (handleDestroyer && backendHandle) {

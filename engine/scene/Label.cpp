@@ -194,7 +194,7 @@ void Label::updateContent() {
     setContentSize(size);
 }
 
-void Label::draw(DrawList& list, const AffineTransform& worldTransform, uint8_t displayedOpacity,
+void Label::draw(DrawList& list, const AffineTransform& toWorld, uint8_t displayedOpacity,
                  const Color3B& displayedColor) {
     if (text.empty() || displayedOpacity == 0) {
         return;
@@ -203,7 +203,7 @@ void Label::draw(DrawList& list, const AffineTransform& worldTransform, uint8_t 
     run.text = &text;
     run.fontPath = &fontPath;
     run.fontSize = fontSize;
-    run.transform = worldTransform;
+    run.transform = toWorld;
     run.contentSize = getContentSize();
     run.dimensions = dimensions;
     run.hAlignment = hAlignment;

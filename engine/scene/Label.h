@@ -28,7 +28,7 @@ public:
     void setString(const std::string& text);
     const std::string& getString() const { return text; }
     /// White by default; tinted by the node's colour and opacity when drawn.
-    void setTextColor(const Color4B& color) { textColor = color; }
+    void setTextColor(const Color4B& value) { textColor = value; }
     const Color4B& getTextColor() const { return textColor; }
     void setDimensions(float width, float height);
     const Size& getDimensions() const { return dimensions; }

@@ -24,27 +24,27 @@ bool LayerColor::init() {
     return initWithColor(Color4B{0, 0, 0, 0});
 }
 
-bool LayerColor::initWithColor(const Color4B& color) {
-    Size visible = Director::getInstance()->getVisibleSize();
-    return initWithColor(color, visible.width, visible.height);
+bool LayerColor::initWithColor(const Color4B& fill) {
+    Size screen = Director::getInstance()->getVisibleSize();
+    return initWithColor(fill, screen.width, screen.height);
 }
 
-bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
+bool LayerColor::initWithColor(const Color4B& fill, float width, float height) {
     Layer::init();
-    setColor(Color3B{color.r, color.g, color.b});
-    setOpacity(color.a);
+    setColor(Color3B{fill.r, fill.g, fill.b});
+    setOpacity(fill.a);
     setContentSize(Size(width, height));
     return true;
 }
 
-void LayerColor::draw(DrawList& list, const AffineTransform& worldTransform, uint8_t displayedOpacity,
+void LayerColor::draw(DrawList& list, const AffineTransform& toWorld, uint8_t displayedOpacity,
                       const Color3B& displayedColor) {
     const Size& size = getContentSize();
     if (displayedOpacity == 0 || size.width <= 0 || size.height <= 0) {
         return;
     }
     list.addQuad(nullptr, Color4B{displayedColor.r, displayedColor.g, displayedColor.b, displayedOpacity},
-                 worldTransform, Rect(Vec2::ZERO, size));
+                 toWorld, Rect(Vec2::ZERO, size));
 }
 
 } // namespace engine

@@ -35,10 +35,10 @@ Menu* Menu::createWithItem(MenuItem* item) {
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     Node::init();
-    Size visible = Director::getInstance()->getVisibleSize();
+    Size screen = Director::getInstance()->getVisibleSize();
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(visible);
-    setPosition(visible.width / 2, visible.height / 2);
+    setContentSize(screen);
+    setPosition(screen.width / 2, screen.height / 2);
     for (MenuItem* item : items) {
         addChild(item);
     }

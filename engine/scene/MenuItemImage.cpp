@@ -28,9 +28,9 @@ MenuItemImage* MenuItemImage::create(const std::string& normalPath, Callback cal
 }
 
 bool MenuItemImage::initWithFiles(const std::string& normalPath, const std::string& selectedPath,
-                                  const std::string& disabledPath, Callback callback) {
+                                  const std::string& disabledPath, Callback onPress) {
     return initWithNormalSprite(imageOrNothing(normalPath), imageOrNothing(selectedPath),
-                                imageOrNothing(disabledPath), std::move(callback));
+                                imageOrNothing(disabledPath), std::move(onPress));
 }
 
 } // namespace engine

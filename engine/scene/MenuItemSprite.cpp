@@ -11,8 +11,8 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Callback ca
     return create(normal, selected, nullptr, std::move(callback));
 }
 
-bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Callback callback) {
-    initWithCallback(std::move(callback));
+bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Callback onPress) {
+    initWithCallback(std::move(onPress));
     setNormalImage(normal);
     setSelectedImage(selected);
     setDisabledImage(disabled);

@@ -9,8 +9,8 @@ ParallaxNode* ParallaxNode::create() {
     return autoreleasedIf(node, node->init());
 }
 
-void ParallaxNode::addChild(Node* child, int localZOrder, const Vec2& ratio, const Vec2& offset) {
-    Node::addChild(child, localZOrder);
+void ParallaxNode::addChild(Node* child, int z, const Vec2& ratio, const Vec2& offset) {
+    Node::addChild(child, z);
     placements.push_back({child, ratio, offset});
     placed = false;
 }
@@ -27,12 +27,12 @@ void ParallaxNode::removeAllChildrenWithCleanup(bool cleanup) {
 
 void ParallaxNode::placeChildren() {
     // Children live in this node's space, which has already moved by its position: take it back out.
-    const Vec2& position = getPosition();
+    const Vec2& here = getPosition();
     for (const ChildPlacement& p : placements) {
-        p.child->setPosition(p.offset.x + position.x * p.ratio.x - position.x,
-                             p.offset.y + position.y * p.ratio.y - position.y);
+        p.child->setPosition(p.offset.x + here.x * p.ratio.x - here.x,
+                             p.offset.y + here.y * p.ratio.y - here.y);
     }
-    placedFor = position;
+    placedFor = here;
     placed = true;
 }
 

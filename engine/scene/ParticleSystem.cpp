@@ -207,7 +207,7 @@ void ParticleSystem::update(float dt) {
     }
 }
 
-void ParticleSystem::draw(DrawList& list, const AffineTransform& worldTransform, uint8_t displayedOpacity,
+void ParticleSystem::draw(DrawList& list, const AffineTransform& toWorld, uint8_t displayedOpacity,
                           const Color3B& displayedColor) {
     if (!texture || texture->isEmpty()) {
         return;
@@ -218,9 +218,9 @@ void ParticleSystem::draw(DrawList& list, const AffineTransform& worldTransform,
         auto channel = [](float value, uint8_t by) {
             return static_cast<uint8_t>(value * static_cast<float>(by));
         };
-        Color4B color{channel(p.color[0], displayedColor.r), channel(p.color[1], displayedColor.g),
-                      channel(p.color[2], displayedColor.b), channel(p.color[3], displayedOpacity)};
-        list.addQuad(texture.get(), color, worldTransform,
+        Color4B tint{channel(p.color[0], displayedColor.r), channel(p.color[1], displayedColor.g),
+                     channel(p.color[2], displayedColor.b), channel(p.color[3], displayedOpacity)};
+        list.addQuad(texture.get(), tint, toWorld,
                      Rect(p.position.x - half, p.position.y - half, p.size, p.size));
     }
 }

@@ -92,8 +92,8 @@ void Sprite::setSpriteFrame(SpriteFrame* spriteFrame) {
     setContentSize(frame ? frame->getOriginalSize() : Size::ZERO);
 }
 
-void Sprite::setSpriteFrame(const std::string& name) {
-    if (SpriteFrame* named = frameNamed(name)) {
+void Sprite::setSpriteFrame(const std::string& frameName) {
+    if (SpriteFrame* named = frameNamed(frameName)) {
         setSpriteFrame(named);
     }
 }
@@ -130,14 +130,14 @@ const std::string& Sprite::getImagePath() const {
     return frame ? frame->getName() : kNoImage;
 }
 
-void Sprite::draw(DrawList& list, const AffineTransform& worldTransform, uint8_t displayedOpacity,
+void Sprite::draw(DrawList& list, const AffineTransform& toWorld, uint8_t displayedOpacity,
                   const Color3B& displayedColor) {
     Texture* texture = getTexture();
     if (!texture || texture->isEmpty() || displayedOpacity == 0) {
         return;
     }
     list.addQuad(texture, Color4B{displayedColor.r, displayedColor.g, displayedColor.b, displayedOpacity},
-                 worldTransform, Rect(Vec2::ZERO, getContentSize()), uvTopLeft, uvBottomRight);
+                 toWorld, Rect(Vec2::ZERO, getContentSize()), uvTopLeft, uvBottomRight);
 }
 
 } // namespace engine

@@ -26,7 +26,7 @@ public:
     void setName(const std::string& value) { name = value; }
 
 private:
-    SpriteFrame(Texture* texture, const Rect& rect) : texture(texture), rect(rect) {}
+    SpriteFrame(Texture* sheet, const Rect& area) : texture(sheet), rect(area) {}
 
     RefPtr<Texture> texture;
     Rect rect;

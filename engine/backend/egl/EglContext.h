@@ -27,8 +27,9 @@ public:
     int getHeight() const { return height; }
 
 private:
-    EglContext(void* display, void* surface, void* context, int width, int height)
-        : display(display), surface(surface), context(context), width(width), height(height) {}
+    EglContext(void* eglDisplay, void* eglSurface, void* eglContext, int pixelWidth, int pixelHeight)
+        : display(eglDisplay), surface(eglSurface), context(eglContext), width(pixelWidth),
+          height(pixelHeight) {}
 
     // EGL's handles, kept opaque so that this header needs no EGL headers.
     void* display;

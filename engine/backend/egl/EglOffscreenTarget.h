@@ -35,8 +35,8 @@ public:
     int getHeight() const { return context->getHeight(); }
 
 private:
-    EglOffscreenTarget(std::unique_ptr<EglContext> context, std::unique_ptr<Gles2Renderer> renderer)
-        : context(std::move(context)), renderer(std::move(renderer)) {}
+    EglOffscreenTarget(std::unique_ptr<EglContext> ownedContext, std::unique_ptr<Gles2Renderer> ownedRenderer)
+        : context(std::move(ownedContext)), renderer(std::move(ownedRenderer)) {}
 
     std::unique_ptr<EglContext> context;
     std::unique_ptr<Gles2Renderer> renderer;

@@ -28,7 +28,7 @@ struct Gles2LabelImage {
 /// of the raster. Uses the GL context that is current whenever it is called.
 class Gles2LabelCache {
 public:
-    explicit Gles2LabelCache(const GlFunctions& gl) : gl(gl) {}
+    explicit Gles2LabelCache(const GlFunctions& functions) : gl(functions) {}
     /// Deletes its textures: the context must still be current (after forgetContext() nothing is left).
     ~Gles2LabelCache();
     Gles2LabelCache(const Gles2LabelCache&) = delete;

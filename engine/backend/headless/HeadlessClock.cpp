@@ -6,8 +6,8 @@
 
 namespace engine {
 
-HeadlessClock::HeadlessClock(float dt) : dt(dt) {
-    assert(dt > 0 && "HeadlessClock: dt must be positive");
+HeadlessClock::HeadlessClock(float step) : dt(step) {
+    assert(step > 0 && "HeadlessClock: dt must be positive");
 }
 
 void HeadlessClock::runFrames(int frames) {

@@ -27,7 +27,7 @@ public:
     void getDrawableSize(int& width, int& height) const;
 
 private:
-    SdlGlContext(SDL_Window* window, void* context) : window(window), context(context) {}
+    SdlGlContext(SDL_Window* sdlWindow, void* glContext) : window(sdlWindow), context(glContext) {}
 
     SDL_Window* window;
     void* context; // SDL_GLContext

@@ -32,8 +32,8 @@ int wrappedAlignFor(TextHAlignment alignment) {
 
 } // namespace
 
-SdlLabelCache::SdlLabelCache(SDL_Renderer* renderer) : renderer(renderer) {
-    SDL_assert(renderer && "SdlLabelCache needs a renderer");
+SdlLabelCache::SdlLabelCache(SDL_Renderer* sdlRenderer) : renderer(sdlRenderer) {
+    SDL_assert(sdlRenderer && "SdlLabelCache needs a renderer");
     ttfReady = TTF_Init() == 0;
     if (!ttfReady) {
         warnLine("sdl", kLogSdlTtfInit,

@@ -31,9 +31,10 @@ std::unique_ptr<SdlOffscreenTarget> SdlOffscreenTarget::create(int width, int he
     return std::unique_ptr<SdlOffscreenTarget>(new SdlOffscreenTarget(surface, sdlRenderer));
 }
 
-SdlOffscreenTarget::SdlOffscreenTarget(SDL_Surface* surface, SDL_Renderer* sdlRenderer)
-    : surface(surface), sdlRenderer(sdlRenderer),
-      renderer(std::make_unique<SdlRenderer>(sdlRenderer, surface)), width(surface->w), height(surface->h) {}
+SdlOffscreenTarget::SdlOffscreenTarget(SDL_Surface* target, SDL_Renderer* softwareRenderer)
+    : surface(target), sdlRenderer(softwareRenderer),
+      renderer(std::make_unique<SdlRenderer>(softwareRenderer, target)), width(target->w), height(target->h) {
+}
 
 SdlOffscreenTarget::~SdlOffscreenTarget() {
     renderer.reset();

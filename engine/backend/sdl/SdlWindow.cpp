@@ -106,10 +106,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, nullptr, sdlRenderer, software));
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, std::unique_ptr<SdlGlContext> glContext, SDL_Renderer* sdlRenderer,
-                     bool software)
-    : window(window), glContext(std::move(glContext)), sdlRenderer(sdlRenderer),
-      renderer(sdlRenderer ? std::make_unique<SdlRenderer>(sdlRenderer) : nullptr), software(software) {
+SdlWindow::SdlWindow(SDL_Window* windowHandle, std::unique_ptr<SdlGlContext> gl, SDL_Renderer* rendererHandle,
+                     bool softwareRendering)
+    : window(windowHandle), glContext(std::move(gl)), sdlRenderer(rendererHandle),
+      renderer(rendererHandle ? std::make_unique<SdlRenderer>(rendererHandle) : nullptr),
+      software(softwareRendering) {
     updateOutputSize();
     if (outputWidth > 0 && outputHeight > 0) {
         Director::getInstance()->setFrameSize(static_cast<float>(outputWidth),
