@@ -23,7 +23,7 @@ int sign(int value) {
 
 } // namespace
 
-G1Bot::G1Bot(G1_MainGameView* view) : view(view), rounds(view) {}
+G1Bot::G1Bot(G1_MainGameView* mainView) : view(mainView), rounds(mainView) {}
 
 BotResult G1Bot::getResult() const {
     return {GameLogic::getInstance()->getGameInfo()->score, rounds.getGames(), 0};

@@ -13,7 +13,8 @@ constexpr float kLandingPause = 0.05f; // seconds a person waits after the chara
 
 } // namespace
 
-G2Bot::G2Bot(G2_MainGameView* view, int trapEvery) : view(view), rounds(view), trapEvery(trapEvery) {}
+G2Bot::G2Bot(G2_MainGameView* mainView, int trapPeriod)
+    : view(mainView), rounds(mainView), trapEvery(trapPeriod) {}
 
 BotResult G2Bot::getResult() const {
     return {G2_GameLogic::getInstance()->getGameInfo()->score, rounds.getGames(), 0};

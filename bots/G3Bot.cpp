@@ -9,8 +9,8 @@
 #include "gui/g3/mainGame/G3_FoodItem.h"
 #include "gui/g3/mainGame/G3_MainGameView.h"
 
-G3Bot::G3Bot(G3_MainGameView* view, float pressInterval, int wrongEvery)
-    : view(view), rounds(view), pressInterval(pressInterval), wrongEvery(wrongEvery) {}
+G3Bot::G3Bot(G3_MainGameView* mainView, float pressSeconds, int wrongPeriod)
+    : view(mainView), rounds(mainView), pressInterval(pressSeconds), wrongEvery(wrongPeriod) {}
 
 BotResult G3Bot::getResult() const {
     return {view->getScore(), rounds.getGames(), 0};

@@ -18,7 +18,7 @@ constexpr float kRestartHeight = 0.05f; // of the screen's height: below the end
 
 } // namespace
 
-G4Bot::G4Bot(G4_MainGameView* view) : view(view), rounds(view) {}
+G4Bot::G4Bot(G4_MainGameView* mainView) : view(mainView), rounds(mainView) {}
 
 BotResult G4Bot::getResult() const {
     return {G4_GameLogic::getInstance()->getScore(), rounds.getGames(), falls};

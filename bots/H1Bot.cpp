@@ -26,7 +26,7 @@ engine::Vec2 holdPoint() {
 
 } // namespace
 
-H1Bot::H1Bot(H1_MainGameView* view) : view(view), rounds(view) {}
+H1Bot::H1Bot(H1_MainGameView* mainView) : view(mainView), rounds(mainView) {}
 
 BotResult H1Bot::getResult() const {
     return {view->getScore(), rounds.getGames(), falls};

@@ -22,7 +22,7 @@ public:
     BotResult getResult() const override;
 
     /// After this many crossings in a game the next bridge falls short (0: never miss on purpose).
-    void setMissAfter(int crossings) { missAfter = crossings; }
+    void setMissAfter(int count) { missAfter = count; }
 
     /// Games begun (the first start and every restart), crossings and falls.
     int getGames() const { return rounds.getGames(); }

@@ -45,7 +45,7 @@ float patrolX(float x, float speed, float time, float leftLane, float rightLane)
 
 } // namespace
 
-H4Bot::H4Bot(H4_MainGameView* view, unsigned seed) : view(view), random(seed) {
+H4Bot::H4Bot(H4_MainGameView* mainView, unsigned seed) : view(mainView), random(seed) {
     // More than the shaft ever holds, so that looking ahead allocates nothing in play.
     threats.reserve(kThreatsReserved);
 }

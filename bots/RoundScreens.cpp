@@ -13,7 +13,7 @@ constexpr size_t kScoresReserved = 1024;
 
 } // namespace
 
-RoundScreens::RoundScreens(BaseMainGame* view) : view(view) {
+RoundScreens::RoundScreens(BaseMainGame* mainView) : view(mainView) {
     finalScores.reserve(kScoresReserved);
 }
 

@@ -82,11 +82,11 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
          }},
         {"--seed",
          [&](const std::string& v) {
-             long seed = 0;
-             if (!parseInteger(v, seed)) {
+             long parsed = 0;
+             if (!parseInteger(v, parsed)) {
                  return false;
              }
-             options.seed = seed;
+             options.seed = parsed;
              return true;
          }},
         {"--dt",
@@ -95,11 +95,11 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
          }},
         {"--frames",
          [&](const std::string& v) {
-             int frames = 0;
-             if (!parseInteger(v, frames) || frames < 0) {
+             int count = 0;
+             if (!parseInteger(v, count) || count < 0) {
                  return false;
              }
-             options.frames = frames;
+             options.frames = count;
              return true;
          }},
         {"--size",

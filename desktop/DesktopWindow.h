@@ -38,7 +38,7 @@ public:
     void onCallOut(int id);
 
 private:
-    explicit DesktopWindow(std::unique_ptr<engine::SdlWindow> window) : window(std::move(window)) {}
+    explicit DesktopWindow(std::unique_ptr<engine::SdlWindow> sdlWindow) : window(std::move(sdlWindow)) {}
 
     void onTouch(engine::TouchPhase phase, int id, const engine::Vec2& designPoint) override;
     void onBack() override;

@@ -48,9 +48,8 @@ engine::MenuItemSprite* makeButton(const char* text, engine::MenuItemSprite::Cal
 
 } // namespace
 
-DialogUtil::DialogUtil(std::string message, DialogType type, Callback yesCallback, Callback noCallback)
-    : message(std::move(message)), type(type), yesCallback(std::move(yesCallback)),
-      noCallback(std::move(noCallback)) {}
+DialogUtil::DialogUtil(std::string text, DialogType kind, Callback onYes, Callback onNo)
+    : message(std::move(text)), type(kind), yesCallback(std::move(onYes)), noCallback(std::move(onNo)) {}
 
 void DialogUtil::showDialog(const std::string& message, DialogType type) {
     showDialog(message, type, {}, {});
@@ -105,8 +104,8 @@ void DialogUtil::initContent() {
     const engine::Size size = background->getContentSize();
     // The dialog's own rectangle is its background's, so a touch beside the background is outside.
     setContentSize(size);
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    setPosition((visible.width - size.width) / 2, (visible.height - size.height) / 2);
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+    setPosition((screen.width - size.width) / 2, (screen.height - size.height) / 2);
     setCascadeOpacityEnabled(true);
     background->setPosition(size.width / 2, size.height / 2);
     addChild(background, 0, kBackgroundName);

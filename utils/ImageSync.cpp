@@ -23,19 +23,20 @@ ImageSync* ImageSync::create(const std::string& defaultPicture, const std::strin
     return engine::autoreleasedIf(sprite, sprite->init(url, tag));
 }
 
-bool ImageSync::init(const std::string& url, const std::string& tag) {
-    reloadImage(url, tag, false);
+bool ImageSync::init(const std::string& url, const std::string& imageTag) {
+    reloadImage(url, imageTag, false);
     return true;
 }
 
-void ImageSync::reloadImage(const std::string& url, const std::string& tag, bool showDefaultFirst) {
+void ImageSync::reloadImage(const std::string& url, const std::string& imageTag, bool showDefaultFirst) {
     if (showDefaultFirst) {
         reloadDefault();
     }
     ImageUrlLoaderUtil::createAsyncWithUrl(
         url, kLoaderTag,
-        [this, tag](engine::Texture* texture, const std::string& loadedUrl, const std::string& loaderTag) {
-            onImageLoadComplete(texture, loadedUrl, loaderTag, tag);
+        [this, imageTag](engine::Texture* texture, const std::string& loadedUrl,
+                         const std::string& loaderTag) {
+            onImageLoadComplete(texture, loadedUrl, loaderTag, imageTag);
         },
         this);
 }
@@ -45,9 +46,9 @@ void ImageSync::reloadDefault() {
 }
 
 void ImageSync::onImageLoadComplete(engine::Texture* texture, const std::string& url, const std::string&,
-                                    const std::string& tag) {
+                                    const std::string& imageTag) {
     setTexture(texture);
     if (loadCallback) {
-        loadCallback(url, tag);
+        loadCallback(url, imageTag);
     }
 }

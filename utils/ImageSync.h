@@ -32,7 +32,7 @@ public:
     const char* getTypeName() const override { return "ImageSync"; }
 
 private:
-    explicit ImageSync(std::string defaultPicture) : defaultPicture(std::move(defaultPicture)) {}
+    explicit ImageSync(std::string fallback) : defaultPicture(std::move(fallback)) {}
 
     LoadCallback loadCallback;
     std::string defaultPicture;

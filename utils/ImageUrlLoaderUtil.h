@@ -31,7 +31,7 @@ public:
     const char* getTypeName() const override { return "ImageUrlLoaderUtil"; }
 
 private:
-    explicit ImageUrlLoaderUtil(std::string url) : url(std::move(url)) {}
+    explicit ImageUrlLoaderUtil(std::string address) : url(std::move(address)) {}
 
     void onImageDecoded(ImageDecoder::Image image);
     /// Forgets the waiting parties and ends this loader.

@@ -12,7 +12,7 @@ namespace {
 /// maxDepth.
 template <typename Handler> class DepthLimitedHandler {
 public:
-    DepthLimitedHandler(Handler& target, unsigned maxDepth) : target(target), maxDepth(maxDepth) {}
+    DepthLimitedHandler(Handler& inner, unsigned limit) : target(inner), maxDepth(limit) {}
 
     bool Null() { return target.Null(); }
     bool Bool(bool b) { return target.Bool(b); }

@@ -3,8 +3,8 @@
 #include "bench/support/RenderBenchScenes.h"
 #include "engine/runtime/DrawList.h"
 
-FrameFigures::FrameFigures(const engine::SdlRenderer& renderer)
-    : renderer(renderer), before(renderer.getTotalStats()) {}
+FrameFigures::FrameFigures(const engine::SdlRenderer& measured)
+    : renderer(measured), before(measured.getTotalStats()) {}
 
 void FrameFigures::add(const engine::DrawList& list, long madeByDrawing) {
     shown += texturesAndLabels(list);

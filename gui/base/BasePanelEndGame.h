@@ -26,7 +26,7 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
 protected:
-    explicit BasePanelEndGame(const PanelEndLayout& layout) : layout(layout) {}
+    explicit BasePanelEndGame(const PanelEndLayout& panelLayout) : layout(panelLayout) {}
 
     void initData() override;
 

@@ -7,7 +7,7 @@
 /// button; both of the latter ask the host for an advertisement.
 class BasePanelPreGame : public BasePreGame {
 protected:
-    explicit BasePanelPreGame(const PanelLook& look) : look(look) {}
+    explicit BasePanelPreGame(const PanelLook& panelLook) : look(panelLook) {}
 
     void initData() override;
 

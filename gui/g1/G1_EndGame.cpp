@@ -35,18 +35,18 @@ void G1_EndGame::setScore(int score) {
 }
 
 void G1_EndGame::initData() {
-    const engine::Size visible = OverlayKit::visibleSize();
-    setContentSize(visible);
+    const engine::Size screen = OverlayKit::visibleSize();
+    setContentSize(screen);
     auto* menu = OverlayKit::addMenu(this);
 
-    OverlayKit::addText(this, "Time out!", kG1TextSize, {visible.width / 2, visible.height * kTitleHeight});
+    OverlayKit::addText(this, "Time out!", kG1TextSize, {screen.width / 2, screen.height * kTitleHeight});
     scoreLabel = OverlayKit::addText(this, scoreText(kPlaceholderScore), kScoreSize,
-                                     {visible.width / 2, visible.height * kScoreHeight});
+                                     {screen.width / 2, screen.height * kScoreHeight});
 
     restartBtn = OverlayKit::addShrunkButton(menu, kG1ButtonImage, "Restart", kG1TextSize);
     const float height = restartBtn->getContentSize().height;
-    restartBtn->setPosition(visible.width / 2, visible.height / 2 - height / 2 - kG1ButtonGap);
+    restartBtn->setPosition(screen.width / 2, screen.height / 2 - height / 2 - kG1ButtonGap);
 
     adsBtn = OverlayKit::addShrunkButton(menu, kG1ButtonImage, "More games", kG1TextSize);
-    adsBtn->setPosition(visible.width / 2, visible.height / 2 - height * 1.5f - 2 * kG1ButtonGap);
+    adsBtn->setPosition(screen.width / 2, screen.height / 2 - height * 1.5f - 2 * kG1ButtonGap);
 }

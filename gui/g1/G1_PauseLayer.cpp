@@ -10,17 +10,17 @@ G1_PauseLayer* G1_PauseLayer::create(BaseMainGame* game) {
 }
 
 void G1_PauseLayer::initData() {
-    const engine::Size visible = OverlayKit::visibleSize();
-    setContentSize(visible);
+    const engine::Size screen = OverlayKit::visibleSize();
+    setContentSize(screen);
     auto* menu = OverlayKit::addMenu(this);
 
     resumeBtn = OverlayKit::addShrunkButton(menu, kG1ButtonImage, "Resume", kG1TextSize);
     const float step = resumeBtn->getContentSize().height + kG1ButtonGap;
-    resumeBtn->setPosition(visible.width / 2, visible.height / 2 + step);
+    resumeBtn->setPosition(screen.width / 2, screen.height / 2 + step);
 
     restartBtn = OverlayKit::addShrunkButton(menu, kG1ButtonImage, "Restart", kG1TextSize);
-    restartBtn->setPosition(visible.width / 2, visible.height / 2);
+    restartBtn->setPosition(screen.width / 2, screen.height / 2);
 
     adsBtn = OverlayKit::addShrunkButton(menu, kG1ButtonImage, "More games", kG1TextSize);
-    adsBtn->setPosition(visible.width / 2, visible.height / 2 - step);
+    adsBtn->setPosition(screen.width / 2, screen.height / 2 - step);
 }

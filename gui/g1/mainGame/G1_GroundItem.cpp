@@ -57,9 +57,9 @@ bool G1_GroundItem::init(int tileColumn, int tileRow) {
     TouchListeners::attach(this, &G1_GroundItem::onTouchBegan, nullptr, &G1_GroundItem::onTouchEnded);
 
     clockFrame = engine::SpriteFrame::create(kClockPicture);
-    for (int picture = 1; picture <= g1::kOrdinaryPictures; ++picture) {
+    for (int number = 1; number <= g1::kOrdinaryPictures; ++number) {
         char path[32];
-        std::snprintf(path, sizeof path, kOrdinaryPictureFormat, picture);
+        std::snprintf(path, sizeof path, kOrdinaryPictureFormat, number);
         ordinaryFrames.emplace_back(engine::SpriteFrame::create(path));
     }
     item = engine::Sprite::create();

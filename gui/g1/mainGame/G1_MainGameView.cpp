@@ -62,7 +62,7 @@ G1_MainGameView::~G1_MainGameView() {
 }
 
 void G1_MainGameView::initData() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
 
     grounds.reserve(g1::kCells);
     GameLogic::getInstance()->setView(this);
@@ -106,7 +106,7 @@ void G1_MainGameView::initData() {
     pressed->setOpacity(g1::kPausePressedOpacity);
     pauseBtn = engine::MenuItemSprite::create(engine::Sprite::create(kPausePicture), pressed);
     pauseBtn->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
-    pauseBtn->setPosition(visible.width - g1::kHudMargin, visible.height - g1::kHudMargin);
+    pauseBtn->setPosition(screen.width - g1::kHudMargin, screen.height - g1::kHudMargin);
     menu->addChild(pauseBtn);
 
     schedule([this](float dt) { tick(dt); }, kTickKey);

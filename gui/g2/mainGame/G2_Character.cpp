@@ -64,8 +64,8 @@ void G2_Character::overTime() {
     // The fall ends out of sight: lower than kFallY when the character is taller than the drop
     // below the screen's edge, or when its parent is shrunk and lifted to fit a narrow screen.
     float fallY = g2::kFallY;
-    if (const engine::Node* parent = getParent()) {
-        const float screenBottom = parent->convertToNodeSpace(engine::Vec2(0.0f, 0.0f)).y;
+    if (const engine::Node* holder = getParent()) {
+        const float screenBottom = holder->convertToNodeSpace(engine::Vec2(0.0f, 0.0f)).y;
         fallY = std::min(fallY, screenBottom - (1 - getAnchorPoint().y) * getContentSize().height);
     }
     fallHop->setDestination(engine::Vec2(getPositionX(), fallY));

@@ -82,13 +82,13 @@ void G2_MainGameView::initData() {
 }
 
 void G2_MainGameView::initGui() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
 
-    addChild(engine::LayerColor::create(kSkyColour, visible.width, visible.height), g2::kSkyZ);
+    addChild(engine::LayerColor::create(kSkyColour, screen.width, screen.height), g2::kSkyZ);
 
     engine::Sprite* timePanel = engine::Sprite::create("g2/bgTime.png");
     timePanel->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
-    timePanel->setPosition(0.0f, visible.height - g2::kHudMargin);
+    timePanel->setPosition(0.0f, screen.height - g2::kHudMargin);
     addChild(timePanel, g2::kHudZ);
     timeLabel = addReadout(timePanel, "20", 0);
 
@@ -113,7 +113,7 @@ void G2_MainGameView::initGui() {
     rightBtn = makeButton("g2/right.png", g2::kPressedOpacity);
     rightBtn->setCallback([this](engine::Ref* sender) { onRightBtnClicked(sender); });
     rightBtn->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_RIGHT);
-    rightBtn->setPosition(visible.width - g2::kButtonInsetX, g2::kButtonY);
+    rightBtn->setPosition(screen.width - g2::kButtonInsetX, g2::kButtonY);
     menu->addChild(rightBtn);
 
     for (engine::MenuItemSprite* button : {leftBtn, rightBtn}) {
@@ -126,7 +126,7 @@ void G2_MainGameView::initGui() {
     pauseBtn = engine::MenuItemSprite::create(engine::Sprite::create("g2/pause.png"),
                                               engine::Sprite::create("g2/pause.png"));
     pauseBtn->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
-    pauseBtn->setPosition(visible.width - g2::kHudMargin, visible.height - g2::kHudMargin);
+    pauseBtn->setPosition(screen.width - g2::kHudMargin, screen.height - g2::kHudMargin);
     menu->addChild(pauseBtn);
 
     adsBtn = makeButton("common/gift.png", g2::kAdsPressedOpacity);
@@ -142,11 +142,11 @@ void G2_MainGameView::initBg() {
     background->setPosition(0.0f, 0.0f);
     addChild(background, g2::kBackgroundZ);
 
-    struct Layer {
+    struct BgLayer {
         const char* picture; // null: the cloud layer
         float ratio;
     };
-    constexpr Layer kLayers[] = {
+    constexpr BgLayer kLayers[] = {
         {"g2/bg0.png", g2::kSkyRatio}, {nullptr, g2::kCloudRatio},     {"g2/bg2.png", g2::kFarRatio},
         {"g2/bg3.png", g2::kMidRatio}, {"g2/bg4.png", g2::kNearRatio},
     };
@@ -164,7 +164,7 @@ void G2_MainGameView::initBg() {
 }
 
 void G2_MainGameView::initGame() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
     // The lines and the character keep their design coordinates; the playfield maps them onto
     // the screen.
     playfield = engine::Node::create();
@@ -175,7 +175,7 @@ void G2_MainGameView::initGame() {
     playfield->addChild(linesNode);
 
     character = G2_Character::create();
-    character->setPosition(visible.width / 2, g2::kCharacterY);
+    character->setPosition(screen.width / 2, g2::kCharacterY);
     character->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
     playfield->addChild(character, g2::kCharacterZ);
 }
@@ -285,10 +285,10 @@ void G2_MainGameView::onResume() {
     pauseBtn->setEnabled(true);
 }
 
-void G2_MainGameView::setWorldPaused(bool paused) {
+void G2_MainGameView::setWorldPaused(bool frozen) {
     // The jump, the scroll and the clouds wait for the game to go on.
-    PauseTree::setPaused(playfield, paused);
-    PauseTree::setPaused(background, paused);
+    PauseTree::setPaused(playfield, frozen);
+    PauseTree::setPaused(background, frozen);
 }
 
 void G2_MainGameView::onEndGame() {
@@ -360,15 +360,15 @@ void G2_MainGameView::moveBg() {
 }
 
 void G2_MainGameView::addCloud() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
     // The world height of the cloud layer's origin, whatever the scroll has done to the layer: the
     // cloud comes in along the top of the screen, then sinks slowly with the sky as the climb goes on.
     const float y0 = cloudLayer->convertToWorldSpace(engine::Vec2::ZERO).y;
     G2_Cloud* cloud = idleClouds.takeOldest([this] { return makeCloud(); });
-    const float y = visible.height - cloud->getContentSize().height - y0;
+    const float y = screen.height - cloud->getContentSize().height - y0;
     cloud->setPosition(0.0f, y);
     cloud->fly(g2::randomBelow(g2::kCloudDriftSpread),
-               engine::Vec2(visible.width + cloud->getContentSize().width, y));
+               engine::Vec2(screen.width + cloud->getContentSize().width, y));
     cloudLayer->addChild(cloud);
 }
 

@@ -94,10 +94,10 @@ void G3_MainGameView::initData() {
 }
 
 void G3_MainGameView::initGui() {
-    const engine::Size visible = visibleSize();
+    const engine::Size screen = visibleSize();
 
     engine::Sprite* timePanel = engine::Sprite::create("g3/bgTime.png");
-    timePanel->setPosition(0.0f, visible.height - g3::kHudMargin);
+    timePanel->setPosition(0.0f, screen.height - g3::kHudMargin);
     timeLabel = addReadout(this, timePanel, "20", 0);
 
     engine::Sprite* scorePanel = engine::Sprite::create("g3/bgScore.png");
@@ -113,7 +113,7 @@ void G3_MainGameView::initGui() {
     pauseBtn = engine::MenuItemSprite::create(engine::Sprite::create(kPausePicture),
                                               engine::Sprite::create(kPausePicture));
     pauseBtn->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
-    pauseBtn->setPosition(visible.width - g3::kHudMargin, visible.height - g3::kHudMargin);
+    pauseBtn->setPosition(screen.width - g3::kHudMargin, screen.height - g3::kHudMargin);
     menu->addChild(pauseBtn);
 
     engine::Sprite* giftPressed = engine::Sprite::create(kGiftPicture);
@@ -127,14 +127,14 @@ void G3_MainGameView::initGui() {
 }
 
 void G3_MainGameView::initGame() {
-    const engine::Size visible = visibleSize();
+    const engine::Size screen = visibleSize();
 
     engine::Sprite* background = engine::Sprite::create("g3/bg.png");
-    background->setPosition(visible.width / 2, visible.height / 2);
+    background->setPosition(screen.width / 2, screen.height / 2);
     addChild(background, g3::kBackgroundZ);
     // The picture is wider than the screen so that wide screens see no edge; the world inside it is
     // laid out from the screen's left edge, so the character and the belt's ends stay in view.
-    screenLeftX = (background->getContentSize().width - visible.width) / 2;
+    screenLeftX = (background->getContentSize().width - screen.width) / 2;
 
     character = engine::Sprite::create("common/cha1.png");
     character->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
@@ -145,7 +145,7 @@ void G3_MainGameView::initGame() {
     belt->setPosition(0.0f, 0.0f);
     background->addChild(belt);
 
-    engine::logf(g3::kLogSiteWidth, "%f", static_cast<double>(visible.width));
+    engine::logf(g3::kLogSiteWidth, "%f", static_cast<double>(screen.width));
 
     for (int i = 0; i < g3::kPieces; ++i) {
         engine::Sprite* piece = engine::Sprite::create("g3/c.png");
@@ -161,7 +161,7 @@ void G3_MainGameView::initGame() {
 }
 
 void G3_MainGameView::initGameBtn() {
-    const engine::Size visible = visibleSize();
+    const engine::Size screen = visibleSize();
 
     engine::Menu* menu = engine::Menu::create();
     menu->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
@@ -179,12 +179,12 @@ void G3_MainGameView::initGameBtn() {
     // Five buttons 220 apart need 1070 points: on a narrower screen the outer two would lie beyond
     // its edges, out of reach, so the row shrinks to fit and stays centred.
     const float rowWidth = g3::kButtonStep * (g3::kFoodKinds - 1) + foodBtns.front()->getContentSize().width;
-    const float scale = rowWidth <= visible.width ? 1.0f : (visible.width - 2 * g3::kButtonMargin) / rowWidth;
+    const float scale = rowWidth <= screen.width ? 1.0f : (screen.width - 2 * g3::kButtonMargin) / rowWidth;
     const int middle = g3::kFoodKinds / 2;
     for (int p = 0; p < g3::kFoodKinds; ++p) {
         G3_FoodBtn* button = foodBtns[static_cast<size_t>(p)];
         button->setScale(scale);
-        button->setPosition(visible.width / 2 - static_cast<float>(p - middle) * g3::kButtonStep * scale,
+        button->setPosition(screen.width / 2 - static_cast<float>(p - middle) * g3::kButtonStep * scale,
                             0.0f);
     }
 }
@@ -200,10 +200,10 @@ void G3_MainGameView::onPause() {
     setBeltPaused(true);
 }
 
-void G3_MainGameView::setBeltPaused(bool paused) {
+void G3_MainGameView::setBeltPaused(bool frozen) {
     // A belt step under way and its new dish, and the chewing, wait for the game to go on.
-    PauseTree::setPaused(belt, paused);
-    PauseTree::setPaused(character, paused);
+    PauseTree::setPaused(belt, frozen);
+    PauseTree::setPaused(character, frozen);
 }
 
 bool G3_MainGameView::onStart() {
@@ -343,12 +343,12 @@ void G3_MainGameView::recyclePieces() {
 }
 
 void G3_MainGameView::addNewFood() {
-    const engine::Vec2 position =
+    const engine::Vec2 spot =
         foods.empty() ? engine::Vec2(screenLeftX + visibleSize().width + g3::kNewDishX, g3::kDishY)
                       : engine::Vec2(foods.back()->getPositionX() + g3::kStep, foods.back()->getPositionY());
     const auto kind = static_cast<G3_FoodId>(lrand48() % g3::kFoodKinds);
     G3_FoodItem* food = takeDish(kind);
-    food->setPosition(position);
+    food->setPosition(spot);
     belt->addChild(food);
     foods.emplace_back(food);
 }

@@ -68,11 +68,11 @@ void G4_MainGameView::initData() {
 }
 
 void G4_MainGameView::initGui() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
 
     engine::Sprite* timePanel = engine::Sprite::create("g4/bgTime.png");
     timePanel->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
-    timePanel->setPosition(0.0f, visible.height - g4::kHudMargin);
+    timePanel->setPosition(0.0f, screen.height - g4::kHudMargin);
     addChild(timePanel, g4::kHudZ);
     const engine::Size timeSize = timePanel->getContentSize();
     timeLabel = engine::Label::createWithTTF("20", kFont, g4::kHudFontSize);
@@ -98,7 +98,7 @@ void G4_MainGameView::initGui() {
 
     pauseBtn = imageButton("g4/pause.png", "g4/pause.png");
     pauseBtn->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
-    pauseBtn->setPosition(visible.width - g4::kHudMargin, visible.height - g4::kHudMargin);
+    pauseBtn->setPosition(screen.width - g4::kHudMargin, screen.height - g4::kHudMargin);
     menu->addChild(pauseBtn);
 
     engine::Sprite* giftPressed = engine::Sprite::create("common/gift.png");
@@ -113,7 +113,7 @@ void G4_MainGameView::initGui() {
     jumpBtn = imageButton("g4/btn1_1.png", "g4/btn1_2.png");
     jumpBtn->setCallback([this](engine::Ref* sender) { onJump(sender); });
     jumpBtn->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_RIGHT);
-    jumpBtn->setPosition(visible.width - g4::kHudMargin, g4::kHudMargin);
+    jumpBtn->setPosition(screen.width - g4::kHudMargin, g4::kHudMargin);
     menu->addChild(jumpBtn);
 
     doubleJumpBtn = imageButton("g4/btn2_1.png", "g4/btn2_2.png");
@@ -124,12 +124,12 @@ void G4_MainGameView::initGui() {
 }
 
 void G4_MainGameView::initGame() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
     world = G4_Bg::create();
     addChild(world, g4::kWorldZ);
     runner = G4_Character::create();
     runner->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
-    runner->setPosition(visible.width / 2, g4::kGroundY);
+    runner->setPosition(screen.width / 2, g4::kGroundY);
     world->addChild(runner);
     initGameBtn();
 }
@@ -147,15 +147,15 @@ void G4_MainGameView::onPause() {
     setPlayPaused(true);
 }
 
-void G4_MainGameView::setPlayPaused(bool paused) {
+void G4_MainGameView::setPlayPaused(bool frozen) {
     // A fall's recovery is an action of this view, the revive and the hop the runner's: they wait
     // for the game to go on, so no ground is scored under the pause screen.
-    if (paused) {
+    if (frozen) {
         pause();
     } else {
         resume();
     }
-    PauseTree::setPaused(runner, paused);
+    PauseTree::setPaused(runner, frozen);
 }
 
 bool G4_MainGameView::onStart() {

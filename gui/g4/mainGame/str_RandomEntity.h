@@ -2,7 +2,7 @@
 
 /// A value with its relative weight (any positive real) for RandomUtil::randomFromVector.
 template <typename T> struct str_RandomEntity {
-    str_RandomEntity(T value, float weight) : value(value), weight(weight) {}
+    str_RandomEntity(T item, float chance) : value(item), weight(chance) {}
 
     T value;
     float weight;

@@ -90,8 +90,8 @@ void H1_Bg::visit(engine::DrawList& list, const engine::AffineTransform& parentT
     // The engine's parallax node compensates its own position only, but this one sits inside the
     // scrolling world. Cancelling the world's scroll here and giving it to the parallax node makes
     // each layer move by its ratio of the scroll on screen.
-    if (engine::Node* parent = getParent()) {
-        const engine::Vec2 scroll = parent->convertToWorldSpace(engine::Vec2::ZERO);
+    if (engine::Node* holder = getParent()) {
+        const engine::Vec2 scroll = holder->convertToWorldSpace(engine::Vec2::ZERO);
         setPosition(-scroll.x, -scroll.y);
         parallax->setPosition(scroll);
     }

@@ -234,10 +234,10 @@ void H1_MainGameView::onResume() {
     setWorldPaused(false);
 }
 
-void H1_MainGameView::setWorldPaused(bool paused) {
+void H1_MainGameView::setWorldPaused(bool frozen) {
     // The stick's turn, the next platform's slide and the shake freeze with the game, so their
     // call-backs set the states they mean to when the game goes on, never during the pause.
-    PauseTree::setPaused(world, paused);
+    PauseTree::setPaused(world, frozen);
 }
 
 void H1_MainGameView::onEndGame() {

@@ -160,8 +160,8 @@ void H1_Rope::update(float) {
     physicsWorld->Step(h1::kRopeStep, h1::kRopeVelocityIterations, h1::kRopePositionIterations);
     for (b2Body* body = physicsWorld->GetBodyList(); body; body = body->GetNext()) {
         if (engine::Node* node = nodeOf(body)) {
-            const b2Vec2& position = body->GetPosition();
-            node->setPosition(position.x, position.y);
+            const b2Vec2& at = body->GetPosition();
+            node->setPosition(at.x, at.y);
         }
     }
     if (!lastLink) {
