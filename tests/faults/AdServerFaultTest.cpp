@@ -48,8 +48,8 @@ TEST_P(AdServerFaultTest, GamePlaysOnWithNothingStoredLostAndTheFailureLogged) {
 INSTANTIATE_TEST_SUITE_P(Faults, AdServerFaultTest,
                          ::testing::Values(FaultyAdServer::Fault::CloseMidBody, FaultyAdServer::Fault::Stall,
                                            FaultyAdServer::Fault::Huge),
-                         [](const ::testing::TestParamInfo<FaultyAdServer::Fault>& info) {
-                             switch (info.param) {
+                         [](const ::testing::TestParamInfo<FaultyAdServer::Fault>& paramInfo) {
+                             switch (paramInfo.param) {
                              case FaultyAdServer::Fault::CloseMidBody:
                                  return "ClosesMidBody";
                              case FaultyAdServer::Fault::Stall:

@@ -37,10 +37,10 @@ protected:
 };
 
 TEST_F(AssetFaultTest, DeletedAndTruncatedImagesAreLoggedAndTheGamePlaysOn) {
-    const std::filesystem::path root = assets.path();
-    ASSERT_TRUE(std::filesystem::remove(root / kDeleted));
-    const auto size = std::filesystem::file_size(root / kTruncated);
-    std::filesystem::resize_file(root / kTruncated, size / 2);
+    const std::filesystem::path assetRoot = assets.path();
+    ASSERT_TRUE(std::filesystem::remove(assetRoot / kDeleted));
+    const auto size = std::filesystem::file_size(assetRoot / kTruncated);
+    std::filesystem::resize_file(assetRoot / kTruncated, size / 2);
 
     ASSERT_TRUE(launch(kStartGame));
     const BotResult before = progress();

@@ -32,7 +32,7 @@ std::string head(size_t contentLength) {
 
 } // namespace
 
-FaultyAdServer::FaultyAdServer(Fault fault) : fault(fault) {
+FaultyAdServer::FaultyAdServer(Fault mode) : fault(mode) {
     listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;

@@ -32,7 +32,7 @@ std::string readText(const std::string& path) {
 /// it then fail the same way.
 class UnwritableFolder {
 public:
-    explicit UnwritableFolder(std::string path) : path(std::move(path)) {
+    explicit UnwritableFolder(std::string folder) : path(std::move(folder)) {
         ::chmod(this->path.c_str(), 0555);
         const std::string probe = this->path + "/probe";
         int fd = ::open(probe.c_str(), O_CREAT | O_WRONLY, 0644);

@@ -25,8 +25,8 @@ TEST_P(WakeUpFrameTest, GamePlaysOnAfterAFiveSecondFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, WakeUpFrameTest, ::testing::Range(1, 9),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Game" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& paramInfo) {
+                             return "Game" + std::to_string(paramInfo.param);
                          });
 
 } // namespace

@@ -94,8 +94,8 @@ TEST_P(GameReplayTest, ReplayOfABotSessionEndsInTheSameTreeDump) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, GameReplayTest, ::testing::Range(1, 9),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Game" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& paramInfo) {
+                             return "Game" + std::to_string(paramInfo.param);
                          });
 
 TEST_F(ReplayTest, UnusableRecordingsAreBadArgumentsNamingTheLine) {

@@ -135,7 +135,7 @@ struct Observed {
 /// bots'.
 class RandomFinger {
 public:
-    RandomFinger(int id, unsigned seed, engine::Node* root) : id(id), random(seed), root(root) {}
+    RandomFinger(int finger, unsigned seed, engine::Node* tree) : id(finger), random(seed), root(tree) {}
 
     void beforeFrame() {
         engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
@@ -306,8 +306,8 @@ TEST_P(AdversarialTouchTest, FiveMinutesOfPlayUnderTwoRandomFingersKeepTheLifecy
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, AdversarialTouchTest, ::testing::Range(1, 9),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Game" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& paramInfo) {
+                             return "Game" + std::to_string(paramInfo.param);
                          });
 
 } // namespace

@@ -77,8 +77,8 @@ TEST_P(AllocationTest, NoFrameAllocatesAfterTheFirstMinute) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllocationFreeGames, AllocationTest, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Game" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& paramInfo) {
+                             return "Game" + std::to_string(paramInfo.param);
                          });
 
 } // namespace

@@ -14,8 +14,8 @@
 using engine::Director;
 
 void EngineFixture::SetUp() {
-    lines.clear();
-    engine::setLogSink([this](const std::string& line) { lines.push_back(line); }, true);
+    capturedLog.clear();
+    engine::setLogSink([this](const std::string& line) { capturedLog.push_back(line); }, true);
     Director::getInstance()->reset();
     setScreenSize(Director::kDesignWidth, Director::kDesignHeight);
     engine::FileUtils::getInstance()->setAssetRoot(MINIGAMES_TEST_ASSET_DIR);
@@ -138,7 +138,7 @@ engine::Label* EngineFixture::findLabel(const std::string& text) const {
 }
 
 bool EngineFixture::logContains(const std::string& fragment) const {
-    for (const std::string& line : lines) {
+    for (const std::string& line : capturedLog) {
         if (line.find(fragment) != std::string::npos) {
             return true;
         }

@@ -76,7 +76,7 @@ protected:
     /// The first label showing exactly text, or null.
     engine::Label* findLabel(const std::string& text) const;
     /// Log lines written since SetUp.
-    const std::vector<std::string>& logLines() const { return lines; }
+    const std::vector<std::string>& logLines() const { return capturedLog; }
     /// Whether a log line contains fragment.
     bool logContains(const std::string& fragment) const;
 
@@ -91,5 +91,5 @@ private:
         }
     }
 
-    std::vector<std::string> lines;
+    std::vector<std::string> capturedLog;
 };

@@ -30,7 +30,7 @@ public:
     }
 
 private:
-    Probe(std::string name, std::vector<std::string>& journal) : name(std::move(name)), journal(journal) {}
+    Probe(std::string label, std::vector<std::string>& sink) : name(std::move(label)), journal(sink) {}
     ~Probe() override { journal.push_back(name + " dies"); }
 
     std::string name;

@@ -16,7 +16,7 @@ namespace {
 
 class Counted : public Ref {
 public:
-    explicit Counted(int* destroyed) : destroyed(destroyed) {}
+    explicit Counted(int* counter) : destroyed(counter) {}
     ~Counted() override { ++*destroyed; }
 
 private:

@@ -89,25 +89,25 @@ TEST_F(Gles2RendererTest, SmallScenesLookAsTheSoftwareRendererDrawsThem) {
          },
          {{0, 639, kRed}, {359, 0, kBlue}}},
         {"texture rows run from the top; straight alpha blends over what is there",
-         [](DrawList& list, const Texture* rows, const Texture*, const Label*) {
+         [](DrawList& list, const Texture* rowsImage, const Texture*, const Label*) {
              list.addQuad(nullptr, kBlue, translation(0, 0), Rect(0, 0, 200, 200));
-             list.addQuad(rows, kWhite, translation(0, 0), Rect(0, 0, 200, 200));
+             list.addQuad(rowsImage, kWhite, translation(0, 0), Rect(0, 0, 200, 200));
          },
          {{50, 640 - 80, kRed}, {50, 640 - 20, Color4B{0, 128, 127, 255}}}},
         {"the vertex colour tints and fades",
-         [](DrawList& list, const Texture*, const Texture* white, const Label*) {
+         [](DrawList& list, const Texture*, const Texture* whiteImage, const Label*) {
              list.addQuad(nullptr, kBlue, translation(400, 0), Rect(0, 0, 200, 200));
-             list.addQuad(white, Color4B{255, 255, 0, 128}, translation(400, 0), Rect(0, 0, 200, 200));
+             list.addQuad(whiteImage, Color4B{255, 255, 0, 128}, translation(400, 0), Rect(0, 0, 200, 200));
          },
          {{250, 640 - 50, Color4B{128, 128, 127, 255}}, {100, 320, Color4B{0, 0, 0, 255}}}},
         {"mirrored by swapping the texture rows",
-         [](DrawList& list, const Texture* rows, const Texture*, const Label*) {
-             list.addQuad(rows, kWhite, translation(400, 0), Rect(0, 0, 200, 200), {0, 1}, {1, 0});
+         [](DrawList& list, const Texture* rowsImage, const Texture*, const Label*) {
+             list.addQuad(rowsImage, kWhite, translation(400, 0), Rect(0, 0, 200, 200), {0, 1}, {1, 0});
          },
          {{250, 640 - 80, Color4B{0, 128, 0, 255}}, {250, 640 - 20, kRed}}},
         {"a label",
-         [](DrawList& list, const Texture*, const Texture*, const Label* label) {
-             addLabelRun(list, label, 100, 600);
+         [](DrawList& list, const Texture*, const Texture*, const Label* text) {
+             addLabelRun(list, text, 100, 600);
          },
          {{40, 300, Color4B{0, 0, 0, 255}}, {200, 200, Color4B{0, 0, 0, 255}}}},
     };

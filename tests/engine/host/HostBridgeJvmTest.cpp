@@ -26,8 +26,8 @@ protected:
             arguments.nOptions = 1;
             arguments.options = options;
             JavaVM* created = nullptr;
-            JNIEnv* env = nullptr;
-            if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &arguments) != JNI_OK) {
+            JNIEnv* createdEnv = nullptr;
+            if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&createdEnv), &arguments) != JNI_OK) {
                 return static_cast<JavaVM*>(nullptr);
             }
             return created;

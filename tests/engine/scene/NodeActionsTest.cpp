@@ -20,7 +20,7 @@ public:
     }
 
 protected:
-    explicit Tracked(int* alive) : alive(alive) { ++*alive; }
+    explicit Tracked(int* counter) : alive(counter) { ++*counter; }
     ~Tracked() override { --*alive; }
 
 private:

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {100, 50}},
         TransformCase{"SkewXShiftsByHeight", {0, 0}, {0, 0}, false, 1, 1, 0, 45, 0, {0, 10}, {10, 10}},
         TransformCase{"SkewYShiftsByWidth", {0, 0}, {0, 0}, false, 1, 1, 0, 0, 45, {10, 0}, {10, 10}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(NodeTransform, NestedParentsComposeAnchorScaleRotationAndPosition) {
     Node* grand = Node::create();

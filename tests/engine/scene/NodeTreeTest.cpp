@@ -35,7 +35,7 @@ public:
     }
 
 protected:
-    ProbeNode(std::vector<std::string>* log, std::string id) : log(log), id(std::move(id)) {}
+    ProbeNode(std::vector<std::string>* sink, std::string label) : log(sink), id(std::move(label)) {}
     ~ProbeNode() override { log->push_back(id + ".destroyed"); }
 
 private:

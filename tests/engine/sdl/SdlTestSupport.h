@@ -49,7 +49,7 @@ public:
     const std::string& getDisplay() const { return display; }
 
 private:
-    XvfbServer(pid_t pid, std::string display) : pid(pid), display(std::move(display)) {}
+    XvfbServer(pid_t child, std::string name) : pid(child), display(std::move(name)) {}
 
     pid_t pid;
     std::string display;

@@ -304,9 +304,9 @@ TEST_P(HostileSettingsTest, BalanceIsRecoveredAndLaterWritesPersist) {
 
 INSTANTIATE_TEST_SUITE_P(States, HostileSettingsTest,
                          ::testing::Combine(::testing::ValuesIn(kHostileStates), ::testing::Bool()),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) ? "WithBackup" : "WithoutBackup");
+                         [](const auto& paramInfo) {
+                             return std::string(std::get<0>(paramInfo.param).name) +
+                                    (std::get<1>(paramInfo.param) ? "WithBackup" : "WithoutBackup");
                          });
 
 TEST_F(SettingsTest, UnreadableBackupOfACorruptFileIsKeptAsideAndWritesGoOn) {

@@ -105,7 +105,7 @@ public:
     }
 
 private:
-    explicit ProbeGame(Screens screens) : screens(std::move(screens)) {}
+    explicit ProbeGame(Screens steps) : screens(std::move(steps)) {}
 
     void writeRunning() {
         if (clearRunningInHooks) {

@@ -99,8 +99,8 @@ constexpr Screen kScreens[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, G2ScreenFitTest, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Screen>& paramInfo) {
+                             return std::string(paramInfo.param.name);
                          });
 
 } // namespace

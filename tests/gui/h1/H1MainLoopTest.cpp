@@ -175,7 +175,7 @@ TEST_P(H1FallTest, BridgeThatMissesDropsTheRunnerAndEndsTheGameOneSecondLater) {
 INSTANTIATE_TEST_SUITE_P(Misses, H1FallTest,
                          ::testing::Values(FallCase{"Short", 25.0f, true}, FallCase{"Long", 1.0f, false},
                                            FallCase{"FarTooLong", 200.0f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(H1MainLoopTest, RestartFromTheEndScreenBeginsAFreshRoundAtZero) {
     start();
