@@ -31,6 +31,8 @@ public:
     virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
 
 protected:
+    using engine::LayerColor::init;
+
     BaseOverlay() = default;
 
     /// Builds the screen's nodes and fills the button fields.

@@ -14,11 +14,14 @@ std::string LevelFile::check(const std::string& json, const std::string& game) {
     if (!doc.IsObject()) {
         return "the root is not an object";
     }
+    // Looked up through a const view: two of rapidjson's non-const member iterators compare
+    // ambiguously under C++20's reversed operators.
+    const rapidjson::Value& root = doc;
     for (int n = 1; n <= kLevels; ++n) {
         std::string key = std::to_string(n);
         std::string where = "level \"" + key + "\": ";
-        auto it = doc.FindMember(key.c_str());
-        if (it == doc.MemberEnd()) {
+        auto it = root.FindMember(key.c_str());
+        if (it == root.MemberEnd()) {
             return where + "missing";
         }
         const auto& v = it->value;

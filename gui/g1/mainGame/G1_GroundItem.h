@@ -45,6 +45,8 @@ public:
     const char* getTypeName() const override { return "G1_GroundItem"; }
 
 private:
+    using engine::Layer::init;
+
     G1_GroundItem() = default;
 
     int column = 0;

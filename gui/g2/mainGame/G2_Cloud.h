@@ -27,6 +27,8 @@ public:
     const char* getTypeName() const override { return "G2_Cloud"; }
 
 private:
+    using engine::Sprite::init;
+
     G2_Cloud() = default;
 
     std::array<engine::RefPtr<engine::MoveTo>, g2::kCloudDriftSpread> moves;     // by extra seconds

@@ -23,6 +23,8 @@ public:
     const char* getTypeName() const override { return "G3_FoodBtn"; }
 
 private:
+    using engine::MenuItemSprite::init;
+
     G3_FoodBtn() = default;
 
     FoodCallback callback;

@@ -33,6 +33,8 @@ public:
     const char* getTypeName() const override { return "G3_FoodItem"; }
 
 private:
+    using engine::Node::init;
+
     G3_FoodItem() = default;
 
     G3_FoodId id = G3_FoodId::Food1;

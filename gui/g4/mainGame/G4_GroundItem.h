@@ -41,6 +41,8 @@ public:
     const char* getTypeName() const override { return "G4_GroundItem"; }
 
 private:
+    using engine::Node::init;
+
     G4_GroundItem() = default;
 
     /// The actions of one dust puff; a ground puffs twice at most, when landed on and when left.

@@ -58,6 +58,8 @@ protected:
     H1_Rope() = default;
 
 private:
+    using engine::Layer::init;
+
     void removeTouchListener();
 
     std::unique_ptr<b2World> physicsWorld;

@@ -11,7 +11,7 @@
 namespace {
 
 /// Records what the rules tell the board, in order.
-class RecordingBoard : public G1_BoardView {
+class RecordingBoard final : public G1_BoardView {
 public:
     void renewItem(const std::vector<st_G1_ItemInfo>& items) override {
         journal.push_back("renewItem");
