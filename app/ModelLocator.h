@@ -4,8 +4,9 @@
 
 #include "engine/base/Ref.h"
 
-/// Identifiers of the call-outs to the host application.
-enum CALL_ID {
+/// Identifiers of the call-outs to the host application. The type is fixed to int because calOut
+/// passes on any identifier, not only the named ones.
+enum CALL_ID : int {
     CALL_INIT_ADS = 0, ///< hands the host the advertising configuration
     CALL_SHOW_ADS = 1, ///< asks the host to show an advertisement
 };

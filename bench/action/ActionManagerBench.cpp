@@ -40,7 +40,8 @@ void BM_ActionManagerUpdate(benchmark::State& state) {
     }
     long allocated = AllocationCounter::total() - before;
     state.counters["nodes"] = static_cast<double>(nodeCount);
-    state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocated) / frames : 0.0;
+    state.counters["allocs_per_frame"] =
+        frames > 0 ? static_cast<double>(allocated) / static_cast<double>(frames) : 0.0;
     state.counters["actions_per_second"] = benchmark::Counter(
         static_cast<double>(nodeCount * static_cast<size_t>(frames)), benchmark::Counter::kIsRate);
     manager.removeAllActions();

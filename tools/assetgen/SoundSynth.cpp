@@ -22,14 +22,15 @@ struct Mix {
         size_t n = static_cast<size_t>(length * SoundSynth::kRate);
         double phase = 0;
         for (size_t i = 0; i < n && a + i < s.size(); ++i) {
-            double t = static_cast<double>(i) / n;
+            double t = static_cast<double>(i) / static_cast<double>(n);
             double f = f0 * std::pow(f1 / f0, t);
             phase += f / SoundSynth::kRate;
             double x = phase - std::floor(phase);
             double v = wave == 1   ? (x < 0.5 ? 0.6 : -0.6)
                        : wave == 2 ? 4 * std::abs(x - 0.5) - 1
                                    : std::sin(kTau * x);
-            double env = std::min(1.0, (i / double(SoundSynth::kRate)) / attack) * std::pow(1 - t, 1.6);
+            double env =
+                std::min(1.0, (static_cast<double>(i) / SoundSynth::kRate) / attack) * std::pow(1 - t, 1.6);
             s[a + i] += v * env * gain;
         }
     }
@@ -42,7 +43,7 @@ struct Mix {
             seed = seed * 1664525u + 1013904223u;
             double white = (seed >> 8) / 8388608.0 - 1.0;
             y += (white - y) * smooth;
-            double t = static_cast<double>(i) / n;
+            double t = static_cast<double>(i) / static_cast<double>(n);
             s[a + i] += y * gain * std::pow(1 - t, 2.0);
         }
     }
@@ -215,7 +216,7 @@ std::vector<int16_t> SoundSynth::tune(const std::string& style) {
                 continue;
             }
             double swing = st.swing && i % 2 == 1 ? beat * 0.08 : 0;
-            double t = half * 16 * beat + i * beat / 2 + swing;
+            double t = half * 16 * beat + static_cast<double>(i) * beat / 2 + swing;
             int n = st.melody[i];
             m.tone(t, beat * 0.48, note(n), note(n), 0.35, st.melodyWave, 0.01);
         }

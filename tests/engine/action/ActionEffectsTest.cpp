@@ -173,7 +173,7 @@ TEST_F(ActionEffectsTest, JumpFollowsAParabolaPerHop) {
     node->runAction(JumpBy::create(1.0f, {80, 16}, height, 2));
     for (int frame = 1; frame < 16; ++frame) {
         frames(1);
-        float t = frame / 16.0f;
+        float t = static_cast<float>(frame) / 16.0f;
         float inHop = t * 2 - std::floor(t * 2);
         SCOPED_TRACE(frame);
         EXPECT_NEAR(node->getPositionX(), 10 + 80 * t, 1e-4);

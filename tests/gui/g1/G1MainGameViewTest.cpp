@@ -112,7 +112,8 @@ TEST_F(G1MainGameViewTest, TilesStandOnTheGridAndFadeInOneAfterTheOther) {
         const int row = static_cast<int>(i) % 3;
         EXPECT_EQ(grounds[i]->getColumn(), column);
         EXPECT_EQ(grounds[i]->getRow(), row);
-        EXPECT_EQ(grounds[i]->getPosition(), engine::Vec2(250.0f * column + 220, 200.0f * row + 45));
+        EXPECT_EQ(grounds[i]->getPosition(), engine::Vec2(250.0f * static_cast<float>(column) + 220,
+                                                          200.0f * static_cast<float>(row) + 45));
         EXPECT_EQ(grounds[i]->getOpacity(), 0);
     }
     start();

@@ -99,8 +99,10 @@ TEST_F(H2Fixture, DragonsStandInRowMajorOrderOnTheGrid) {
         EXPECT_EQ(board[i].col, static_cast<int>(i % 4));
         EXPECT_EQ(board[i].dragon->getParent(), view->getBoardLayer());
         EXPECT_EQ(board[i].dragon->getColorCode(), board[i].color);
-        EXPECT_FLOAT_EQ(board[i].dragon->getPositionX(), origin.x + board[i].col * 147.0f);
-        EXPECT_FLOAT_EQ(board[i].dragon->getPositionY(), origin.y + board[i].row * 156.0f);
+        EXPECT_FLOAT_EQ(board[i].dragon->getPositionX(),
+                        origin.x + static_cast<float>(board[i].col) * 147.0f);
+        EXPECT_FLOAT_EQ(board[i].dragon->getPositionY(),
+                        origin.y + static_cast<float>(board[i].row) * 156.0f);
     }
 }
 
