@@ -26,7 +26,7 @@ template <size_t N> bool startsWith(const std::vector<char>& bytes, const unsign
 /// Empty when an image of width x height is within the limits, else the reason.
 std::string sizeRefusal(unsigned long width, unsigned long height) {
     if (width > ImageDecoder::kMaxSide || height > ImageDecoder::kMaxSide ||
-        static_cast<long long>(width * height) > ImageDecoder::kMaxPixels) {
+        width * height > static_cast<unsigned long>(ImageDecoder::kMaxPixels)) {
         return "image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is too large";
     }
     return {};

@@ -21,7 +21,9 @@ public:
     template <typename U> RefPtr(const RefPtr<U>& other) : RefPtr(other.get()) {}
     ~RefPtr() { reset(); }
 
-    RefPtr& operator=(const RefPtr& other) {
+    // Copy and swap: assigning a pointer to itself copies it first. The check misses the idiom in a
+    // template.
+    RefPtr& operator=(const RefPtr& other) { // NOLINT(bugprone-unhandled-self-assignment)
         RefPtr copy(other);
         swap(copy);
         return *this;

@@ -11,7 +11,7 @@ bool GlFunctions::load(GlProcLoader loader) {
     bool complete = true;
 #define MINIGAMES_GL_LOAD(type, name)                                                                        \
     name = reinterpret_cast<type>(loader("gl" #name));                                                       \
-    if (!name) {                                                                                             \
+    if (!(name)) {                                                                                           \
         warnLine("gles2", kLogGlMissingEntryPoint, "the GL context has no gl" #name);                        \
         complete = false;                                                                                    \
     }

@@ -63,6 +63,11 @@ GLuint compile(const GlFunctions& gl, GLenum type, const char* source) {
     return shader;
 }
 
+// GL takes an offset into the bound vertex buffer as a pointer.
+const void* bufferOffset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes); // NOLINT(performance-no-int-to-ptr)
+}
+
 } // namespace
 
 std::unique_ptr<Gles2Renderer> Gles2Renderer::create(const GlFunctions& gl) {
@@ -328,11 +333,11 @@ void Gles2Renderer::flush() {
         // The attributes start at the batch's first vertex, so the one index buffer serves every batch.
         const size_t first = static_cast<size_t>(batch.firstQuad) * 4 * sizeof(Vertex);
         gl.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                               reinterpret_cast<const void*>(first + offsetof(Vertex, x)));
+                               bufferOffset(first + offsetof(Vertex, x)));
         gl.VertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                               reinterpret_cast<const void*>(first + offsetof(Vertex, u)));
+                               bufferOffset(first + offsetof(Vertex, u)));
         gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                               reinterpret_cast<const void*>(first + offsetof(Vertex, r)));
+                               bufferOffset(first + offsetof(Vertex, r)));
         if (batch.opaque) {
             gl.Disable(GL_BLEND);
         } else {
