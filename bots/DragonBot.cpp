@@ -6,7 +6,7 @@
 #include "gui/dragon/Dragon.h"
 #include "gui/dragon/DragonMainGame.h"
 
-DragonBot::DragonBot(DragonMainGame* view, float tapInterval) : view(view), tapInterval(tapInterval) {}
+DragonBot::DragonBot(DragonMainGame* mainView, float tapSeconds) : view(mainView), tapInterval(tapSeconds) {}
 
 BotResult DragonBot::getResult() const {
     return {view->getTotalScore(), games, 0};

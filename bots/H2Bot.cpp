@@ -5,7 +5,7 @@
 #include "gui/h2/mainGame/H2_Dragon.h"
 #include "gui/h2/mainGame/H2_MainGameView.h"
 
-H2Bot::H2Bot(H2_MainGameView* view, float tapInterval) : DragonBot(view, tapInterval), view(view) {}
+H2Bot::H2Bot(H2_MainGameView* mainView, float tapSeconds) : DragonBot(mainView, tapSeconds), view(mainView) {}
 
 const Dragon* H2Bot::nextDragon() const {
     const auto& board = view->getBoard();

@@ -6,7 +6,7 @@
 #include "gui/h3/mainGame/H3_Dragon.h"
 #include "gui/h3/mainGame/H3_MainGameView.h"
 
-H3Bot::H3Bot(H3_MainGameView* view, float tapInterval) : DragonBot(view, tapInterval), view(view) {}
+H3Bot::H3Bot(H3_MainGameView* mainView, float tapSeconds) : DragonBot(mainView, tapSeconds), view(mainView) {}
 
 const Dragon* H3Bot::nextDragon() const {
     const auto& board = view->getBoard();

@@ -72,8 +72,8 @@ bool saveHeadlessScreenshot(const DesktopOptions& options) {
 
 } // namespace
 
-DesktopHost::DesktopHost(DesktopOptions options)
-    : options(std::move(options)), session(adServerOf(this->options)) {
+DesktopHost::DesktopHost(DesktopOptions startOptions)
+    : options(std::move(startOptions)), session(adServerOf(this->options)) {
     appShell.setOptions(shellOptions());
 }
 

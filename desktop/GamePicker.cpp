@@ -105,21 +105,21 @@ GamePicker* GamePicker::create(Actions actions) {
 
 bool GamePicker::init() {
     engine::Layer::init();
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    addChild(engine::LayerColor::create(kBackground, visible.width, visible.height), -1);
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+    addChild(engine::LayerColor::create(kBackground, screen.width, screen.height), -1);
 
     engine::Label* title = centredText("Mini games", 52, {255, 255, 255, 255});
-    title->setPosition(visible.width / 2, 1225);
+    title->setPosition(screen.width / 2, 1225);
     addChild(title);
     HelloWorld::loadGold();
     engine::Label* coins = centredText("Coins: " + std::to_string(UserVO::getGold()), 30, kGold);
-    coins->setPosition(visible.width / 2, 1165);
+    coins->setPosition(screen.width / 2, 1165);
     addChild(coins);
 
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(0, 0);
     addChild(menu);
-    const float width = visible.width - 2 * kMargin;
+    const float width = screen.width - 2 * kMargin;
     for (size_t i = 0; i < GameCatalog::entries().size(); ++i) {
         engine::Node* entry = makeEntry(static_cast<int>(i), width);
         entry->setPosition(kMargin, kEntriesTop - static_cast<float>(i + 1) * kEntryHeight + kEntryGap / 2);
@@ -128,10 +128,10 @@ bool GamePicker::init() {
 
     engine::Label* hint =
         centredText("Tap a game, or arrows and Enter.  Esc: back  M: sound  F11: full screen", 17, kDim);
-    hint->setPosition(visible.width / 2, 24);
+    hint->setPosition(screen.width / 2, 24);
     addChild(hint);
 
-    buildQuitQuestion(visible.width, visible.height);
+    buildQuitQuestion(screen.width, screen.height);
     showSelection();
     return true;
 }
@@ -151,9 +151,9 @@ engine::Node* GamePicker::makeEntry(int index, float width) {
     entry->addChild(picture, 1);
 
     const float textWidth = width - kTextLeft - 10;
-    engine::Label* name = text(game.name, 28, {255, 255, 255, 255});
-    name->setPosition(kTextLeft, height - 4);
-    entry->addChild(name, 1);
+    engine::Label* title = text(game.name, 28, {255, 255, 255, 255});
+    title->setPosition(kTextLeft, height - 4);
+    entry->addChild(title, 1);
     engine::Label* goal = text(game.goal, 19, {255, 255, 255, 255}, textWidth);
     goal->setPosition(kTextLeft, height - 42);
     entry->addChild(goal, 1);

@@ -44,7 +44,7 @@ public:
     static constexpr float kEntryHeight = 134.0f; // points
 
 private:
-    explicit GamePicker(Actions actions) : actions(std::move(actions)) {}
+    explicit GamePicker(Actions handlers) : actions(std::move(handlers)) {}
 
     engine::Node* makeEntry(int index, float width);
     void buildQuitQuestion(float width, float height);

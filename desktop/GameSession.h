@@ -17,7 +17,7 @@ public:
     /// Sets the Director's frame size for the next scene's layout (the window's current aspect).
     using LayoutFitter = std::function<void()>;
 
-    explicit GameSession(std::string adServer) : adServer(std::move(adServer)) {}
+    explicit GameSession(std::string adServerUrl) : adServer(std::move(adServerUrl)) {}
 
     void setLayoutFitter(LayoutFitter fitter) { fitLayout = std::move(fitter); }
 

@@ -41,7 +41,7 @@ public:
     };
 
     AppShell() = default;
-    explicit AppShell(Options options) : options(std::move(options)) {}
+    explicit AppShell(Options startOptions) : options(std::move(startOptions)) {}
 
     /// Replaces the options; only before launch() has any effect on the run.
     void setOptions(Options value) { options = std::move(value); }

@@ -23,7 +23,8 @@ constexpr int kRequestOs = 0;
 
 } // namespace
 
-HelloWorld::HelloWorld(int game, std::string adServer) : startGame(game), adServer(std::move(adServer)) {}
+HelloWorld::HelloWorld(int game, std::string adServerUrl)
+    : startGame(game), adServer(std::move(adServerUrl)) {}
 
 engine::Scene* HelloWorld::createScene(int game, const std::string& adServer, HelloWorld** root) {
     engine::Scene* scene = engine::Scene::create();

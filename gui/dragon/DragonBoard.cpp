@@ -104,12 +104,15 @@ DragonBoard::FileLevels DragonBoard::parseLevels(const std::string& name, const 
         logBadLevels(name, "the root is not an object");
         return builtIn;
     }
+    // Looked up through a const view: two of rapidjson's non-const member iterators compare
+    // ambiguously under C++20's reversed operators.
+    const rapidjson::Value& root = document;
     FileLevels levels{};
     for (int n = 1; n <= kFileLevels; ++n) {
         const std::string member = StringUtil::intToString(n);
         const std::string where = "member \"" + member + "\"";
-        const auto found = document.FindMember(member.c_str());
-        if (found == document.MemberEnd()) {
+        const auto found = root.FindMember(member.c_str());
+        if (found == root.MemberEnd()) {
             logBadLevels(name, where + " is missing");
             return builtIn;
         }
@@ -241,8 +244,8 @@ engine::Action* DragonBoard::splash(std::function<void()> whenDone) {
                                     engine::CallFunc::create(std::move(whenDone)));
 }
 
-DragonBoard::Paints::Paints(std::string folder, const engine::Vec2& anchor)
-    : folder(std::move(folder)), anchor(anchor) {}
+DragonBoard::Paints::Paints(std::string assetFolder, const engine::Vec2& anchorPoint)
+    : folder(std::move(assetFolder)), anchor(anchorPoint) {}
 
 void DragonBoard::Paints::fill() {
     for (int color = 1; color <= kColorCount; ++color) {
@@ -278,8 +281,8 @@ engine::Sprite* DragonBoard::Paints::make(int color) {
     return paint;
 }
 
-DragonBoard::ExtraSecondShow::ExtraSecondShow(engine::Node* view, const std::string& folder)
-    : view(view), sound(folder + "/perfect.mp3") {
+DragonBoard::ExtraSecondShow::ExtraSecondShow(engine::Node* host, const std::string& folder)
+    : view(host), sound(folder + "/perfect.mp3") {
     const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
     if (engine::ParticleSystem* system = engine::ParticleSystem::create(folder + "/LavaFlow.plist")) {
         particles = system;

@@ -21,8 +21,8 @@ constexpr int kOverlayZ = 100; // the start and end screens
 
 } // namespace
 
-DragonMainGame::DragonMainGame(std::string folder, int lastLevel)
-    : folder(std::move(folder)), lastLevel(lastLevel) {}
+DragonMainGame::DragonMainGame(std::string assetFolder, int finalLevel)
+    : folder(std::move(assetFolder)), lastLevel(finalLevel) {}
 
 void DragonMainGame::initData() {
     initGui();
@@ -37,7 +37,7 @@ void DragonMainGame::initData() {
 
     schedule([this](float dt) { onFrame(dt); }, folder + ".frame");
     extraSecond.emplace(this, folder);
-    end = engine::Sequence::create({engine::CallFunc::create([this] { endGame(); })});
+    end = engine::Sequence::create(engine::CallFunc::create([this] { endGame(); }));
     TouchListeners::attach(this, &DragonMainGame::onTouchBegan, &DragonMainGame::onTouchMoved,
                            &DragonMainGame::onTouchEnded);
     initLevels();

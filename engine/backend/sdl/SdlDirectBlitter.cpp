@@ -15,7 +15,7 @@ constexpr uint8_t kOpaque = 255;
 
 } // namespace
 
-SdlDirectBlitter::SdlDirectBlitter(SDL_Surface* target) : target(target) {}
+SdlDirectBlitter::SdlDirectBlitter(SDL_Surface* surface) : target(surface) {}
 
 SdlDirectBlitter::~SdlDirectBlitter() {
     SDL_FreeSurface(scratch);

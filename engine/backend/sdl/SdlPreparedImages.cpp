@@ -11,7 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr int kLogStretch = kLogSdlStretch;
 constexpr unsigned kIdleFramesBeforeEviction = 120;
 // More bands than this cost more in calls than they save: the rest is blended as one band.
 constexpr size_t kMostBands = 12;
@@ -72,8 +71,8 @@ std::vector<SdlPreparedImages::Band> bandsOf(const uint8_t* pixels, int pitch, i
 
 } // namespace
 
-SdlPreparedImages::SdlPreparedImages(SDL_Renderer* renderer, bool keepPixels)
-    : renderer(renderer), keepPixels(keepPixels) {}
+SdlPreparedImages::SdlPreparedImages(SDL_Renderer* sdlRenderer, bool keepAsPixels)
+    : renderer(sdlRenderer), keepPixels(keepAsPixels) {}
 
 SdlPreparedImages::~SdlPreparedImages() {
     for (auto& [key, entry] : entries) {
@@ -148,15 +147,15 @@ void SdlPreparedImages::prepare(Prepared& entry, const Texture& image, const SDL
         }
     }
     if (entry.stretched || entry.stretchedPixels) {
-        const SDL_Surface* pixels = entry.stretchedPixels ? entry.stretchedPixels : stretched;
+        const SDL_Surface* kept = entry.stretchedPixels ? entry.stretchedPixels : stretched;
         if (entry.stretched) {
-            SDL_UpdateTexture(entry.stretched, nullptr, pixels->pixels, pixels->pitch);
+            SDL_UpdateTexture(entry.stretched, nullptr, kept->pixels, kept->pitch);
         }
-        entry.bands = bandsOf(static_cast<const uint8_t*>(pixels->pixels), pixels->pitch, width, height);
+        entry.bands = bandsOf(static_cast<const uint8_t*>(kept->pixels), kept->pitch, width, height);
         entry.prepared = true;
     } else {
         entry.failed = true;
-        logLine("sdl", kLogStretch,
+        logLine("sdl", kLogSdlStretch,
                 "cannot keep " + image.getPath() +
                     " stretched, it is stretched every frame: " + SDL_GetError());
     }

@@ -18,8 +18,6 @@
 namespace engine {
 namespace {
 
-constexpr int kLogUpload = kLogSdlUpload;
-constexpr int kLogReadPixels = kLogSdlReadPixels;
 constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3}; // corners bottom-left, bottom-right, top-left, top-right
 // How many batches back a quad looks for one of its texture; keeps the search short on long lists.
 constexpr size_t kBatchLookBack = 16;
@@ -27,14 +25,14 @@ constexpr int kSmallestPrepared = 64 * 64; // pixels drawn
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
-    : renderer(renderer), labelCache(std::make_unique<SdlLabelCache>(renderer)) {
+SdlRenderer::SdlRenderer(SDL_Renderer* sdlRenderer, SDL_Surface* target)
+    : renderer(sdlRenderer), labelCache(std::make_unique<SdlLabelCache>(sdlRenderer)) {
     SDL_RendererInfo info{};
-    shortcuts = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    shortcuts = SDL_GetRendererInfo(sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (shortcuts && SdlDirectBlitter::drawsOn(target)) {
         directBlitter = std::make_unique<SdlDirectBlitter>(target);
     }
-    preparedImages = std::make_unique<SdlPreparedImages>(renderer, directBlitter != nullptr);
+    preparedImages = std::make_unique<SdlPreparedImages>(sdlRenderer, directBlitter != nullptr);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -180,14 +178,15 @@ bool SdlRenderer::saveScreenshot(const std::string& path) const {
     int width = 0;
     int height = 0;
     if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) {
-        warnLine("sdl", kLogReadPixels, std::string("no frame to take a screenshot of: ") + SDL_GetError());
+        warnLine("sdl", kLogSdlReadPixels,
+                 std::string("no frame to take a screenshot of: ") + SDL_GetError());
         return false;
     }
     constexpr int kBytesPerPixel = 3;
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * kBytesPerPixel);
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(),
                              width * kBytesPerPixel) != 0) {
-        warnLine("sdl", kLogReadPixels, std::string("cannot read the frame: ") + SDL_GetError());
+        warnLine("sdl", kLogSdlReadPixels, std::string("cannot read the frame: ") + SDL_GetError());
         return false;
     }
     return PngWriter::writeRgb(path, width, height, pixels.data(), width * kBytesPerPixel);
@@ -206,7 +205,7 @@ const SdlRenderer::UploadedTexture* SdlRenderer::textureFor(const Texture& image
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     } else {
-        warnLine("sdl", kLogUpload,
+        warnLine("sdl", kLogSdlUpload,
                  "cannot upload " + image.getPath() + ", it is not drawn: " + SDL_GetError());
     }
     bool opaque = true;
@@ -291,7 +290,9 @@ void SdlRenderer::addQuad(SDL_Texture* texture, bool text, bool opaque, const Ve
     }
     if (found == count) {
         startBatch(texture, false, opaque, box, quad);
-    } else if (found + 1 == count || !overlapsBatchesAfter(found, box)) {
+        return;
+    }
+    if (found + 1 == count || !overlapsBatchesAfter(found, box)) {
         // Nothing drawn since that batch covers this quad: drawing it earlier changes no pixel.
         appendToBatch(batches[found], opaque, box, quad);
     } else if (!overlapsBatchesAfter(found, batches[found].bounds)) {
@@ -488,8 +489,8 @@ void SdlRenderer::flush() {
             int base = static_cast<int>(vertices.size());
             auto first = quadVertices.begin() + static_cast<std::ptrdiff_t>(quad) * 4;
             vertices.insert(vertices.end(), first, first + 4);
-            for (int index : kQuadIndices) {
-                indices.push_back(base + index);
+            for (int corner : kQuadIndices) {
+                indices.push_back(base + corner);
             }
         }
         if (batch.texture) {

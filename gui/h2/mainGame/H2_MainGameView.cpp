@@ -92,9 +92,9 @@ void H2_MainGameView::buildBoard(int index) {
 void H2_MainGameView::chooseColors(const LEVEL_INFO& level) {
     levelColors.clear();
     while (static_cast<int>(levelColors.size()) < level.colorCount) {
-        const int color = static_cast<int>(lrand48() % DragonBoard::kColorCount) + 1;
-        if (std::find(levelColors.begin(), levelColors.end(), color) == levelColors.end()) {
-            levelColors.push_back(color);
+        const int code = static_cast<int>(lrand48() % DragonBoard::kColorCount) + 1;
+        if (std::find(levelColors.begin(), levelColors.end(), code) == levelColors.end()) {
+            levelColors.push_back(code);
         }
     }
     engine::logf(h2::kLogSiteFirstColor, "%i", levelColors.front());
@@ -106,14 +106,14 @@ void H2_MainGameView::fillBoard(const LEVEL_INFO& level) {
         board.clear();
         for (int row = 0; row < level.rows; ++row) {
             for (int col = 0; col < level.cols; ++col) {
-                const int color = levelColors[static_cast<size_t>(lrand48() % level.colorCount)];
-                board.push_back({nullptr, row, col, color});
+                const int code = levelColors[static_cast<size_t>(lrand48() % level.colorCount)];
+                board.push_back({nullptr, row, col, code});
             }
         }
         const auto least = static_cast<std::ptrdiff_t>(board.size() / colors);
-        const bool balanced = std::all_of(levelColors.begin(), levelColors.end(), [this, least](int color) {
+        const bool balanced = std::all_of(levelColors.begin(), levelColors.end(), [this, least](int code) {
             return std::count_if(board.begin(), board.end(),
-                                 [color](const DRAGON_INFO& cell) { return cell.color == color; }) >= least;
+                                 [code](const DRAGON_INFO& cell) { return cell.color == code; }) >= least;
         });
         if (balanced) {
             return;
@@ -167,8 +167,8 @@ void H2_MainGameView::leaveBoard() {
     returnBoard();
 }
 
-int H2_MainGameView::getNextColor(int color) const {
-    const auto found = std::find(levelColors.begin(), levelColors.end(), color);
+int H2_MainGameView::getNextColor(int current) const {
+    const auto found = std::find(levelColors.begin(), levelColors.end(), current);
     if (found == levelColors.end() || found + 1 == levelColors.end()) {
         return levelColors.front();
     }

@@ -107,8 +107,8 @@ void H3_MainGameView::buildBoard(int index) {
 
     for (int row = 0; row < level.rows; ++row) {
         for (int col = 0; col < level.cols; ++col) {
-            const int color = static_cast<int>(lrand48() % DragonBoard::kColorCount) + 1;
-            board.push_back({nullptr, row, col, color, false, false});
+            const int code = static_cast<int>(lrand48() % DragonBoard::kColorCount) + 1;
+            board.push_back({nullptr, row, col, code, false, false});
         }
     }
     for (int hat = 0; hat < level.hatCount; ++hat) {
@@ -163,12 +163,12 @@ bool H3_MainGameView::touchBoard(const engine::Vec2& location) {
     case h3::kNoHat: {
         SoundManager::getInstance()->playSound(kTapSound);
         H3_DragonPool* pool = H3_DragonPool::getInstance();
-        const int color = hit->color;
-        engine::Sprite* paint = pool->getPaint(color);
+        const int code = hit->color;
+        engine::Sprite* paint = pool->getPaint(code);
         boardLayer->addChild(paint);
         paint->setPosition(dragon->getPositionX() + h3::kSplashX, dragon->getPositionY() + h3::kSplashY);
         ReusedAction::runAfresh(paint, pool->getSplash(paint));
-        pool->returnDragon(dragon, color);
+        pool->returnDragon(dragon, code);
         hit->onBoard = false;
         totalScore += h3::kDragonScore;
         break;

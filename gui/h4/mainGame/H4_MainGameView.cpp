@@ -273,27 +273,27 @@ bool H4_MainGameView::isAskingToContinue() const {
     return panel->isVisible();
 }
 
-void H4_MainGameView::setPlayPaused(bool paused) {
+void H4_MainGameView::setPlayPaused(bool frozen) {
     // The death fall and the panel that follows it are actions of this view and of the figure: they
     // wait for the game to go on, so the panel never comes up under the pause screen.
-    if (paused) {
+    if (frozen) {
         pause();
     } else {
         resume();
     }
-    setActorsPaused(paused);
+    setActorsPaused(frozen);
 }
 
-void H4_MainGameView::setActorsPaused(bool paused) {
+void H4_MainGameView::setActorsPaused(bool frozen) {
     // The sprites inside an actor run their own actions (wings, arrow), so they freeze with it.
-    auto apply = [paused](engine::Node* node) {
-        if (paused) {
+    auto apply = [frozen](engine::Node* node) {
+        if (frozen) {
             node->pause();
         } else {
             node->resume();
         }
         for (const auto& child : node->getChildren()) {
-            if (paused) {
+            if (frozen) {
                 child->pause();
             } else {
                 child->resume();
@@ -546,7 +546,7 @@ void H4_MainGameView::makeReusedActions() {
                                                   isRunning = false;
                                                   pauseBtn->setVisible(false);
                                               })});
-    endCall = engine::Sequence::create({engine::CallFunc::create([this] { endGame(); })});
+    endCall = engine::Sequence::create(engine::CallFunc::create([this] { endGame(); }));
 }
 
 void H4_MainGameView::showPanelContinue() {

@@ -169,9 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"shrunk, tinted and faded", kTintedFaded, true, kWhole, {9, 4, 11, 7}},
                     Case{"a part stretched over the left edge", kFaded, true, kPart, {-20, 5, 45, 31}},
                     Case{"stretched past every edge", kTinted, true, kPart, {-9, -8, 80, 66}}),
-    [](const testing::TestParamInfo<Case>& info) {
+    [](const testing::TestParamInfo<Case>& paramInfo) {
         std::string name;
-        for (const char* c = info.param.name; *c; ++c) {
+        for (const char* c = paramInfo.param.name; *c; ++c) {
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         }
         return name;
