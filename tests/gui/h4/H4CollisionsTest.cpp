@@ -62,7 +62,10 @@ struct WalkCase {
     std::vector<int> left;
 };
 
-TEST(H4CollisionsWalkTest, AWalkRetiresWhatItPassesBelowTheLineAndStopsAtTheFirstTouch) {
+// A fixture, so that the nodes made here leave with the autorelease pool.
+class H4CollisionsWalkTest : public EngineFixture {};
+
+TEST_F(H4CollisionsWalkTest, AWalkRetiresWhatItPassesBelowTheLineAndStopsAtTheFirstTouch) {
     constexpr float kLine = 100.0f;
     const WalkCase cases[] = {
         {"nothing touches: all below leave, none skipped", {10.0f, 20.0f, 300.0f, 30.0f}, -1, {0, 1, 3}, {2}},
