@@ -55,7 +55,7 @@ std::string RecipeBook::checkParams(const Recipe& recipe, const ManifestEntry& e
             continue;
         }
         auto param = std::find_if(recipe.params.begin(), recipe.params.end(),
-                                  [&](const ParamSpec& p) { return p.key == key; });
+                                  [&key = key](const ParamSpec& p) { return p.key == key; });
         if (param == recipe.params.end()) {
             return "recipe '" + recipe.name + "' takes no parameter '" + key + "'";
         }
