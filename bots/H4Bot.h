@@ -62,7 +62,6 @@ private:
     float fixedTapInterval = 0.0f;
     float sinceTap = 0.0f;
     int previousState = 0;
-    bool endShown = false;
     int deaths = 0;
     int continues = 0;
     int games = 0;

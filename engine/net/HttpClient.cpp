@@ -2,8 +2,8 @@
 
 #include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
+#include "engine/net/HttpOutcome.h"
 #include "engine/net/HttpRequest.h"
-#include "engine/net/HttpResponse.h"
 #include "engine/runtime/MainThreadQueue.h"
 
 #include <cassert>
@@ -26,7 +26,7 @@ constexpr int kIdlePollMilliseconds = 1000;
 
 // Owned by the main thread, then by the worker while the transfer runs, then by the main thread
 // again; it is destroyed only on the main thread because it holds a reference to the request.
-struct Transfer {
+struct Transfer : HttpOutcome {
     Transfer(HttpRequest* pending, const HttpTimeouts& limits)
         : request(pending), url(pending->getUrl()), maxBodyBytes(pending->getMaxBodyBytes()),
           followRedirects(pending->getFollowRedirects()), timeouts(limits) {
@@ -44,13 +44,8 @@ struct Transfer {
     HttpTimeouts timeouts;
 
     CURL* easy = nullptr;
-    std::vector<char> body;
     bool overCap = false;
     char curlError[CURL_ERROR_SIZE] = {};
-
-    bool succeed = false;
-    long responseCode = 0;
-    std::string error;
 };
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
@@ -103,24 +98,6 @@ void judge(Transfer& transfer, CURLcode result) {
     } else {
         transfer.succeed = true;
     }
-}
-
-void deliver(HttpClient* client, Transfer& transfer) {
-    if (!transfer.succeed) {
-        warnLine(kLogTag, kLogHttpFailed, "GET " + transfer.url + " failed: " + transfer.error);
-    }
-    // A copy: the callback may replace itself on the request while it runs.
-    HttpRequest::ResponseCallback callback = transfer.request->getResponseCallback();
-    if (!callback) {
-        return;
-    }
-    auto* response = new HttpResponse(transfer.request);
-    response->setSucceed(transfer.succeed);
-    response->setResponseCode(transfer.responseCode);
-    response->setResponseData(std::move(transfer.body));
-    response->setErrorBuffer(std::move(transfer.error));
-    callback(client, response);
-    response->release();
 }
 
 } // namespace
@@ -227,7 +204,7 @@ void HttpClient::Worker::complete(std::unique_ptr<Transfer> transfer, CURLcode r
     std::shared_ptr<Transfer> owned(std::move(transfer));
     queue->post([owned = std::move(owned), client = client]() {
         if (auto alive = client.lock()) {
-            deliver(*alive, *owned);
+            deliverHttpOutcome(*alive, owned->request, owned->url, *owned);
         }
     });
 }
@@ -246,18 +223,9 @@ HttpClient::~HttpClient() {
     shutdown();
 }
 
-HttpClient* HttpClient::getInstance() {
-    static HttpClient instance;
-    return &instance;
-}
-
 void HttpClient::setCompletionQueue(MainThreadQueue* queue) {
     std::lock_guard<std::mutex> lock(worker->mutex);
     worker->queue = queue;
-}
-
-void HttpClient::setTimeouts(const HttpTimeouts& value) {
-    timeouts = value;
 }
 
 void HttpClient::send(HttpRequest* request) {

@@ -2,6 +2,7 @@
 // certificates and host names are the browser's business. Its callbacks already run on the main
 // thread; their completions still go through the queue, so handlers run in step 1 of a frame as on
 // the desktop. The total timeout applies; the connect and low-speed limits have no browser form.
+// What it shares with the desktop client is in engine/net/HttpClientShared.cpp.
 #include "engine/net/HttpClient.h"
 
 #include <cassert>
@@ -14,8 +15,8 @@
 #include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/net/HttpOutcome.h"
 #include "engine/net/HttpRequest.h"
-#include "engine/net/HttpResponse.h"
 #include "engine/runtime/MainThreadQueue.h"
 
 namespace engine {
@@ -25,32 +26,10 @@ constexpr const char* kLogTag = "http";
 constexpr long kFirstSuccessStatus = 200;
 constexpr long kLastSuccessStatus = 299;
 
-struct Outcome {
+struct Outcome : HttpOutcome {
     RefPtr<HttpRequest> request;
     std::string url;
-    bool succeed = false;
-    long responseCode = 0;
-    std::vector<char> body;
-    std::string error;
 };
-
-void deliver(HttpClient* client, Outcome& outcome) {
-    if (!outcome.succeed) {
-        logLine(kLogTag, kLogHttpFailed, "GET " + outcome.url + " failed: " + outcome.error);
-    }
-    // A copy: the callback may replace itself on the request while it runs.
-    HttpRequest::ResponseCallback callback = outcome.request->getResponseCallback();
-    if (!callback) {
-        return;
-    }
-    auto* response = new HttpResponse(outcome.request.get());
-    response->setSucceed(outcome.succeed);
-    response->setResponseCode(outcome.responseCode);
-    response->setResponseData(std::move(outcome.body));
-    response->setErrorBuffer(std::move(outcome.error));
-    callback(client, response);
-    response->release();
-}
 
 } // namespace
 
@@ -114,7 +93,7 @@ void HttpClient::Worker::complete(Outcome outcome) {
     auto owned = std::make_shared<Outcome>(std::move(outcome));
     queue->post([owned, client = client]() {
         if (auto alive = client.lock()) {
-            deliver(*alive, *owned);
+            deliverHttpOutcome(*alive, owned->request.get(), owned->url, *owned);
         }
     });
 }
@@ -127,24 +106,15 @@ HttpClient::~HttpClient() {
     shutdown();
 }
 
-HttpClient* HttpClient::getInstance() {
-    static HttpClient instance;
-    return &instance;
-}
-
 void HttpClient::setCompletionQueue(MainThreadQueue* queue) {
     worker->queue = queue;
-}
-
-void HttpClient::setTimeouts(const HttpTimeouts& value) {
-    timeouts = value;
 }
 
 void HttpClient::send(HttpRequest* request) {
     assert(request && "HttpClient::send needs a request");
     if (!worker->queue && !worker->loggedNoQueue) {
         worker->loggedNoQueue = true;
-        logLine(kLogTag, kLogHttpNoQueue, "no completion queue set; HTTP replies are dropped");
+        warnLine(kLogTag, kLogHttpNoQueue, "no completion queue set; HTTP replies are dropped");
     }
     emscripten_fetch_attr_t attributes;
     emscripten_fetch_attr_init(&attributes);
