@@ -14,7 +14,7 @@
 #include "gui/h1/mainGame/H1_Character.h"
 #include "gui/h1/mainGame/H1_Ground.h"
 #include "gui/h1/mainGame/H1_MainGameView.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameViewFixture.h"
 
 /// Sets a stick to a length to the point, which a finger held for whole frames cannot do.
 class H1TestAccess {
@@ -23,26 +23,10 @@ public:
 };
 
 /// Game H1 in the scene, on a 720 x 1280 screen.
-class H1Fixture : public EngineFixture {
+class H1Fixture : public GameViewFixture<H1_MainGameView> {
 protected:
-    static constexpr float kDt = 1.0f / 60; // seconds per frame
     using View = H1_MainGameView;
 
-    void SetUp() override {
-        EngineFixture::SetUp();
-        engine::Settings::getInstance().reset();
-        UserVO::setGold(50);
-        view = H1_MainGameView::create();
-        scene()->addChild(view);
-        step();
-    }
-
-    void TearDown() override {
-        engine::Settings::getInstance().reset();
-        EngineFixture::TearDown();
-    }
-
-    float width() const { return engine::Director::getInstance()->getVisibleSize().width; }
     H1_Character* runner() const { return view->getCharacter(); }
     float screenX(engine::Node* node) const {
         return node->getParent()->convertToWorldSpace(node->getPosition()).x;
@@ -95,6 +79,4 @@ protected:
     float distanceToFarEdge() const {
         return view->getNextGround()->getPositionX() - view->getCurrentGround()->getPositionX();
     }
-
-    H1_MainGameView* view = nullptr;
 };

@@ -14,7 +14,7 @@
 #include "gui/base/BaseEndGame.h"
 #include "gui/h4/mainGame/H4_Char.h"
 #include "gui/h4/mainGame/H4_MainGameView.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameViewFixture.h"
 
 /// Pokes the state that takes minutes of play to reach (a long climb, a full hand of balls).
 class H4TestAccess {
@@ -25,26 +25,8 @@ public:
 };
 
 /// Game H4 in the scene, with 50 coins in a settings store that lives in memory.
-class H4Fixture : public EngineFixture {
+class H4Fixture : public GameViewFixture<H4_MainGameView> {
 protected:
-    static constexpr float kDt = 1.0f / 60; // seconds per frame
-
-    void SetUp() override {
-        EngineFixture::SetUp();
-        engine::Settings::getInstance().reset();
-        UserVO::setGold(50);
-        view = H4_MainGameView::create();
-        scene()->addChild(view);
-        step();
-    }
-
-    void TearDown() override {
-        engine::Settings::getInstance().reset();
-        EngineFixture::TearDown();
-    }
-
-    float width() const { return engine::Director::getInstance()->getVisibleSize().width; }
-    float height() const { return engine::Director::getInstance()->getVisibleSize().height; }
     H4_Char* figure() const { return view->getCharacter(); }
 
     void start() { press(buttonWithText("START GAME")); }
@@ -83,6 +65,4 @@ protected:
         return view->getBirds().size() + view->getSquirrels().size() + view->getArchers().size() +
                view->getBalls().size() + view->getCots().size();
     }
-
-    H4_MainGameView* view = nullptr;
 };
