@@ -52,6 +52,14 @@ public:
         return object;
     }
 
+    /// Drops the reference to every object; the storage stays.
+    void clear() {
+        while (!empty()) {
+            pop_front();
+        }
+        head = 0;
+    }
+
     /// Appends node, then removes it from its parent (with clean-up).
     void giveBack(T* node) {
         push_back(node);

@@ -269,6 +269,13 @@ engine::Action* DragonBoard::Paints::splashOf(const engine::Sprite* paint) const
     return splashes[static_cast<size_t>(paint->getTag())].get();
 }
 
+void DragonBoard::Paints::clear() {
+    for (RefQueue<engine::Sprite>& paints : idlePaints) {
+        paints.clear();
+    }
+    splashes.clear();
+}
+
 size_t DragonBoard::Paints::idle(int color) const {
     return idlePaints[colorSlot(color)].size();
 }

@@ -123,6 +123,8 @@ public:
         engine::Action* splashOf(const engine::Sprite* paint) const;
         /// How many of a colour are idle now.
         size_t idle(int color) const;
+        /// Drops every idle paint and every splash, so that paints are made anew.
+        void clear();
 
     private:
         engine::Sprite* make(int color);

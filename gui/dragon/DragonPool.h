@@ -58,6 +58,15 @@ public:
     size_t idleDragons(int color) const { return dragons[DragonBoard::colorSlot(color)].size(); }
     size_t idlePaints(int color) const { return paints.idle(color); }
 
+    /// Drops every idle dragon and paint. The Director's reset calls it, so that what a pool holds
+    /// never depends on what ran before in the process.
+    void clear() {
+        for (RefQueue<DragonT>& idle : dragons) {
+            idle.clear();
+        }
+        paints.clear();
+    }
+
 protected:
     /// The paints are "<folder>/<letter>.png", anchored at paintAnchor.
     DragonPool(std::string folder, const engine::Vec2& paintAnchor)

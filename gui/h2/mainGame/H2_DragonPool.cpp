@@ -1,7 +1,13 @@
 #include "gui/h2/mainGame/H2_DragonPool.h"
 
+#include "engine/runtime/Director.h"
+
 H2_DragonPool* H2_DragonPool::getInstance() {
-    static H2_DragonPool* instance = new H2_DragonPool();
+    static H2_DragonPool* instance = [] {
+        auto* pool = new H2_DragonPool();
+        engine::Director::getInstance()->addResetHandler([pool] { pool->clear(); });
+        return pool;
+    }();
     return instance;
 }
 

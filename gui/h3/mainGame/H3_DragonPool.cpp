@@ -2,6 +2,7 @@
 
 #include "engine/action/Animation.h"
 #include "engine/action/AnimationCache.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
 #include "gui/dragon/DragonBoard.h"
 #include "utils/StringUtil.h"
@@ -15,7 +16,9 @@ constexpr int kBreakFrames = 3; // "h3/mu1.png" to "h3/mu3.png"
 H3_DragonPool* H3_DragonPool::getInstance() {
     static H3_DragonPool* instance = [] {
         storeBreakAnimation();
-        return new H3_DragonPool();
+        auto* pool = new H3_DragonPool();
+        engine::Director::getInstance()->addResetHandler([pool] { pool->clear(); });
+        return pool;
     }();
     return instance;
 }
@@ -51,4 +54,9 @@ engine::Sprite* H3_DragonPool::getHat() {
 
 void H3_DragonPool::returnHat(engine::Sprite* hat) {
     hats.giveBack(hat);
+}
+
+void H3_DragonPool::clear() {
+    DragonPool::clear();
+    hats.clear();
 }

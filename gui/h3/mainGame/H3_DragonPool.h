@@ -27,6 +27,8 @@ public:
 
     /// How many hats are idle now.
     size_t idleHats() const { return hats.size(); }
+    /// Drops every idle dragon, paint and hat (the Director's reset calls it).
+    void clear();
 
 private:
     H3_DragonPool();

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
@@ -227,6 +228,16 @@ TEST_F(H2Fixture, PoolsReuseFirstInFirstOut) {
     EXPECT_EQ(paint->getParent(), nullptr);
     EXPECT_EQ(paint->getOpacity(), 255);
     EXPECT_FLOAT_EQ(paint->getScale(), 1.0f);
+}
+
+TEST_F(H2Fixture, ADirectorResetEmptiesThePool) {
+    H2_DragonPool* pool = H2_DragonPool::getInstance();
+    ASSERT_GT(pool->idleDragons(1), 0u) << "the view filled the pool";
+    engine::Director::getInstance()->reset();
+    for (int color = 1; color <= 4; ++color) {
+        EXPECT_EQ(pool->idleDragons(color), 0u) << color;
+        EXPECT_EQ(pool->idlePaints(color), 0u) << color;
+    }
 }
 
 TEST_F(H2Fixture, ReplayingAGameCreatesNoNewDragonsOrPaints) {

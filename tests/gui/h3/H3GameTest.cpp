@@ -8,6 +8,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
+#include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -121,6 +122,17 @@ TEST_F(H3Fixture, HatsSitOnDistinctDragonsAndTheSecondRoundAddsThree) {
             EXPECT_EQ(cell.dragon->getHat() != nullptr, cell.hasHat);
             EXPECT_EQ(cell.dragon->getParent(), view->getBoardLayer());
         }
+    }
+}
+
+TEST_F(H3Fixture, ADirectorResetEmptiesThePoolHatsIncluded) {
+    H3_DragonPool* pool = H3_DragonPool::getInstance();
+    ASSERT_GT(pool->idleHats(), 0u) << "the view filled the pool";
+    engine::Director::getInstance()->reset();
+    EXPECT_EQ(pool->idleHats(), 0u);
+    for (int color = 1; color <= 4; ++color) {
+        EXPECT_EQ(pool->idleDragons(color), 0u) << color;
+        EXPECT_EQ(pool->idlePaints(color), 0u) << color;
     }
 }
 
