@@ -47,8 +47,8 @@ SdlLabelCache::~SdlLabelCache() {
             SDL_DestroyTexture(entry.image.texture);
         }
     }
-    for (auto& [key, font] : fonts) {
-        TTF_CloseFont(font);
+    for (const OpenFont& open : fonts) {
+        TTF_CloseFont(open.font);
     }
     if (ttfReady) {
         TTF_Quit();
@@ -117,9 +117,11 @@ void SdlLabelCache::rasterize(Entry& entry, const DrawText& command, float scale
 }
 
 TTF_Font* SdlLabelCache::fontFor(const std::string& fontPath, int pixelSize) {
-    std::string key = fontPath + '\n' + std::to_string(pixelSize);
-    if (auto found = fonts.find(key); found != fonts.end()) {
-        return found->second;
+    auto found = std::find_if(fonts.begin(), fonts.end(), [&](const OpenFont& open) {
+        return open.pixelSize == pixelSize && open.path == fontPath;
+    });
+    if (found != fonts.end()) {
+        return found->font;
     }
     if (unreadableFonts.contains(fontPath)) {
         return nullptr;
@@ -132,7 +134,7 @@ TTF_Font* SdlLabelCache::fontFor(const std::string& fontPath, int pixelSize) {
                  "cannot open the font " + fontPath + ", its labels are not drawn: " + TTF_GetError());
         return nullptr;
     }
-    fonts.emplace(std::move(key), font);
+    fonts.push_back({fontPath, pixelSize, font});
     return font;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/runtime/LabelRasterKey.h"
 #include "engine/scene/TextAlignment.h"
@@ -51,12 +52,21 @@ private:
         unsigned lastUsedFrame = 0;
     };
 
+    /// One font file opened at one pixel size.
+    struct OpenFont {
+        std::string path;
+        int pixelSize;
+        TTF_Font* font;
+    };
+
     void rasterize(Entry& entry, const DrawText& command, float scale);
     TTF_Font* fontFor(const std::string& fontPath, int pixelSize);
 
     SDL_Renderer* renderer;
     std::unordered_map<const Label*, Entry> entries;
-    std::unordered_map<std::string, TTF_Font*> fonts;
+    // A handful at most, searched in place: finding one allocates nothing, so a label whose text
+    // changes every frame (a countdown) costs no allocation of ours.
+    std::vector<OpenFont> fonts;
     std::unordered_set<std::string> unreadableFonts;
     unsigned frame = 0;
     int rasterCount = 0;
