@@ -19,9 +19,11 @@ constexpr long kSmallestBanded = 256 * 256;
 
 enum class RowKind { Transparent, Opaque, Mixed };
 
-/// Splits the RGBA rows (pitch bytes apart) of a width x height picture into bands.
-std::vector<SdlPreparedImages::Band> bandsOf(const uint8_t* pixels, int pitch, int width, int height) {
-    std::vector<SdlPreparedImages::Band> bands;
+/// Splits the RGBA rows (pitch bytes apart) of a width x height picture into bands, written over
+/// what bands held (its storage is kept).
+void bandsOf(std::vector<SdlPreparedImages::Band>& bands, const uint8_t* pixels, int pitch, int width,
+             int height) {
+    bands.clear();
     RowKind bandKind = RowKind::Transparent;
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
@@ -66,7 +68,6 @@ std::vector<SdlPreparedImages::Band> bandsOf(const uint8_t* pixels, int pitch, i
         all.opaque = false;
         bands.assign(1, all);
     }
-    return bands;
 }
 
 } // namespace
@@ -89,8 +90,17 @@ void SdlPreparedImages::release(Prepared& entry) {
 
 const SdlPreparedImages::Prepared* SdlPreparedImages::find(const void* key, const Texture& image,
                                                            const SDL_Rect& source, int width, int height) {
-    auto [found, added] =
-        entries.try_emplace(Key{key, source.x, source.y, source.w, source.h, width, height});
+    const Key wanted{key, source.x, source.y, source.w, source.h, width, height};
+    auto found = entries.find(wanted);
+    const bool added = found == entries.end();
+    if (added && !spares.empty()) {
+        Entries::node_type node = std::move(spares.back());
+        spares.pop_back();
+        node.key() = wanted;
+        found = entries.insert(std::move(node)).position;
+    } else if (added) {
+        found = entries.try_emplace(wanted).first;
+    }
     Prepared& entry = found->second;
     const bool drawnLastFrame = !added && entry.lastUsedFrame + 1 >= frame; // or earlier in this one
     entry.lastUsedFrame = frame;
@@ -103,8 +113,7 @@ const SdlPreparedImages::Prepared* SdlPreparedImages::find(const void* key, cons
 void SdlPreparedImages::forget(const void* key) {
     for (auto it = entries.begin(); it != entries.end();) {
         if (std::get<0>(it->first) == key) {
-            release(it->second);
-            it = entries.erase(it);
+            it = retire(it);
         } else {
             ++it;
         }
@@ -118,9 +127,21 @@ void SdlPreparedImages::endFrame() {
             ++it;
             continue;
         }
-        release(it->second);
-        it = entries.erase(it);
+        it = retire(it);
     }
+}
+
+SdlPreparedImages::Entries::iterator SdlPreparedImages::retire(Entries::iterator it) {
+    auto next = std::next(it);
+    Entries::node_type node = entries.extract(it);
+    Prepared& entry = node.mapped();
+    release(entry);
+    std::vector<Band> bands = std::move(entry.bands);
+    bands.clear();
+    entry = Prepared{};
+    entry.bands = std::move(bands);
+    spares.push_back(std::move(node));
+    return next;
 }
 
 void SdlPreparedImages::prepare(Prepared& entry, const Texture& image, const SDL_Rect& source, int width,
@@ -128,8 +149,8 @@ void SdlPreparedImages::prepare(Prepared& entry, const Texture& image, const SDL
     const uint8_t* pixels = image.getPixels().data();
     const int pitch = image.getPixelsWide() * 4;
     if (width == source.w && height == source.h) {
-        entry.bands =
-            bandsOf(pixels + static_cast<ptrdiff_t>(source.y) * pitch + source.x * 4, pitch, width, height);
+        bandsOf(entry.bands, pixels + static_cast<ptrdiff_t>(source.y) * pitch + source.x * 4, pitch, width,
+                height);
         entry.prepared = true;
         return;
     }
@@ -151,7 +172,7 @@ void SdlPreparedImages::prepare(Prepared& entry, const Texture& image, const SDL
         if (entry.stretched) {
             SDL_UpdateTexture(entry.stretched, nullptr, kept->pixels, kept->pitch);
         }
-        entry.bands = bandsOf(static_cast<const uint8_t*>(kept->pixels), kept->pitch, width, height);
+        bandsOf(entry.bands, static_cast<const uint8_t*>(kept->pixels), kept->pitch, width, height);
         entry.prepared = true;
     } else {
         entry.failed = true;

@@ -60,13 +60,21 @@ public:
 private:
     using Key = std::tuple<const void*, int, int, int, int, int, int>; // image, source x y w h, size
 
+    using Entries = std::map<Key, Prepared>;
+
     void prepare(Prepared& entry, const Texture& image, const SDL_Rect& source, int width, int height) const;
 
     static void release(Prepared& entry);
+    /// Takes the entry at it out of entries, emptied but keeping its storage, into spares; gives the
+    /// next one.
+    Entries::iterator retire(Entries::iterator it);
 
     SDL_Renderer* renderer;
     bool keepPixels;
-    std::map<Key, Prepared> entries;
+    Entries entries;
+    // Entries dropped before, reused for parts seen for the first time: a game whose sprites keep
+    // taking new sizes (growing effects) would otherwise allocate a map node for each.
+    std::vector<Entries::node_type> spares;
     unsigned frame = 1;
 };
 
