@@ -10,6 +10,7 @@
 #include "engine/runtime/DrawList.h"
 #include "engine/runtime/Texture.h"
 #include "engine/scene/Label.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestTextures.h"
 
 using namespace engine;
@@ -253,6 +254,24 @@ TEST_F(SdlRendererTest, PreparedCopiesDrawWhatSdlDrew) {
             EXPECT_TRUE(target->pixels() == reference) << c.name << ", frame " << frame;
         }
     }
+}
+
+TEST_F(SdlRendererTest, ASpriteThatKeepsChangingSizeStopsAllocatingOnceItsOldSizesAreDropped) {
+    // A growing effect: a new size every frame, so no size is ever prepared, but each is looked up.
+    RefPtr<Texture> hill = hillTexture();
+    DrawList list;
+    long before = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        if (frame == 300) { // the sizes of the first 120 frames or more have been dropped by now
+            before = AllocationCounter::total();
+        }
+        list.clear();
+        list.addQuad(nullptr, kBlue, translation(0, 0), Rect(0, 0, 720, 1280));
+        const auto side = static_cast<float>(100 + frame);
+        list.addQuad(hill.get(), kWhite, translation(0, 0), Rect(50, 50, side, side));
+        render(list);
+    }
+    EXPECT_EQ(AllocationCounter::total() - before, 0);
 }
 
 /// An opaque 37 x 23 image whose every pixel differs from its neighbours.
