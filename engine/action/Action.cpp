@@ -5,6 +5,7 @@ namespace engine {
 void Action::startWithTarget(Node* node) {
     target = node;
     started = true;
+    done = false;
 }
 
 void Action::stop() {

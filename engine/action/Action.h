@@ -27,7 +27,9 @@ public:
     /// Applies the state at progress t, 0 at the start and 1 at the end of the run.
     virtual void update(float t) {}
 
-    virtual bool isDone() const = 0;
+    /// Whether the run has finished; one that never ends (a repeat forever) is never done. Not
+    /// virtual: composites ask it of their parts in every step.
+    bool isDone() const { return done; }
 
     /// A new, unstarted action that does the same; its tag is copied.
     virtual Action* clone() const = 0;
@@ -52,11 +54,15 @@ protected:
         return copy;
     }
 
+    /// Marks the run finished; startWithTarget clears it.
+    void finish() { done = true; }
+
     Node* target = nullptr;
 
 private:
     int tag = kInvalidTag;
     bool started = false;
+    bool done = false;
 };
 
 } // namespace engine

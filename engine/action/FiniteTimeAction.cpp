@@ -19,14 +19,13 @@ FiniteTimeAction::FiniteTimeAction(float seconds) : duration(std::max(seconds, 0
 void FiniteTimeAction::startWithTarget(Node* node) {
     Action::startWithTarget(node);
     elapsed = 0.0f;
-    done = false;
 }
 
 float FiniteTimeAction::step(float dt) {
     elapsed += dt;
     if (elapsed + kEndMargin >= duration) {
         update(1.0f);
-        done = true;
+        finish();
         return std::max(0.0f, elapsed - duration);
     }
     update(elapsed / duration);

@@ -14,7 +14,6 @@ public:
 
     void startWithTarget(Node* target) override;
     float step(float dt) override;
-    bool isDone() const override { return done; }
     FiniteTimeAction* clone() const override = 0;
 
 protected:
@@ -27,13 +26,9 @@ protected:
         return action;
     }
 
-    /// Marks the run finished; for actions that step themselves.
-    void finish() { done = true; }
-
 private:
     float duration;
     float elapsed = 0.0f;
-    bool done = false;
 };
 
 } // namespace engine

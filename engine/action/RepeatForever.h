@@ -17,7 +17,6 @@ public:
     void startWithTarget(Node* target) override;
     float step(float dt) override;
     void stop() override;
-    bool isDone() const override { return false; }
     RepeatForever* clone() const override;
 
     ActionInterval* getInnerAction() const { return action.get(); }

@@ -491,12 +491,21 @@ void Node::visit(DrawList& list, const AffineTransform& parentTransform, bool pa
         worldTransform = parentTransform.concat(getNodeToParentTransform());
         transformDirty = false;
     }
-    uint8_t shownOpacity = multiply(opacity, parentOpacity);
-    Color3B shownColor = multiply(color, parentColor);
+    // Under a parent that passes nothing down (most nodes), the products are the node's own values.
+    uint8_t shownOpacity = parentOpacity == 255 ? opacity : multiply(opacity, parentOpacity);
+    Color3B shownColor = parentColor == Color3B::WHITE ? color : multiply(color, parentColor);
+    if (children.empty()) {
+        if (list.isRecording()) {
+            draw(list, worldTransform, shownOpacity, shownColor);
+        }
+        return;
+    }
     uint8_t childOpacity = cascadeOpacity ? shownOpacity : 255;
     Color3B childColor = cascadeColor ? shownColor : Color3B::WHITE;
 
-    sortAllChildren();
+    if (childrenOrderDirty) {
+        sortAllChildren();
+    }
     size_t i = 0;
     for (; i < children.size() && children[i]->localZOrder < 0; ++i) {
         children[i]->visit(list, worldTransform, dirty, childOpacity, childColor);

@@ -82,10 +82,6 @@ void Sprite::setTexture(Texture* texture) {
                        : nullptr);
 }
 
-Texture* Sprite::getTexture() const {
-    return frame ? frame->getTexture() : nullptr;
-}
-
 void Sprite::setSpriteFrame(SpriteFrame* spriteFrame) {
     frame = spriteFrame;
     updateTextureCoords();

@@ -27,7 +27,7 @@ public:
     /// Shows the whole image (through the TextureCache) and takes its size.
     void setTexture(const std::string& imagePath);
     void setTexture(Texture* texture);
-    Texture* getTexture() const;
+    Texture* getTexture() const { return frame ? frame->getTexture() : nullptr; }
     /// Retains frame; a null frame empties the sprite.
     void setSpriteFrame(SpriteFrame* frame);
     /// A frame of the SpriteFrameCache; an unknown name logs once and keeps the current frame.
