@@ -2,11 +2,11 @@
 
 #include <SDL_timer.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "app/shell/AppShell.h"
+#include "app/shell/LayoutShape.h"
 #include "desktop/DesktopHost.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlMixerAudioEngine.h"
@@ -132,18 +132,10 @@ void DesktopWindow::onKey(engine::SdlWindow::Key key) {
 }
 
 void DesktopWindow::fitLayout() {
-    const auto width = static_cast<float>(window->getOutputWidth());
-    const auto height = static_cast<float>(window->getOutputHeight());
-    if (width <= 0 || height <= 0) {
-        return;
-    }
-    const float aspect = std::clamp(width / height, kNarrowestAspect, kWidestAspect);
-    // The frame keeps the window's longer side in the aspect's direction, so it fills the window
-    // along one side.
-    if (width / height > aspect) {
-        engine::Director::getInstance()->setFrameSize(std::round(height * aspect), height);
-    } else {
-        engine::Director::getInstance()->setFrameSize(width, std::round(width / aspect));
+    const engine::Size frame = LayoutShape::frameFor(static_cast<float>(window->getOutputWidth()),
+                                                     static_cast<float>(window->getOutputHeight()));
+    if (frame.width > 0) {
+        engine::Director::getInstance()->setFrameSize(frame.width, frame.height);
     }
 }
 

@@ -15,11 +15,6 @@ class DesktopHost;
 /// background, and the advertisement overlay for call-out 1.
 class DesktopWindow : private engine::SdlWindow::Handler {
 public:
-    /// The portrait shapes, width / height, that the games' layouts are made for: a scene made for
-    /// a window outside them is laid out for the nearest and shown between bars.
-    static constexpr float kNarrowestAspect = 9.0f / 19.0f;
-    static constexpr float kWidestAspect = 3.0f / 4.0f;
-
     /// Opens the window (of --size, or fitted to the display) before the game exists, so the game lays
     /// itself out for the window's real size: options' screen size becomes the window's drawable size.
     /// Installs the SDL2_mixer audio player (without an audio device the null one stays, with one log
@@ -31,7 +26,7 @@ public:
     int run(DesktopHost& host);
 
     /// Sets the Director's frame size to the window's drawable size, its shape kept within the
-    /// portrait range: what the next scene lays itself out for.
+    /// portrait range (LayoutShape): what the next scene lays itself out for.
     void fitLayout();
 
     /// A host call-out from the game: 1 (show an advertisement) brings up the overlay.

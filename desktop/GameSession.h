@@ -57,9 +57,6 @@ public:
     int getGame() const { return game; }
 
 private:
-    /// The current game's view while a round is being played (not before its start, paused, ended or
-    /// asking to continue), else null.
-    BaseMainGame* playedView() const;
     void replaceWith(engine::Scene* next);
 
     std::string adServer;

@@ -1,0 +1,62 @@
+#include "app/shell/GameControls.h"
+
+#include "app/SoundManager.h"
+#include "engine/runtime/Director.h"
+#include "gui/base/BaseMainGame.h"
+
+namespace {
+
+constexpr int kKeyTouchId = 100; // neither a mouse (0) nor one of the fingers (1 and up)
+
+/// Where a tap presses a game's main button, as a share of the visible size: the games that have
+/// one main action besides their on-screen buttons.
+struct MainButton {
+    int game;
+    float x; // share of the visible width
+    float y; // share of the visible height
+};
+constexpr MainButton kMainButtons[] = {
+    {4, 0.75f, 0.5f}, // G4: the right half jumps
+    {8, 0.5f, 0.5f},  // H4: anywhere above the ball button leaps
+};
+
+} // namespace
+
+BaseMainGame* GameControls::playedView(BaseMainGame* view) {
+    return view && view->acceptsInput() ? view : nullptr;
+}
+
+bool GameControls::pauseIfPlayed(BaseMainGame* view) {
+    BaseMainGame* played = playedView(view);
+    if (played) {
+        played->pauseGame();
+    }
+    return played != nullptr;
+}
+
+void GameControls::toggleSound() {
+    SoundManager* sound = SoundManager::getInstance();
+    const bool on = !(sound->getMusicEnabled() || sound->getSoundEnabled());
+    sound->setMusicEnabled(on);
+    sound->setSoundEnabled(on);
+    if (on) {
+        sound->resumeMusic();
+    } else {
+        sound->pauseMusic();
+    }
+}
+
+void GameControls::pressMainAction(BaseMainGame* view, int game) {
+    if (!playedView(view)) {
+        return;
+    }
+    for (const MainButton& button : kMainButtons) {
+        if (button.game == game) {
+            engine::Director* director = engine::Director::getInstance();
+            const engine::Size visible = director->getVisibleSize();
+            const engine::Vec2 point{visible.width * button.x, visible.height * button.y};
+            director->queueTouch(engine::TouchPhase::Began, kKeyTouchId, point);
+            director->queueTouch(engine::TouchPhase::Ended, kKeyTouchId, point);
+        }
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+class BaseMainGame;
+
+/// What a host does to the game on screen for the player's keys and for the app leaving the screen,
+/// the same on every host that has them (the desktop window, the web page). Each takes the current
+/// game's main view, or null when no game is shown.
+class GameControls {
+public:
+    GameControls() = delete;
+
+    /// view while a round of it is being played (not before its start, paused, ended or asking to
+    /// continue), else null.
+    static BaseMainGame* playedView(BaseMainGame* view);
+    /// Pauses a round being played, so its pause screen waits for the player (the back key, or the
+    /// app leaving the screen). Whether it paused; false on any other screen of a game.
+    static bool pauseIfPlayed(BaseMainGame* view);
+    /// M: both sound switches off (music paused), or both on again (music resumed). Not stored.
+    static void toggleSound();
+    /// Enter or Space: taps the main action of game (its number) while view is being played, where
+    /// the game has one besides its on-screen buttons (games 4 and 8); queued for the next frame.
+    static void pressMainAction(BaseMainGame* view, int game);
+};
