@@ -45,30 +45,39 @@ std::unique_ptr<GameBot> seededBot(engine::Node* gameView, unsigned seed) {
     return view ? std::make_unique<Bot>(view, seed) : nullptr;
 }
 
+constexpr const char* kG1Folders[] = {"g1"};
+constexpr const char* kG2Folders[] = {"g2"};
+constexpr const char* kG3Folders[] = {"g3"};
+constexpr const char* kG4Folders[] = {"g4"};
+constexpr const char* kH1Folders[] = {"h1"};
+constexpr const char* kH2Folders[] = {"h2"};
+constexpr const char* kH3Folders[] = {"h3"};
+constexpr const char* kH4Folders[] = {"h4"};
+
 constexpr std::array<GameCatalogEntry, GameCatalog::kGameCount> kEntries = {{
     {1, "g1", "Tile Hop", "Hop between the tiles and collect the items before the 20 seconds run out.",
-     "Tap a tile next to the character, diagonals included.", "g1/bg.png", "common/cha.png",
+     "Tap a tile next to the character, diagonals included.", "g1/bg.png", "common/cha.png", kG1Folders,
      create<G1_MainGameView>, bot<G1Bot, G1_MainGameView>},
     {2, "g2", "Line Climb", "Climb the lines on the safe pieces; traps cost three seconds.",
-     "Tap the left or the right button.", "g2/bg0.png", "common/cha.png", create<G2_MainGameView>,
+     "Tap the left or the right button.", "g2/bg0.png", "common/cha.png", kG2Folders, create<G2_MainGameView>,
      bot<G2Bot, G2_MainGameView>},
     {3, "g3", "Conveyor Feast", "Feed the character the food that matches the oldest dish on the belt.",
-     "Tap the matching food button of the five.", "g3/bg.png", "common/cha1.png", create<G3_MainGameView>,
-     bot<G3Bot, G3_MainGameView>},
+     "Tap the matching food button of the five.", "g3/bg.png", "common/cha1.png", kG3Folders,
+     create<G3_MainGameView>, bot<G3Bot, G3_MainGameView>},
     {4, "g4", "Gap Runner", "Run along the grounds and jump the gaps; clocks add five seconds.",
-     "Right half or the jump button: jump; left half: double jump.", "g4/bg.png", "g4/C1.png",
+     "Right half or the jump button: jump; left half: double jump.", "g4/bg.png", "g4/C1.png", kG4Folders,
      create<G4_MainGameView>, bot<G4Bot, G4_MainGameView>},
     {5, "g5", "Stick Bridge", "Grow a stick just long enough to reach the next platform.",
-     "Hold to grow the stick, release to let it fall.", "h1/bg 0.png", "h1/thuyen1.png",
+     "Hold to grow the stick, release to let it fall.", "h1/bg 0.png", "h1/thuyen1.png", kH1Folders,
      create<H1_MainGameView>, bot<H1Bot, H1_MainGameView>},
     {6, "g6", "Dragon Paint", "Repaint the dragons until the whole board shares one colour.",
-     "Tap a dragon to give it the next colour.", "h2/bg.png", "h2/b0.png", create<H2_MainGameView>,
-     bot<H2Bot, H2_MainGameView>},
+     "Tap a dragon to give it the next colour.", "h2/bg.png", "h2/b0.png", kH2Folders,
+     create<H2_MainGameView>, bot<H2Bot, H2_MainGameView>},
     {7, "g7", "Hat Tap", "Clear the board of dragons; a dragon with a hat needs two taps.",
-     "Tap a dragon to knock off its hat or remove it.", "h3/bg.png", "h3/g0.png", create<H3_MainGameView>,
-     bot<H3Bot, H3_MainGameView>},
+     "Tap a dragon to knock off its hat or remove it.", "h3/bg.png", "h3/g0.png", kH3Folders,
+     create<H3_MainGameView>, bot<H3Bot, H3_MainGameView>},
     {8, "g8", "Wall Leap", "Leap from wall to wall up the shaft past birds, squirrels, archers and cots.",
-     "Tap: leap to the other wall. Ball button: a bubble.", "h4/bg0.png", "h4/cha0.png",
+     "Tap: leap to the other wall. Ball button: a bubble.", "h4/bg0.png", "h4/cha0.png", kH4Folders,
      create<H4_MainGameView>, seededBot<H4Bot, H4_MainGameView>},
 }};
 
