@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Serves the built page (build/web) on a loopback port, with a stand-in for the ad-configuration
-service at /ads/req.php, so the page's ad request gets an answer from its own origin.
+service at /ads/req.php, so the page's ad request gets an answer from its own origin. A file with a
+.gz beside it goes out gzipped to a browser that takes it, as a web server set up for the site would.
 
     python3 tools/web_serve.py [DIR] [--port N]      (port 0, the default: any free port)
 """
@@ -8,6 +9,7 @@ import argparse
 import functools
 import http.server
 import json
+import os
 import threading
 
 AD_PATH = "/ads/req.php"
@@ -16,15 +18,29 @@ AD_REPLY = {"placement": "web", "type": 1, "key": "stand-in"}
 
 class PageHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream"}
+                      ".wasm": "application/wasm", ".js": "text/javascript", ".pack": "application/octet-stream",
+                      ".webmanifest": "application/manifest+json"}
 
     def do_GET(self):
+        self.server.requested.append(self.path)
         if self.path.split("?", 1)[0] == AD_PATH:
             self.server.ad_queries.append(self.path.partition("?")[2])
             body = json.dumps(AD_REPLY).encode()
             self.send_response(200)
             self.send_header("Content-Type", "application/json")
             self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        path = self.translate_path(self.path)
+        if os.path.isfile(path + ".gz") and "gzip" in self.headers.get("Accept-Encoding", ""):
+            with open(path + ".gz", "rb") as file:
+                body = file.read()
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Content-Length", str(len(body)))
+            self.send_header("Vary", "Accept-Encoding")
             self.end_headers()
             self.wfile.write(body)
             return
@@ -40,6 +56,7 @@ class PageServer(http.server.ThreadingHTTPServer):
     def __init__(self, folder, port=0):
         super().__init__(("127.0.0.1", port), functools.partial(PageHandler, directory=folder))
         self.ad_queries = []
+        self.requested = []  # every path asked for, in order
 
     @property
     def url(self):

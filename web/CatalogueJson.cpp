@@ -1,42 +1,59 @@
-// Writes games.js, the page's list of the games from the one game table (GameCatalog): a script that
-// sets window.minigamesGames to [{"number", "code", "name", "goal"}, ...] in game-number order, for
-// page.js to build the picker from. The web build runs this under node.
-//     minigames_games_script OUTPUT_FILE
+// Writes the game table (GameCatalog) as JSON for the rest of the web build: the asset generator
+// draws the page's pictures from it and tools/web_site.py makes the asset packs and the page's
+// games.js from it, so nothing repeats the table. The web build runs this under node.
+//     minigames_catalogue_json OUTPUT_FILE
+// {"title", "startGame", "games": [{"number", "code", "name", "goal", "controls", "backdrop", "figure",
+//  "folders": [...]}, ...]} in game-number order.
 #include <cstdio>
 #include <fstream>
 
+#include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
+#include "app/shell/AppShell.h"
 #include "app/shell/GameCatalog.h"
+#include "app/shell/HelloWorld.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fputs("usage: minigames_games_script OUTPUT_FILE\n", stderr);
+        std::fputs("usage: minigames_catalogue_json OUTPUT_FILE\n", stderr);
         return 2;
     }
     rapidjson::StringBuffer json;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(json);
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(json);
+    writer.StartObject();
+    writer.Key("title");
+    writer.String(AppShell::kTitle);
+    writer.Key("startGame");
+    writer.Int(HelloWorld::kStartGame);
+    writer.Key("games");
     writer.StartArray();
     for (const GameCatalogEntry& game : GameCatalog::entries()) {
         writer.StartObject();
         writer.Key("number");
         writer.Int(game.number);
-        writer.Key("code");
-        writer.String(game.code);
-        writer.Key("name");
-        writer.String(game.name);
-        writer.Key("goal");
-        writer.String(game.goal);
+        for (const auto& [key, text] :
+             {std::pair{"code", game.code}, std::pair{"name", game.name}, std::pair{"goal", game.goal},
+              std::pair{"controls", game.controls}, std::pair{"backdrop", game.backdrop},
+              std::pair{"figure", game.figure}}) {
+            writer.Key(key);
+            writer.String(text);
+        }
+        writer.Key("folders");
+        writer.StartArray();
+        for (const char* folder : game.assetFolders) {
+            writer.String(folder);
+        }
+        writer.EndArray();
         writer.EndObject();
     }
     writer.EndArray();
+    writer.EndObject();
 
     std::ofstream file(argv[1], std::ios::trunc);
-    file << "// Made by the build from the game table (app/shell/GameCatalog.cpp); do not edit.\n"
-         << "window.minigamesGames = " << json.GetString() << ";\n";
+    file << json.GetString() << "\n";
     if (!file.flush()) {
-        std::fprintf(stderr, "minigames_games_script: cannot write %s\n", argv[1]);
+        std::fprintf(stderr, "minigames_catalogue_json: cannot write %s\n", argv[1]);
         return 1;
     }
     return 0;

@@ -6,8 +6,12 @@
 #include <memory>
 
 #include "app/InterfaceJNI.h"
+#include "app/SoundManager.h"
 #include "app/UserVO.h"
 #include "app/shell/GameCatalog.h"
+#include "app/shell/GameControls.h"
+#include "app/shell/HelloWorld.h"
+#include "app/shell/LayoutShape.h"
 #include "app/shell/SceneTreeDump.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/web/WebAudioEngine.h"
@@ -16,17 +20,12 @@
 #include "engine/backend/web/WebSettingsMirror.h"
 #include "engine/backend/web/WebVisibility.h"
 #include "engine/host/HostBridge.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/Scene.h"
 
 namespace {
-
-// The number N of ?game=N, else 0.
-EM_JS(int, pageGameNumber, (), {
-    var game = parseInt(new URLSearchParams(window.location.search).get("game"), 10);
-    return game >= 1 && game <= 0x7fffffff ? game : 0; // NaN and numbers below 1 give 0
-});
 
 // The page's own origin, where the ad endpoint is unless the build names another server.
 EM_JS(char*, pageOrigin, (), { return allocateUTF8(window.location.origin); });
@@ -43,7 +42,7 @@ EM_JS(void, callPageHost, (int id, const char* json), {
     }
 });
 
-std::string adServer() {
+std::string pageAdServer() {
     if (std::string(MINIGAMES_AD_SERVER).empty()) {
         char* origin = pageOrigin();
         std::string value = origin;
@@ -56,11 +55,14 @@ std::string adServer() {
 } // namespace
 
 void WebHost::start() {
+    adServer = pageAdServer();
     AppShell::Options options;
-    if (const GameCatalogEntry* game = GameCatalog::find(pageGameNumber())) {
-        options.game = game->number;
-    }
-    options.adServer = adServer();
+    options.adServer = adServer;
+    // The page's picker is its own; until a game launches the engine runs an empty scene.
+    options.firstScene = [this] {
+        scene = engine::Scene::create();
+        return scene.get();
+    };
     appShell.setOptions(options);
 
     engine::FileUtils::getInstance()->setAssetRoot(kAssetRoot);
@@ -76,6 +78,8 @@ void WebHost::start() {
     engine::WebPointerInput::attach(engine::WebCanvas::kSelector);
     engine::WebVisibility::listen([this](bool hidden) {
         if (hidden) {
+            // As the desktop's focus loss: coming back shows the pause screen, not a game running on.
+            GameControls::pauseIfPlayed(gameView());
             appShell.enterBackground();
         } else {
             appShell.enterForeground();
@@ -85,11 +89,70 @@ void WebHost::start() {
     engine::WebFrameLoop::start([this](float dt) { frame(dt); });
 }
 
+bool WebHost::launchGame(int number) {
+    if (!GameCatalog::find(number)) {
+        return false;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size stage = canvas.getStagePixelSize();
+    const engine::Size frame = LayoutShape::frameFor(stage.width, stage.height);
+    if (frame.width > 0) {
+        director->setFrameSize(frame.width, frame.height);
+    }
+    canvas.fit();
+    scene = HelloWorld::createScene(number, adServer, &root);
+    game = number;
+    director->replaceScene(scene.get());
+    return true;
+}
+
+void WebHost::leaveGame() {
+    SoundManager::getInstance()->stopMusic();
+    root = nullptr;
+    game = 0;
+    scene = engine::Scene::create();
+    engine::Director::getInstance()->replaceScene(scene.get());
+}
+
+BaseMainGame* WebHost::gameView() const {
+    return root ? root->getGameView() : nullptr;
+}
+
+bool WebHost::back() {
+    return engine::Director::getInstance()->getEventDispatcher()->dispatchBackKey() ||
+           GameControls::pauseIfPlayed(gameView());
+}
+
+void WebHost::pauseGame() {
+    GameControls::pauseIfPlayed(gameView());
+}
+
+bool WebHost::toggleSound() {
+    GameControls::toggleSound();
+    return isSoundOn();
+}
+
+bool WebHost::isSoundOn() const {
+    SoundManager* sound = SoundManager::getInstance();
+    return sound->getMusicEnabled() || sound->getSoundEnabled();
+}
+
+void WebHost::activate() {
+    GameControls::pressMainAction(gameView(), game);
+}
+
+int WebHost::gold() {
+    HelloWorld::loadGold();
+    return UserVO::getGold();
+}
+
 void WebHost::frame(float dt) {
     const double start = emscripten_get_now();
     engine::Director* director = engine::Director::getInstance();
     director->mainLoop(dt);
-    canvas.drawFrame(director->getDrawList());
+    if (game != 0) {
+        canvas.drawFrame(director->getDrawList());
+    }
     frameMs[framesTimed % kFrameSamples] = static_cast<float>(emscripten_get_now() - start);
     ++framesTimed;
 }

@@ -1,5 +1,6 @@
 #include "tools/assetgen/AssetGenerator.h"
 #include "tools/assetgen/Manifest.h"
+#include "tools/assetgen/WebArt.h"
 
 #include <cstdio>
 #include <cstring>
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     std::string manifestFile = ASSETGEN_DEFAULT_MANIFEST;
     std::string resources = ASSETGEN_DEFAULT_RESOURCES;
     std::string out = ASSETGEN_DEFAULT_OUT;
-    std::string stamp, contactSheet;
+    std::string stamp, contactSheet, webCatalogue, assetTree = ASSETGEN_DEFAULT_OUT;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -44,14 +45,29 @@ int main(int argc, char** argv) {
             stamp = value();
         } else if (arg == "--contact-sheet") {
             contactSheet = value();
+        } else if (arg == "--web-art") {
+            webCatalogue = value();
+        } else if (arg == "--assets") {
+            assetTree = value();
         } else {
             std::fprintf(stderr,
                          "usage: assetgen [--manifest FILE] [--resources DIR] [--out DIR] [--stamp FILE] "
-                         "[--contact-sheet FILE.png]\n");
+                         "[--contact-sheet FILE.png]\n"
+                         "       assetgen --web-art CATALOGUE.json [--assets ASSET_TREE] --out DIR\n");
             return 2;
         }
     }
     std::string error;
+    if (!webCatalogue.empty()) {
+        // The web page's pictures, drawn from an asset tree generated before.
+        error = assetgen::WebArt::write(webCatalogue, assetTree, out);
+        cairo_debug_reset_static_data();
+        if (!error.empty()) {
+            std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
     auto manifest = assetgen::Manifest::load(manifestFile, error);
     if (!manifest) {
         std::fprintf(stderr, "assetgen: %s\n", error.c_str());

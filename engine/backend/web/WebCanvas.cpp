@@ -1,5 +1,6 @@
 #include "engine/backend/web/WebCanvas.h"
 
+#include <cmath>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -10,19 +11,31 @@
 namespace engine {
 namespace {
 
-// The largest design-aspect box that fits the window, in CSS pixels, with a pixel height that is a
-// multiple of 16 so that the width is exactly 9/16 of it and the visible width stays 720 points.
-EM_JS(void, fitCanvasToWindow, (const char* selector), {
-    var canvas = document.querySelector(UTF8ToString(selector));
+// The stage's size in device pixels, written to size[0] and size[1].
+EM_JS(void, stagePixelSize, (const char* selector, float* size), {
+    var stage = document.querySelector(UTF8ToString(selector));
     var ratio = window.devicePixelRatio || 1;
-    var cssHeight = Math.min(window.innerHeight, window.innerWidth * 16 / 9);
-    var pixelHeight = Math.max(16, Math.floor(cssHeight * ratio / 16) * 16);
-    var pixelWidth = pixelHeight * 9 / 16;
-    canvas.width = pixelWidth;
-    canvas.height = pixelHeight;
-    canvas.style.width = (pixelWidth / ratio) + "px";
-    canvas.style.height = (pixelHeight / ratio) + "px";
+    HEAPF32[size >> 2] = stage ? stage.clientWidth * ratio : 0;
+    HEAPF32[(size >> 2) + 1] = stage ? stage.clientHeight * ratio : 0;
 });
+
+// The largest box of the frame's shape that fits the stage, in CSS pixels, and its backing store in
+// device pixels.
+EM_JS(void, fitCanvasToStage,
+      (const char* selector, const char* stageSelector, float frameWidth, float frameHeight), {
+          var canvas = document.querySelector(UTF8ToString(selector));
+          var stage = document.querySelector(UTF8ToString(stageSelector));
+          var ratio = window.devicePixelRatio || 1;
+          var width = stage ? stage.clientWidth : window.innerWidth;
+          var height = stage ? stage.clientHeight : window.innerHeight;
+          var aspect = frameWidth / frameHeight;
+          var cssWidth = Math.min(width, height * aspect);
+          var cssHeight = Math.min(height, width / aspect);
+          canvas.width = Math.max(1, Math.round(cssWidth * ratio));
+          canvas.height = Math.max(1, Math.round(cssHeight * ratio));
+          canvas.style.width = cssWidth + "px";
+          canvas.style.height = cssHeight + "px";
+      });
 
 void* webGlProcAddress(const char* name) {
     return emscripten_webgl_get_proc_address(name);
@@ -76,17 +89,24 @@ bool WebCanvas::open(bool depth, bool stencil) {
     return renderer != nullptr;
 }
 
+Size WebCanvas::getStagePixelSize() const {
+    float size[2] = {0, 0};
+    stagePixelSize(kStageSelector, size);
+    return {std::floor(size[0]), std::floor(size[1])};
+}
+
 void WebCanvas::fit() {
-    fitCanvasToWindow(kSelector);
+    const Size frame = Director::getInstance()->getFrameSize();
+    fitCanvasToStage(kSelector, kStageSelector, frame.width, frame.height);
     emscripten_get_canvas_element_size(kSelector, &pixelWidth, &pixelHeight);
-    Director::getInstance()->setFrameSize(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
 }
 
 void WebCanvas::drawFrame(const DrawList& list) {
     if (!renderer || contextLost) {
         return;
     }
-    const float scale = Director::getInstance()->getFrameScale();
+    // The layout's design height fills the canvas, whatever its size in pixels now.
+    const float scale = static_cast<float>(pixelHeight) / Director::kDesignHeight;
     renderer->beginFrame(Gles2Viewport{pixelWidth, pixelHeight, 0.0f, 0.0f, scale});
     renderer->draw(list);
     renderer->endFrame();

@@ -3,19 +3,22 @@
 #include <memory>
 
 #include "engine/backend/gles2/Gles2Renderer.h"
+#include "engine/base/Size.h"
 
 namespace engine {
 
 class DrawList;
 
-/// The page's portrait canvas: as large as fits the browser window at the design aspect (the rest of
-/// the page is the letterbox), with a backing store in device pixels, its WebGL context and the
-/// OpenGL ES 2.0 renderer on it. Keeps the Director's frame size equal to the canvas's pixel size as
-/// the window changes, and the renderer's objects across a lost and restored context.
+/// The page's canvas, in the stage the page gives it (the window within its safe area): the largest
+/// box of the shape the running game was laid out for (the Director's frame size) that fits the
+/// stage, centred (the rest of the stage is the bars), with a backing store in device pixels, its
+/// WebGL context and the OpenGL ES 2.0 renderer on it. Follows the window as it changes without
+/// touching the layout, and keeps the renderer's objects across a lost and restored context.
 class WebCanvas {
 public:
-    /// The CSS selector of the canvas element the page provides.
+    /// The CSS selectors of the canvas element the page provides and of the box it sits in.
     static constexpr const char* kSelector = "#canvas";
+    static constexpr const char* kStageSelector = "#stage";
 
     WebCanvas();
     ~WebCanvas();
@@ -26,7 +29,9 @@ public:
     /// browser gives no WebGL or the renderer does not start there; then nothing is drawn.
     [[nodiscard]] bool open(bool depth, bool stencil);
 
-    /// Sizes the canvas to the window and the Director's frame to the canvas (also on every resize).
+    /// The stage's size in device pixels (zero while the page hides it).
+    Size getStagePixelSize() const;
+    /// Sizes the canvas to the Director's frame shape within the stage (also on every resize).
     void fit();
 
     /// One frame: clears the canvas and draws list over it (nothing without a renderer).

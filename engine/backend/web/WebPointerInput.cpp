@@ -31,11 +31,10 @@ EM_JS(void, listenForPointers, (const char* selector), {
         } else if (phase >= 2) {
             touchIds.delete(event.pointerId);
         }
-        // From CSS pixels to the canvas's own pixels, which the Director knows as its frame.
+        // Shares of the canvas's box: the canvas follows the window, the layout keeps its frame.
         var box = canvas.getBoundingClientRect();
-        var x = (event.clientX - box.left) * canvas.width / box.width;
-        var y = (event.clientY - box.top) * canvas.height / box.height;
-        _minigames_web_pointer(phase, id, x, y);
+        _minigames_web_pointer(phase, id, (event.clientX - box.left) / box.width,
+                               (event.clientY - box.top) / box.height);
         event.preventDefault();
     }
     canvas.addEventListener(
@@ -48,6 +47,9 @@ EM_JS(void, listenForPointers, (const char* selector), {
         "pointercancel", function(event) { send(event, 3); });
     canvas.addEventListener(
         "contextmenu", function(event) { event.preventDefault(); });
+    // A finger's press is handled once, as the pointer events above: no mouse events and no click
+    // follow it (they would land on whatever the press opened, the advertisement's stand-in).
+    canvas.addEventListener("touchend", function(event) { event.preventDefault(); }, {passive : false});
 });
 
 } // namespace
@@ -58,11 +60,14 @@ void WebPointerInput::attach(const char* canvasSelector) {
 
 } // namespace engine
 
+/// x and y: the pointer as shares of the canvas's width and height from its top left.
 extern "C" EMSCRIPTEN_KEEPALIVE void minigames_web_pointer(int phase, int id, float x, float y) {
     using engine::Director;
     if (phase < 0 || phase > 3) {
         return;
     }
     Director* director = Director::getInstance();
-    director->queueTouch(engine::kPhases[phase], id, director->convertFrameToDesign(engine::Vec2(x, y)));
+    const engine::Size frame = director->getFrameSize();
+    director->queueTouch(engine::kPhases[phase], id,
+                         director->convertFrameToDesign(engine::Vec2(x * frame.width, y * frame.height)));
 }
