@@ -4,8 +4,11 @@
     web_browser_test.py SITE_DIR [unittest arguments]
 
 Serves SITE_DIR (build/web) on a loopback port with a stand-in ad endpoint, and plays the games
-through the page's test hook (window.minigames). Waits only on the page's own frame counter.
-Exits 77 (skipped) when the site has not been built.
+through the page's test hook (window.minigames), in one browser for every case. Waits only on the
+page's own events (its frame counter, its first frame, its offline copy), with a deadline. The
+network, the phone's screen and its touches are the browser's own emulation (DevTools protocol).
+Exits 77 (skipped) when the site has not been built. MINIGAMES_WEB_FAST3G=1 also measures the first
+frame on emulated Fast 3G (printed, for docs/PERFORMANCE.md).
 """
 import io
 import json
@@ -21,6 +24,14 @@ from web_serve import AD_REPLY, PageServer  # noqa: E402
 SITE = None
 SKIPPED = 77
 FRAME_WAIT_SECONDS = 120  # a bound on waiting, far above what any frame takes
+FIRST_FRAME_ON_4G_MS = 2000
+# The browser's network emulation: bytes a second down and up, and the latency added to each request.
+NETWORKS = {
+    "4G": {"downloadThroughput": 9e6 / 8, "uploadThroughput": 1.5e6 / 8, "latency": 60},
+    "Fast 3G": {"downloadThroughput": 1.6e6 / 8 * 0.9, "uploadThroughput": 0.75e6 / 8 * 0.9, "latency": 562.5},
+}
+PHONE = (390, 844, 3)  # CSS pixels and device pixels a CSS pixel
+DESIGN_HEIGHT = 1280
 SECONDS_OF_PLAY = 5
 FRAMES_A_SECOND = 60
 INIT_ADS_CALL = 0
@@ -86,10 +97,59 @@ class Page:
 
     def open(self, game):
         self.driver.get("%s?game=%d" % (self.server.url, game))
+        self.wait_started()
+
+    def refresh(self):
+        self.driver.refresh()
+        self.wait_started()
+
+    def wait_started(self):
+        """Waits for the first frame of the game the page launched, then one more."""
+        self.wait_for("return window.minigames && window.minigames.firstFrameMs !== null")
         self.wait_frames(1)
+
+    def wait_for(self, script, *args):
+        deadline = time.monotonic() + FRAME_WAIT_SECONDS
+        while not self.js(script, *args):
+            if time.monotonic() > deadline:
+                raise AssertionError("the page never came to: " + script)
+            time.sleep(0.02)
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
+
+    def shown(self, element_id):
+        return self.js("var e = document.getElementById(arguments[0]);"
+                       "return !!e && !e.hidden && getComputedStyle(e).display != 'none'", element_id)
+
+    def key(self, key, code, key_code):
+        for kind in ("keyDown", "keyUp"):
+            self.cdp("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=key_code)
+
+    def emulate_network(self, name):
+        """One of NETWORKS, or None for the plain loopback; "offline" cuts it."""
+        self.cdp("Network.enable")
+        if name == "offline":
+            conditions = {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1}
+        else:
+            conditions = dict(NETWORKS.get(name, {"downloadThroughput": -1, "uploadThroughput": -1, "latency": 0}),
+                              offline=False)
+        self.cdp("Network.emulateNetworkConditions", **conditions)
+
+    def forget_the_site(self):
+        """As a browser that never saw the page: no service worker, caches or stored data."""
+        self.driver.get("about:blank")
+        self.cdp("Storage.clearDataForOrigin", origin=self.server.url.rstrip("/"), storageTypes="all")
+        self.cdp("Network.clearBrowserCache")
+
+    def emulate_phone(self, width, height, ratio):
+        self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio,
+                 mobile=True)
+        self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def stop_emulating_phone(self):
+        self.cdp("Emulation.clearDeviceMetricsOverride")
+        self.cdp("Emulation.setTouchEmulationEnabled", enabled=False)
 
     def frames(self):
         return self.js("return window.minigames && window.minigames.ready ? window.minigames.frames() : 0")
@@ -124,7 +184,8 @@ class Page:
         """A design point (origin bottom left) in the page's CSS pixels."""
         box = self.js("var r = document.getElementById('canvas').getBoundingClientRect();"
                       "return [r.left, r.top, r.width, r.height]")
-        return box[0] + x / 720 * box[2], box[1] + (1 - y / 1280) * box[3]
+        width = self.tree()["scene"]["width"]  # the game's layout takes the window's shape
+        return box[0] + x / width * box[2], box[1] + (1 - y / DESIGN_HEIGHT) * box[3]
 
     def cdp(self, command, **parameters):
         return self.driver.execute_cdp_cmd(command, parameters)
@@ -185,8 +246,8 @@ class WebBuildTest(unittest.TestCase):
         cls.page.close()
 
     def setUp(self):
-        # Each case starts from an empty store, on a page of the site's own origin.
-        self.page.driver.get(self.page.server.url)
+        # Each case starts from an empty store, on a small file of the site's own origin.
+        self.page.driver.get(self.page.server.url + "manifest.webmanifest")
         self.page.js("localStorage.clear()")
         self.page.driver.get_log("browser")
 
@@ -244,8 +305,7 @@ class WebBuildTest(unittest.TestCase):
         page.tap(*centre(ball))
         page.tap(*centre(ball))
         self.assertEqual(before - 3, page.tree()["gold"])
-        page.driver.refresh()
-        page.wait_frames(1)
+        page.refresh()
         self.assertEqual(before - 3, page.tree()["gold"])
 
     def test_corrupt_stored_settings_fall_back_to_the_defaults(self):
@@ -254,8 +314,7 @@ class WebBuildTest(unittest.TestCase):
         default_gold = page.tree()["gold"]
         page.js("localStorage.setItem('minigames/settings', 'minigames-settings 1\\ngold=999\\nchecksum 0\\n');"
                 "localStorage.removeItem('minigames/settings.bak')")
-        page.driver.refresh()
-        page.wait_frames(1)
+        page.refresh()
         self.assertEqual(default_gold, page.tree()["gold"])
         self.assertIsNotNone(page.js("return localStorage.getItem('minigames/settings.corrupt')"))
 
@@ -311,9 +370,10 @@ class WebBuildTest(unittest.TestCase):
         page.wait_frames(2)
         self.assertFalse(self.start_screen_shown())
 
-    def test_a_hidden_page_stops_the_frames_and_a_shown_one_runs_them_again(self):
+    def test_a_hidden_page_stops_the_frames_and_comes_back_on_the_pause_screen(self):
         page = self.page
         page.open(8)
+        page.tap_label("START GAME")
         switch = ("Object.defineProperty(document, 'hidden', {value: arguments[0], configurable: true});"
                   "Object.defineProperty(document, 'visibilityState',"
                   " {value: arguments[0] ? 'hidden' : 'visible', configurable: true});"
@@ -325,20 +385,190 @@ class WebBuildTest(unittest.TestCase):
         page.js(switch, False)
         page.wait_frames(5)
         self.assertGreater(page.tree()["frame"], hidden_at)
+        page.button("CONTINUE")  # the round waits on its pause screen
+        page.tap_label("CONTINUE")
+        self.assertRaises(AssertionError, page.button, "CONTINUE")
 
     def test_free_coin_button_shows_the_stand_in_advertisement_until_clicked(self):
         page = self.page
         page.open(8)
         page.click_with_mouse(*centre(page.button("Free coin")))
         self.assertIn(SHOW_ADS_CALL, [call[0] for call in page.js("return window.minigamesHost.calls")])
-        self.assertFalse(page.js("return document.getElementById('ad').hidden"))
-        page.driver.find_element("id", "ad").click()
-        self.assertTrue(page.js("return document.getElementById('ad').hidden"))
+        self.assertTrue(page.shown("ad"))
+        page.driver.find_element("id", "ad").click()  # anywhere but its button: it stays
+        self.assertTrue(page.shown("ad"))
+        page.driver.find_element("id", "ad-close").click()
+        self.assertFalse(page.shown("ad"))
 
-    def test_picker_links_every_game(self):
+    def test_the_touch_that_opens_the_stand_in_does_not_close_it(self):
         page = self.page
-        links = page.js("return Array.from(document.querySelectorAll('#picker a')).map(a => a.search)")
-        self.assertEqual(["?game=%d" % n for n in range(1, 9)], links)
+        page.emulate_phone(*PHONE)
+        try:
+            page.open(8)
+            free_coin = centre(page.button("Free coin"))
+            page.touch("touchStart", [(1,) + free_coin])
+            page.touch("touchEnd", [])
+            page.wait_frames(FRAMES_A_SECOND // 2)
+            self.assertIn(SHOW_ADS_CALL, [call[0] for call in page.js("return window.minigamesHost.calls")])
+            self.assertTrue(page.shown("ad"), "the tap's own click closed the stand-in")
+            box = page.js("var r = document.getElementById('ad-close').getBoundingClientRect();"
+                          "return [r.left + r.width / 2, r.top + r.height / 2]")
+            for kind, points in (("touchStart", [{"x": box[0], "y": box[1], "id": 1}]), ("touchEnd", [])):
+                page.cdp("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+            page.wait_frames(2)
+            self.assertFalse(page.shown("ad"))
+        finally:
+            page.stop_emulating_phone()
+
+    def test_picker_shows_every_game_with_its_picture_goal_and_controls_and_the_coins(self):
+        page = self.page
+        page.driver.get(page.server.url)
+        page.wait_for("return !document.getElementById('coins').hidden")
+        self.assertEqual("Coins: 50", page.js("return document.getElementById('coins').textContent"))
+        cards = page.js("return Array.from(document.querySelectorAll('#picker a')).map(a => ["
+                        " a.search, a.querySelector('img').getAttribute('src'), a.textContent])")
+        games = page.js("return window.minigamesSite.games")
+        self.assertEqual(["?game=%d" % n for n in range(1, 9)], [card[0] for card in cards])
+        for card, game in zip(cards, games):
+            self.assertEqual("pictures/%s.png" % game["code"], card[1])
+            for text in (game["name"], game["goal"], game["controls"]):
+                self.assertIn(text, card[2])
+        page.js("document.querySelectorAll('#picker img').forEach(i => i.loading = 'eager')")
+        page.wait_for("return Array.from(document.querySelectorAll('#picker img')).every(i => i.complete)")
+        self.assertTrue(page.js("return Array.from(document.querySelectorAll('#picker img'))"
+                                ".every(i => i.naturalWidth == 270 && i.naturalHeight == 480)"))
+        # A card opens its game on the same page, which the browser's back leaves again.
+        page.driver.find_elements("css selector", "#picker a")[2].click()
+        page.wait_started()
+        self.assertIn("G3_MainGameView", {node["type"] for node in walk(page.tree()["scene"])})
+        page.driver.back()
+        page.wait_for("return !document.getElementById('picker').hidden")
+        self.assertFalse(page.shown("stage"))
+
+    def test_a_first_visit_on_4g_shows_progress_then_game_8_within_two_seconds_with_two_packs(self):
+        page = self.page
+        figures = {}
+        networks = [None, "4G"] + (["Fast 3G"] if os.environ.get("MINIGAMES_WEB_FAST3G") else [])
+        try:
+            for network in networks:
+                page.forget_the_site()
+                page.emulate_network(network)
+                asked_before = len(page.server.requested)
+                page.driver.get(page.server.url + "?game=8")
+                page.wait_started()
+                figures[network or "loopback"] = first = page.js("return window.minigames.firstFrameMs")
+                progress = page.js("return window.minigames.progress")
+                packs = sorted(path for path in page.server.requested[asked_before:] if path.startswith("/packs/"))
+                site = page.js("return window.minigamesSite")
+                with self.subTest(network=network or "loopback"):
+                    wanted = sorted("/" + site["packs"][name]["url"] for name in (site["sharedPack"], "g8"))
+                    self.assertEqual(wanted, packs, "only the shared pack and game 8's")
+                    # The loading screen counted bytes on its way to the first frame.
+                    partial = [entry for entry in progress if 0 < entry[1] < entry[2] and entry[0] < first]
+                    self.assertTrue(partial, "no progress shown before the first frame: %s" % progress[:5])
+                    self.assertEqual(progress[-1][1], progress[-1][2])
+                    if network == "4G":
+                        self.assertLess(first, FIRST_FRAME_ON_4G_MS)
+        finally:
+            page.emulate_network(None)
+        print("\nfirst frame of game 8 after navigation, first visit: " +
+              ", ".join("%s %.0f ms" % item for item in figures.items()), file=sys.stderr)
+
+    def test_a_second_visit_without_a_network_starts_from_the_service_workers_cache(self):
+        page = self.page
+        page.forget_the_site()
+        page.open(8)
+        page.wait_for("return window.minigames.offlineReady")
+        try:
+            page.emulate_network("offline")
+            asked_before = len(page.server.requested)
+            page.open(8)
+            self.assertEqual([], page.server.requested[asked_before:], "the second visit reached the server")
+            self.assertIn("H4_MainGameView", {node["type"] for node in walk(page.tree()["scene"])})
+            page.tap_label("START GAME")
+            self.assertGreater(page.tree()["frame"], 0)
+            caches = page.js("return caches.keys()")
+            self.assertEqual(["minigames-" + page.js("return window.minigamesSite.build")], caches)
+        finally:
+            page.emulate_network(None)
+
+    def test_esc_and_the_browsers_back_pause_a_round_then_return_to_the_picker(self):
+        page = self.page
+        page.open(8)
+        page.tap_label("START GAME")
+        page.driver.back()
+        page.wait_for("return !!history.state && history.state.guard")
+        page.wait_frames(2)
+        page.button("CONTINUE")
+        self.assertTrue(page.shown("stage"))
+        page.key("Escape", "Escape", 27)
+        page.wait_for("return !document.getElementById('picker').hidden")
+        self.assertFalse(page.shown("stage"))
+        self.assertNotIn("game=", page.js("return location.search"))
+
+    def test_m_mutes_for_the_visit_and_says_so(self):
+        page = self.page
+        page.open(8)
+        self.assertFalse(page.shown("muted"))
+        page.key("m", "KeyM", 77)
+        page.wait_frames(2)
+        self.assertTrue(page.shown("muted"))
+        # Another game of the same visit stays silent.
+        page.key("Escape", "Escape", 27)
+        page.wait_for("return !document.getElementById('picker').hidden")
+        page.driver.find_elements("css selector", "#picker a")[3].click()
+        page.wait_for("return !document.getElementById('stage').hidden")
+        page.wait_frames(2)
+        self.assertTrue(page.shown("muted"))
+        page.key("m", "KeyM", 77)
+        page.wait_frames(2)
+        self.assertFalse(page.shown("muted"))
+
+    def test_a_390_by_844_phone_fills_its_screen_with_the_game_laid_out_for_it(self):
+        page = self.page
+        width, height, ratio = PHONE
+        page.emulate_phone(width, height, ratio)
+        try:
+            page.open(8)
+            box = page.js("var r = document.getElementById('canvas').getBoundingClientRect();"
+                          "return [r.left, r.top, r.width, r.height]")
+            self.assertAlmostEqual(width, box[2], delta=0.5)
+            bars = (height - box[3]) / 2
+            self.assertLessEqual(bars, 11, "bars of %.1f px above and below" % bars)
+            self.assertAlmostEqual(bars, box[1], delta=0.5)  # centred
+            # The game took the phone's shape (just past the narrowest): narrower than 9:16.
+            scene_width = page.tree()["scene"]["width"]
+            self.assertAlmostEqual(DESIGN_HEIGHT * box[2] / box[3], scene_width, delta=1)
+            self.assertLess(scene_width, 700)
+            self.assertFalse(page.shown("rotate"))
+            print("\n390 x 844 phone: canvas %.0f x %.1f CSS px, bars of %.1f px; the layout %g points wide"
+                  % (box[2], box[3], bars, scene_width), file=sys.stderr)
+        finally:
+            page.stop_emulating_phone()
+
+    def test_a_phone_in_landscape_shows_the_rotate_notice(self):
+        page = self.page
+        width, height, ratio = PHONE
+        page.emulate_phone(height, width, ratio)
+        try:
+            page.open(8)
+            self.assertTrue(page.shown("rotate"))
+        finally:
+            page.stop_emulating_phone()
+
+    def test_the_page_is_installable_with_the_manifests_icons(self):
+        page = self.page
+        page.open(8)
+        manifest = page.js("return fetch('manifest.webmanifest').then(r => r.json())")
+        self.assertEqual("portrait", manifest["orientation"])
+        self.assertIn(manifest["display"], ("fullscreen", "standalone"))
+        self.assertTrue(manifest["theme_color"])
+        sizes = page.js("return Promise.all(arguments[0].map(icon => new Promise(done => {"
+                        " var image = new Image(); image.onload = () => done(image.naturalWidth + 'x' + image.naturalHeight);"
+                        " image.onerror = () => done('broken'); image.src = icon.src; })))", manifest["icons"])
+        self.assertEqual([icon["sizes"] for icon in manifest["icons"]], sizes)
+        page.wait_for("return window.minigames.offlineReady")
+        self.assertEqual([], page.cdp("Page.getInstallabilityErrors")["installabilityErrors"])
 
 
 def main():
