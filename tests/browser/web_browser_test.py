@@ -13,6 +13,7 @@ frame on emulated Fast 3G (printed, for docs/PERFORMANCE.md).
 import io
 import json
 import os
+import shutil
 import sys
 import tempfile
 import time
@@ -491,6 +492,52 @@ class WebBuildTest(unittest.TestCase):
             self.assertEqual(["minigames-" + page.js("return window.minigamesSite.build")], caches)
         finally:
             page.emulate_network(None)
+        # Back online, under the worker, the ad request still goes to the server, never to a cache.
+        asked_before = len(page.server.ad_queries)
+        page.open(8)
+        self.assertTrue(page.js("return !!navigator.serviceWorker.controller"))
+        page.wait_for("return window.minigamesHost.calls.some(call => call[0] == arguments[0])", INIT_ADS_CALL)
+        self.assertEqual(["g=g8&os=0"], page.server.ad_queries[asked_before:])
+        cached = page.js("return caches.keys()"
+                         ".then(names => Promise.all(names.map(n => caches.open(n).then(c => c.keys()))))"
+                         ".then(lists => [].concat(...lists).map(r => r.url))")
+        self.assertFalse([url for url in cached if "/ads/" in url])
+
+    def test_a_new_build_replaces_the_cache_of_the_old_one_whole(self):
+        page = self.page
+        with tempfile.TemporaryDirectory(prefix="minigames-site-") as folder:
+            site = os.path.join(folder, "site")
+            shutil.copytree(SITE, site)
+            server = PageServer(site).start_in_background()
+            try:
+                page.driver.get(server.url + "?game=8")
+                page.wait_started()
+                page.wait_for("return window.minigames.offlineReady")
+                old = page.js("return window.minigamesSite.build")
+                self.assertEqual(["minigames-" + old], page.js("return caches.keys()"))
+                # The next build: every file that carries the version says another.
+                new = "next" + old[4:]
+                for name in ("sw.js", "games.js"):
+                    path = os.path.join(site, name)
+                    with open(path) as file:
+                        text = file.read()
+                    with open(path, "w") as file:
+                        file.write(text.replace(old, new))
+                    if os.path.exists(path + ".gz"):
+                        os.remove(path + ".gz")
+                page.js("return navigator.serviceWorker.getRegistration().then(r => r.update())")
+                page.wait_for("return caches.keys().then(k => k.length == 1 && k[0] == arguments[0])",
+                              "minigames-" + new)
+                page.refresh()
+                page.wait_for("return window.minigames.offlineReady")
+                self.assertEqual(new, page.js("return window.minigamesSite.build"))
+                kept = page.js("return caches.open(arguments[0]).then(c => c.keys())"
+                               ".then(k => k.map(r => new URL(r.url).pathname))", "minigames-" + new)
+                self.assertIn("/minigames.wasm", kept)
+                self.assertIn("/" + page.js("return window.minigamesSite.packs.g8.url"), kept)
+            finally:
+                server.shutdown()
+                server.server_close()
 
     def test_esc_and_the_browsers_back_pause_a_round_then_return_to_the_picker(self):
         page = self.page
