@@ -539,6 +539,30 @@ class WebBuildTest(unittest.TestCase):
                 server.shutdown()
                 server.server_close()
 
+    def test_a_failed_download_says_so_and_its_retry_starts_the_game(self):
+        page = self.page
+        page.forget_the_site()
+        page.cdp("Network.enable")
+        page.cdp("Network.setBlockedURLs", urls=["*/packs/g8.*"])
+        try:
+            page.driver.get(page.server.url + "?game=8")
+            page.wait_for("return !document.getElementById('loading-error').hidden")
+            self.assertIn("download failed", page.js("return document.getElementById('loading-error-text').textContent"))
+            self.assertTrue(page.shown("loading"))
+            self.assertFalse(page.shown("stage"))
+        finally:
+            page.cdp("Network.setBlockedURLs", urls=[])
+        page.driver.find_element("id", "retry").click()
+        page.wait_started()
+        self.assertIn("H4_MainGameView", {node["type"] for node in walk(page.tree()["scene"])})
+        # The loading screen said what was coming.
+        game = page.js("return window.minigamesSite.games[7]")
+        self.assertEqual(game["name"], page.js("return document.getElementById('loading-name').textContent"))
+        self.assertTrue(page.js("return document.getElementById('loading-picture').src.endsWith(arguments[0])",
+                                game["picture"]))
+        self.assertEqual(page.js("return window.minigamesSite.title"),
+                         page.js("return document.querySelector('#loading .title').textContent"))
+
     def test_esc_and_the_browsers_back_pause_a_round_then_return_to_the_picker(self):
         page = self.page
         page.open(8)
@@ -588,6 +612,12 @@ class WebBuildTest(unittest.TestCase):
             self.assertAlmostEqual(DESIGN_HEIGHT * box[2] / box[3], scene_width, delta=1)
             self.assertLess(scene_width, 700)
             self.assertFalse(page.shown("rotate"))
+            # Nothing of the page scrolls, zooms or selects under the fingers during play.
+            self.assertEqual(["none", "none", "none"], page.js(
+                "return [document.body, document.getElementById('canvas'), document.getElementById('ad')]"
+                ".map(e => getComputedStyle(e).touchAction)"))
+            self.assertEqual("none", page.js("return getComputedStyle(document.body).userSelect"))
+            self.assertIn("viewport-fit=cover", page.js("return document.querySelector('meta[name=viewport]').content"))
             print("\n390 x 844 phone: canvas %.0f x %.1f CSS px, bars of %.1f px; the layout %g points wide"
                   % (box[2], box[3], bars, scene_width), file=sys.stderr)
         finally:
