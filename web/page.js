@@ -166,6 +166,7 @@
       return;
     }
     game = number;
+    hook.firstFrameMs = null;
     document.title = entry.name + " - " + site.title;
     $("loading-name").textContent = entry.name;
     $("loading-picture").src = entry.picture;
