@@ -21,8 +21,8 @@ constexpr int kOverlayZ = 100; // the start and end screens
 
 } // namespace
 
-DragonMainGame::DragonMainGame(std::string assetFolder, int finalLevel)
-    : folder(std::move(assetFolder)), lastLevel(finalLevel) {}
+DragonMainGame::DragonMainGame(std::string assetFolder, int finalLevel, StateNumbers stateNumbers)
+    : folder(std::move(assetFolder)), lastLevel(finalLevel), states(stateNumbers) {}
 
 void DragonMainGame::initData() {
     initGui();
@@ -80,7 +80,7 @@ bool DragonMainGame::onRestart() {
 void DragonMainGame::onPause() {
     isRunning = false;
     savedState = gameState;
-    gameState = kPaused;
+    gameState = states.paused;
 }
 
 void DragonMainGame::onResume() {
@@ -103,11 +103,11 @@ void DragonMainGame::onFrame(float dt) {
         if (timeLeft < 0) {
             timeLeft = 0;
             onTimeUp();
-            gameState = kTimeUp;
+            gameState = states.timeUp;
         }
         updateTime();
     }
-    if (gameState == kTimeUp) {
+    if (gameState == states.timeUp) {
         gameState = kIdle;
         doEndGame();
     }
@@ -144,7 +144,7 @@ bool DragonMainGame::onTouchBegan(engine::Touch* touch, engine::Event*) {
         return false;
     }
     if (isBoardCleared()) {
-        gameState = kLevelCleared;
+        gameState = states.levelCleared;
         timeLeft += DragonBoard::kExtraSecond;
         initNextLevel();
     }

@@ -22,13 +22,16 @@ class Touch;
 /// it does and when it is cleared.
 class DragonMainGame : public BaseMainGame {
 public:
-    /// `gameState`.
+    /// `gameState` before the first start and after the end, and while a level is played; the
+    /// same in every dragon game.
     static constexpr int kIdle = 0;
     static constexpr int kPlaying = 1;
-    static constexpr int kLevelCleared = 2;
-    static constexpr int kTimeUp = 3;
-    /// While the pause screen is up: the countdown holds and touches are ignored.
-    static constexpr int kPaused = 4;
+    /// The other values of `gameState`, which each game numbers its own way.
+    struct StateNumbers {
+        int levelCleared; // inside the touch rule, until the next level is built
+        int timeUp;       // the countdown has passed zero: the game ends in the same frame
+        int paused;       // the pause screen is up: the countdown holds and touches are ignored
+    };
 
     /// The head-up nodes and background, the game's start and end screens, the countdown, the
     /// touch listener, then the game's levels and pool (initLevels).
@@ -70,8 +73,8 @@ public:
 
 protected:
     /// folder holds the game's assets ("<folder>/bg.png", "<folder>/bg_country.mp3", ...);
-    /// lastLevel is the index of the last level of a game.
-    DragonMainGame(std::string folder, int lastLevel);
+    /// lastLevel is the index of the last level of a game; states its numbers of `gameState`.
+    DragonMainGame(std::string folder, int lastLevel, StateNumbers states);
 
     /// The game's own start and end screens, bound to this view.
     virtual BasePreGame* createPreGame() = 0;
@@ -108,6 +111,7 @@ protected:
 private:
     const std::string folder;
     const int lastLevel;
+    const StateNumbers states;
     int savedState = kIdle;
     // Made in initData, so that play allocates nothing.
     std::optional<DragonBoard::ExtraSecondShow> extraSecond;

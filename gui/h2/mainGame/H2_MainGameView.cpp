@@ -37,7 +37,8 @@ H2_MainGameView* H2_MainGameView::create() {
     return engine::autoreleasedIf(view, view->init());
 }
 
-H2_MainGameView::H2_MainGameView() : DragonMainGame("h2", h2::kLastLevel) {}
+H2_MainGameView::H2_MainGameView()
+    : DragonMainGame("h2", h2::kLastLevel, {kLevelCleared, kTimeUp, kPaused}) {}
 
 BasePreGame* H2_MainGameView::createPreGame() {
     return H2_PreGame::create(this);

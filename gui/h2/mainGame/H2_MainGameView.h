@@ -12,6 +12,10 @@ class H2_Dragon;
 /// second on the countdown. Thirty levels, from the level file "h2/lvl.json".
 class H2_MainGameView : public DragonMainGame {
 public:
+    /// Its numbers of `gameState` besides idle (0) and playing (1).
+    static constexpr int kLevelCleared = 2;
+    static constexpr int kTimeUp = 3;
+    static constexpr int kPaused = 4;
     struct LEVEL_INFO {
         int colorCount; // distinct colours on the board, 1 to 4
         int rows;

@@ -45,7 +45,8 @@ H3_MainGameView* H3_MainGameView::create() {
     return engine::autoreleasedIf(view, view->init());
 }
 
-H3_MainGameView::H3_MainGameView() : DragonMainGame("h3", h3::kLastLevel) {}
+H3_MainGameView::H3_MainGameView()
+    : DragonMainGame("h3", h3::kLastLevel, {kLevelCleared, kTimeUp, kPaused}) {}
 
 void H3_MainGameView::initData() {
     H3_DragonPool::getInstance();

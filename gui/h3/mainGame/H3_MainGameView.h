@@ -12,6 +12,10 @@ class H3_Dragon;
 /// countdown. Twenty levels, from the level file "h3/lvl.json".
 class H3_MainGameView : public DragonMainGame {
 public:
+    /// Its numbers of `gameState` besides idle (0) and playing (1).
+    static constexpr int kPaused = 2;
+    static constexpr int kLevelCleared = 3;
+    static constexpr int kTimeUp = 4;
     struct LEVEL_INFO {
         int hatCount; // dragons of the board that wear a hat
         int rows;

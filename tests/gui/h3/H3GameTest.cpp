@@ -30,6 +30,7 @@ public:
         view->initNextLevel();
     }
     static void setTimeLeft(H3_MainGameView* view, float seconds) { view->timeLeft = seconds; }
+    static void setGameState(H3_MainGameView* view, int state) { view->gameState = state; }
 };
 
 namespace {
@@ -224,6 +225,39 @@ TEST_F(H3Fixture, PausingHoldsTheCountdown) {
     EXPECT_EQ(view->getGameState(), H3_MainGameView::kPlaying);
     step();
     EXPECT_FLOAT_EQ(view->getTimeLeft(), before - 1.0f / 60);
+}
+
+// H3 numbers its states 2 paused, 3 level cleared, 4 time up; H2's numbers (2 level cleared, 3 time
+// up, 4 paused) mean other things here.
+TEST_F(H3Fixture, TheGameStateNumbersAreH3sOwn) {
+    start();
+    step();
+    press(view->getPauseBtn());
+    EXPECT_EQ(view->getGameState(), 2) << "paused";
+    press(buttonWithText("CONTINUE"));
+    EXPECT_EQ(view->getGameState(), 1) << "playing again";
+
+    struct Case {
+        int state;
+        bool countsDown;
+        bool ends; // the frame turns the state into idle and the game ends
+    };
+    const Case cases[] = {
+        {1, true, false},
+        {2, false, false}, // paused holds the countdown
+        {3, false, false}, // level cleared, only ever seen inside the touch rule
+        {4, false, true},  // time up ends the game in the same frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("state " + std::to_string(c.state));
+        H3TestAccess::setTimeLeft(view, 10.0f);
+        H3TestAccess::setGameState(view, c.state);
+        step();
+        EXPECT_EQ(view->getTimeLeft() < 10.0f, c.countsDown);
+        EXPECT_EQ(view->getGameState(), c.ends ? H3_MainGameView::kIdle : c.state);
+        step();
+        EXPECT_EQ(view->getEndGameLayer()->isVisible(), c.ends);
+    }
 }
 
 TEST_F(H3Fixture, RestartReturnsEveryDragonWithoutAHat) {
