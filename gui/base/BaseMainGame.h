@@ -64,6 +64,9 @@ public:
     /// never while it is paused, ended or asking to continue. Every input handler of a game asks this
     /// before it changes state, score, time or actors.
     bool acceptsInput() const;
+    /// Whether a round has begun and is neither paused nor ended; asking to continue included. For
+    /// the few buttons a game keeps live on its own continue screen.
+    bool isRoundInPlay() const { return phase == Phase::Playing; }
     /// True while the game waits on a screen of its own (a continue panel): play must not go on,
     /// and a resume leaves the game stopped. None in the base.
     virtual bool isAskingToContinue() const { return false; }

@@ -506,7 +506,9 @@ void H4_MainGameView::onTouchMoved(engine::Touch*, engine::Event*) {}
 void H4_MainGameView::onTouchEnded(engine::Touch*, engine::Event*) {}
 
 void H4_MainGameView::onBallBtnClicked(engine::Ref*) {
-    if (!acceptsInput()) {
+    // With no ball in hand the button buys one while the figure is dead and while the continue
+    // panel is up, too; a ball in hand is used only in play.
+    if (!isRoundInPlay()) {
         return;
     }
     if (ballCount <= 0) {
@@ -514,7 +516,7 @@ void H4_MainGameView::onBallBtnClicked(engine::Ref*) {
             ballCount += 1;
             UserVO::updateGold(-h4::kBallPrice);
         }
-    } else if (isRunning && charState != kDead) {
+    } else if (acceptsInput() && isRunning && charState != kDead) {
         ballCount -= 1;
         ballTimer = h4::kBubbleTime;
         if (ballState != kInBubble) {

@@ -304,6 +304,47 @@ TEST_F(H4MainLoopTest, BallButtonDoesNothingWhileDeadWithBallsInHand) {
     EXPECT_EQ(view->getBallState(), 0);
 }
 
+// With no ball in hand the button buys one (above 3 coins) even while the figure is dead or the
+// continue panel is up; with a ball in hand it does nothing in those states.
+TEST_F(H4MainLoopTest, BallButtonBuysWhileDeadAndOnTheContinuePanelButUsesNoBallThere) {
+    struct Case {
+        const char* when;
+        bool panel; // wait for the continue panel, else press while the figure falls
+        int inHand;
+        int coins;
+        int ballsAfter;
+        int coinsAfter;
+    };
+    const Case cases[] = {
+        {"dead, no ball, 4 coins", false, 0, 4, 1, 1},    {"dead, no ball, 3 coins", false, 0, 3, 0, 3},
+        {"panel, no ball, 4 coins", true, 0, 4, 1, 1},    {"panel, no ball, 3 coins", true, 0, 3, 0, 3},
+        {"panel, no ball, 50 coins", true, 0, 50, 1, 47}, {"panel, two balls", true, 2, 50, 2, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        UserVO::setGold(50);
+        if (view->getRoundsBegun() == 0) {
+            start();
+        } else {
+            view->restartGame();
+        }
+        step(1, kDt);
+        hangCotOnFigure();
+        step(2, kDt);
+        ASSERT_EQ(view->getCharState(), View::kDead);
+        if (c.panel) {
+            ASSERT_TRUE(stepUntilPanel());
+        }
+        H4TestAccess::setBallCount(view, c.inHand);
+        UserVO::setGold(c.coins);
+        press(view->getBallBtn());
+        EXPECT_EQ(view->getBallCount(), c.ballsAfter);
+        EXPECT_EQ(UserVO::getGold(), c.coinsAfter);
+        EXPECT_EQ(view->getBallState(), 0) << "no bubble for the dead";
+        EXPECT_EQ(view->getPanel()->isVisible(), c.panel);
+    }
+}
+
 TEST_F(H4MainLoopTest, RestartFromThePauseScreenLeavesNoActorInPlay) {
     start();
     step(1, kDt);
