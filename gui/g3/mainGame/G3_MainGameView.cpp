@@ -316,10 +316,10 @@ void G3_MainGameView::nextFood(bool animate) {
 
 void G3_MainGameView::dropDishesOffScreen() {
     while (!foods.empty()) {
-        // A dish leaves as soon as part of it is off the screen: the oldest dish kept, the one to
-        // match after a restart, is then wholly in view on every screen shape.
+        // A dish leaves once its centre has left the screen: the oldest dish kept, the one to match
+        // after a restart, may stand partly off screen but always shows at least its half.
         G3_FoodItem* oldest = foods.front();
-        if (worldPosition(oldest).x >= 0.0f) {
+        if (worldPosition(oldest).x + oldest->getContentSize().width / 2 >= 0.0f) {
             break;
         }
         giveBackDish(oldest);

@@ -36,16 +36,29 @@ protected:
 };
 
 struct FillCase {
-    float width;      // screen width in pixels, 1280 high
-    size_t remaining; // dishes left on the belt of the seven created
-    float oldestX;    // screen x of the oldest dish
+    const char* shape;
+    float width, height; // screen in pixels
+    size_t remaining;    // dishes left on the belt of the seven created
+    float oldestX;       // screen x of the oldest dish
 };
 
-TEST_F(G3BeltTest, ARestartCreatesSevenDishesAndDropsThoseOffScreen) {
-    const FillCase cases[] = {{720, 4, 125}, {800, 5, 35}, {1080, 6, 145}};
+// The seven dishes of a restart stand 170 apart up to the screen's right edge minus 85; those whose
+// centre is already left of the screen are dropped again, so the oldest may be partly off screen.
+TEST_F(G3BeltTest, ARestartCreatesSevenDishesAndDropsThoseWhoseCentreIsOffScreen) {
+    const FillCase cases[] = {
+        {"9:16", 720, 1280, 5, -45},  // its right edge on screen, as the centre
+        {"9:20", 1080, 2400, 4, -19}, // W 576
+        {"9:21", 1080, 2520, 4, -46}, // W 549
+        {"3:4", 1536, 2048, 6, 25},   // W 960: the dish at -145 shows only 5 points, and goes
+        {"wide", 1080, 1280, 7, -25}, // W 1080
+        {"800", 800, 1280, 5, 35},
+    };
     for (const FillCase& c : cases) {
-        SCOPED_TRACE(c.width);
-        createViewOnScreen(c.width);
+        SCOPED_TRACE(c.shape);
+        EngineFixture::TearDown();
+        EngineFixture::SetUp();
+        setScreenSize(c.width, c.height);
+        createView();
         EXPECT_TRUE(view->getFoods().empty()) << "the belt is empty until the start";
 
         const std::vector<G3_FoodId> kinds = startWithSeed(5);
@@ -64,11 +77,12 @@ TEST_F(G3BeltTest, ARestartCreatesSevenDishesAndDropsThoseOffScreen) {
     }
 }
 
-TEST_F(G3BeltTest, TheDishToMatchIsWhollyOnScreenOnPhonesAndTablets) {
+TEST_F(G3BeltTest, TheDishToMatchShowsAtLeastItsHalfOnPhonesAndTablets) {
     struct Screen {
         float width, height; // pixels
     };
-    const Screen screens[] = {{720, 1280}, {768, 1024}, {1200, 1920}, {1536, 2048}, {1080, 2340}, {480, 800}};
+    const Screen screens[] = {{720, 1280},  {768, 1024},  {1200, 1920}, {1536, 2048},
+                              {1080, 2340}, {1080, 2400}, {1080, 2520}, {480, 800}};
     for (const Screen& screen : screens) {
         SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
         EngineFixture::TearDown();
@@ -79,8 +93,9 @@ TEST_F(G3BeltTest, TheDishToMatchIsWhollyOnScreenOnPhonesAndTablets) {
         for (int eaten = 0; eaten < 3; ++eaten) {
             ASSERT_NE(nextOrder(), nullptr);
             const float x = worldOf(nextOrder()).x;
-            EXPECT_GE(x, 0.0f) << "after " << eaten << " dishes eaten";
-            EXPECT_LE(x + nextOrder()->getContentSize().width, width());
+            const float dishWidth = nextOrder()->getContentSize().width;
+            EXPECT_GE(x + dishWidth / 2, 0.0f) << "after " << eaten << " dishes eaten";
+            EXPECT_LE(x + dishWidth, width());
             feed();
             step(20, kDt);
         }

@@ -146,8 +146,8 @@ TEST_F(G3RoundTest, TheRoundEndsAtZeroAndTheEndScreenRestartsIt) {
         EXPECT_FALSE(view->getIsRunning());
         EXPECT_EQ(scoreText(), "Score: 0");
         EXPECT_EQ(timeText(), "20.00");
-        EXPECT_EQ(view->getFoods().size(), 4u);
-        EXPECT_EQ(findAll<G3_FoodItem>().size(), 4u) << "the dishes of the last round are gone";
+        EXPECT_EQ(view->getFoods().size(), 5u) << "the seven of a restart, less the two out of sight";
+        EXPECT_EQ(findAll<G3_FoodItem>().size(), 5u) << "the dishes of the last round are gone";
         for (const auto& food : view->getFoods()) {
             EXPECT_FALSE(food->isSelected());
         }
