@@ -1,5 +1,7 @@
 #include "gui/h1/mainGame/H1_MainGameView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -256,7 +258,11 @@ void H1_MainGameView::initNextGround() {
     const float screenWidth = visibleSize().width;
     const long lo = static_cast<long>(currentGround->getPositionX() + h1::kMinGap + width);
     const long hi = static_cast<long>(currentGround->getPositionX() + screenWidth - h1::kMaxReachMargin);
-    const auto x = static_cast<float>(lrand48() % (hi - lo + 1) + lo);
+    // The bound lets the right edge reach 30 points past the screen (the runner stands 30 left of
+    // its platform's edge, 100 from the screen's): a gap the player cannot see whole cannot be
+    // judged, so a platform drawn beyond the edge stops at it.
+    const float onScreen = std::floor(screenWidth - world->getPositionX());
+    const float x = std::min(static_cast<float>(lrand48() % (hi - lo + 1) + lo), onScreen);
 
     H1_Ground* ground = nextGround;
     world->addChild(ground, h1::kActorZ);

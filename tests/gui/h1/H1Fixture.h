@@ -32,6 +32,16 @@ protected:
         return node->getParent()->convertToWorldSpace(node->getPosition()).x;
     }
 
+    /// A new view laid out for a screen of width x height pixels, in place of the fixture's.
+    void recreateOnScreen(float width, float height) {
+        view->removeFromParent();
+        step(1, kDt);
+        setScreenSize(width, height);
+        view = View::create();
+        scene()->addChild(view);
+        step(1, kDt);
+    }
+
     /// Presses start and lets the next platform slide in.
     void start() {
         pressText("START GAME");

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -47,6 +48,54 @@ TEST_F(H1MainLoopTest, NewPlatformsHaveOneToFiveColumnsAndStayWithinTheirGapLimi
         EXPECT_EQ(view->getTargetRect(), next->getGroundRect());
     }
     EXPECT_EQ(widths, (std::set<float>{36.0f, 72.0f, 112.0f, 152.0f, 192.0f}));
+}
+
+// The draw puts the next platform's right edge up to W - 100 beyond the current one's, which the
+// view's 30-point offset can push past the screen's edge: such a platform stops at the edge, and
+// every other draw stands where it falls.
+TEST_F(H1MainLoopTest, TheNextPlatformLiesWhollyOnScreenAndKeepsItsDrawWhereItFits) {
+    struct Shape {
+        const char* name;
+        float width, height; // pixels
+    };
+    const Shape shapes[] = {
+        {"9:21", 1080, 2520}, {"9:20", 1080, 2400}, {"9:16", 720, 1280}, {"3:4", 1536, 2048}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        recreateOnScreen(shape.width, shape.height);
+        start();
+        int clamped = 0;
+        for (long seed = 1; seed <= 200; ++seed) {
+            srand48(seed);
+            const long columns = lrand48() % 5 + 1;
+            const float current = view->getCurrentGround()->getPositionX();
+            const float w = columns == 1 ? 36.0f : 72.0f + 40.0f * static_cast<float>(columns - 2);
+            const long lo = static_cast<long>(current + 30.0f + w);
+            const long hi = static_cast<long>(current + width() - 100.0f);
+            const auto drawn = static_cast<float>(lrand48() % (hi - lo + 1) + lo);
+
+            srand48(seed);
+            view->restartGame();
+            settle();
+            H1_Ground* next = view->getNextGround();
+            const float right = screenX(next);
+            EXPECT_LE(right, width()) << "seed " << seed;
+            EXPECT_GE(right - next->getGroundWidth(), 0.0f) << "seed " << seed;
+            const float onScreenMost = current + width() - 130.0f; // runner 30 left of the edge, at 100
+            EXPECT_EQ(next->getPositionX(), std::min(drawn, onScreenMost)) << "seed " << seed;
+            clamped += drawn > onScreenMost ? 1 : 0;
+        }
+        EXPECT_GT(clamped, 0) << "no draw reached past the edge: the case is not covered";
+    }
+}
+
+TEST_F(H1MainLoopTest, WithSeedSevenOnATabletTheNextPlatformStopsAtTheEdge) {
+    recreateOnScreen(1536, 2048);
+    srand48(7);
+    start();
+    H1_Ground* next = view->getNextGround();
+    EXPECT_FLOAT_EQ(screenX(next), width()) << "its right edge, 30 points past the screen before";
+    EXPECT_FLOAT_EQ(next->getGroundWidth(), 36.0f);
 }
 
 TEST_F(H1MainLoopTest, NextPlatformSlidesInFromOffScreenInATenthOfASecond) {
