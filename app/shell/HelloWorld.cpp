@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kLogSiteRequestUrl = 111;
 constexpr int kLogSiteReplyBody = 72;
+constexpr int kLogSiteReplyDropped = 73;
 constexpr const char* kRequestPathFormat = "/ads/req.php?g=%s&os=%d";
 constexpr int kRequestOs = 0;
 
@@ -96,14 +97,25 @@ void HelloWorld::sendRequestGetAppKey(const std::string& code) {
     // scheme the build does not name.
     request->setFollowRedirects(false);
     // The client keeps the request, and through it this layer, until the reply has been delivered.
-    request->setResponseCallback([self = engine::RefPtr<HelloWorld>(this)](engine::HttpClient* client,
-                                                                           engine::HttpResponse* response) {
+    request->setResponseCallback([self = engine::RefPtr<HelloWorld>(this),
+                                  code](engine::HttpClient* client, engine::HttpResponse* response) {
         --self->pendingReplies;
+        if (self->leftTheScreen) {
+            // The game that asked is no longer shown: its configuration must not reach the next.
+            engine::logf(kLogSiteReplyDropped, "reply for %s dropped: its game is no longer shown",
+                         code.c_str());
+            return;
+        }
         self->onHttpRequestCompleted(client, response);
     });
     ++pendingReplies;
     engine::HttpClient::getInstance()->send(request);
     request->release();
+}
+
+void HelloWorld::onExit() {
+    engine::Layer::onExit();
+    leftTheScreen = true;
 }
 
 void HelloWorld::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response) {

@@ -56,6 +56,10 @@ public:
     /// its failure, not yet handled).
     bool isAdReplyPending() const { return pendingReplies > 0; }
 
+    /// Leaving the screen (a host that shows another game in its place): a reply that comes later
+    /// belongs to a game no longer shown, and is dropped.
+    void onExit() override;
+
 private:
     HelloWorld(int game, std::string adServer);
 
@@ -63,4 +67,5 @@ private:
     std::string adServer;
     engine::RefPtr<BaseMainGame> gameView; // the child init() added
     int pendingReplies = 0;
+    bool leftTheScreen = false; // set by onExit: replies are dropped from then on
 };

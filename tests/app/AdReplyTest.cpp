@@ -152,6 +152,37 @@ TEST_F(AdReplyTest, TheLoggedBodyHasItsControlBytesEscaped) {
     }
 }
 
+// A host that shows one game after another (the desktop picker) makes a root layer per choice, and
+// each sends its own request; a reply that comes once its game has left the screen is dropped, so a
+// late answer for the game before never configures the game shown now.
+TEST_F(AdReplyTest, AReplyForAGameNoLongerShownIsDroppedAndLogged) {
+    server.setReplyFor("g8", R"({"placement":"p8","type":8,"key":"K8"})");
+    server.setReplyFor("g3", R"({"placement":"p3","type":3,"key":"K3"})");
+    server.holdReplies("g8");
+    HelloWorld* first = nullptr;
+    engine::Director::getInstance()->replaceScene(HelloWorld::createScene(8, server.url(), &first));
+    step();
+    engine::RefPtr<HelloWorld> left = first;
+    ASSERT_TRUE(left->isInScene());
+
+    HelloWorld* shown = nullptr;
+    engine::Director::getInstance()->replaceScene(HelloWorld::createScene(3, server.url(), &shown));
+    step();
+    EXPECT_FALSE(left->isInScene());
+    awaitReplies(shown);
+    server.releaseReplies("g8");
+    awaitReplies(left);
+    step();
+
+    EXPECT_EQ(server.queries(), (std::vector<std::string>{"g=g8&os=0", "g=g3&os=0"}));
+    EXPECT_EQ(RemoteVO::adsKey, "K3");
+    EXPECT_EQ(RemoteVO::type, 3);
+    EXPECT_EQ(RemoteVO::placement, "p3");
+    EXPECT_EQ(calls, (CallOuts{{0, R"({"params":["K3",3,"p3"]})"}}));
+    EXPECT_TRUE(logContains("-73: reply for g8 dropped: its game is no longer shown"));
+    EXPECT_FALSE(logContains("K8")) << "the dropped body is not even logged";
+}
+
 TEST_F(AdReplyTest, NoServerLeavesTheInitialValues) {
     std::string deadServer;
     {
