@@ -18,6 +18,8 @@ SoundManager* SoundManager::getInstance() {
 
 void SoundManager::playMusic(const std::string& path, bool loop) {
     stopMusic();
+    requestedMusic = path;
+    requestedLoop = loop;
     if (musicEnabled) {
         engine::Audio::get()->playBackgroundMusic(path, loop);
     }
@@ -40,7 +42,18 @@ void SoundManager::resumeMusic() {
 }
 
 void SoundManager::stopMusic() {
+    holdMusic();
+    requestedMusic.clear();
+}
+
+void SoundManager::holdMusic() {
     engine::Audio::get()->stopBackgroundMusic(false);
+}
+
+void SoundManager::playRequestedMusic() {
+    if (musicEnabled && !requestedMusic.empty()) {
+        engine::Audio::get()->playBackgroundMusic(requestedMusic, requestedLoop);
+    }
 }
 
 bool SoundManager::getSoundEnabled() {

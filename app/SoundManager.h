@@ -20,8 +20,18 @@ public:
     void pauseMusic();
     /// Resumes the background music only while music is on.
     void resumeMusic();
-    /// Stops the background music and keeps its data loaded.
+    /// Stops the background music and keeps its data loaded; no music is asked for any more.
     void stopMusic();
+
+    /// Stops the music playing but remembers what playMusic last asked for, so that a later
+    /// playRequestedMusic can start it again: for a host's mute, which a resume from the
+    /// background must not undo.
+    void holdMusic();
+    /// Starts from its beginning the music playMusic last asked for (and no stopMusic took back),
+    /// only while music is on; nothing when none was asked for.
+    void playRequestedMusic();
+    /// The path playMusic last asked for, "" when none or since stopMusic.
+    const std::string& getRequestedMusic() const { return requestedMusic; }
 
     virtual bool getSoundEnabled();
     virtual void setSoundEnabled(bool enabled);
@@ -35,4 +45,6 @@ protected:
 private:
     bool soundEnabled = true;
     bool musicEnabled = true;
+    std::string requestedMusic; // what the current game asked for, played or not
+    bool requestedLoop = false;
 };

@@ -37,7 +37,8 @@ public:
     void back();
     /// The window lost the focus or was minimised: a game being played pauses.
     void pauseForBackground();
-    /// M: both sound switches off (music paused), or both on again (music resumed). Not stored.
+    /// M: both sound switches off (the music stopped), or both on again (the music the current game
+    /// asked for starts again). Holds for the run, across games and the background; not stored.
     void toggleSound();
     /// Enter or Space: the picker's selection (or yes to its question), or the main button of a game
     /// being played, where the game has one.

@@ -39,10 +39,12 @@ void GameControls::toggleSound() {
     const bool on = !(sound->getMusicEnabled() || sound->getSoundEnabled());
     sound->setMusicEnabled(on);
     sound->setSoundEnabled(on);
+    // Muted music is stopped, not paused, so that coming back from the background (which resumes
+    // whatever was paused) cannot bring it back; unmuted, the current game's music starts again.
     if (on) {
-        sound->resumeMusic();
+        sound->playRequestedMusic();
     } else {
-        sound->pauseMusic();
+        sound->holdMusic();
     }
 }
 

@@ -15,7 +15,8 @@ public:
     /// Pauses a round being played, so its pause screen waits for the player (the back key, or the
     /// app leaving the screen). Whether it paused; false on any other screen of a game.
     static bool pauseIfPlayed(BaseMainGame* view);
-    /// M: both sound switches off (music paused), or both on again (music resumed). Not stored.
+    /// M: both sound switches off (the music stopped), or both on again (the music the current game
+    /// asked for, from its start). Not stored.
     static void toggleSound();
     /// Enter or Space: taps the main action of game (its number) while view is being played, where
     /// the game has one besides its on-screen buttons (games 4 and 8); queued for the next frame.

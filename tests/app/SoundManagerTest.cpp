@@ -136,4 +136,57 @@ TEST_F(SoundManagerTest, PassesPathLoopAndEffectParameters) {
     EXPECT_FALSE(recorder()->getCalls()[1].loop);
 }
 
+TEST_F(SoundManagerTest, TheRequestedMusicIsKeptWhileHeldOrOffAndForgottenWhenStopped) {
+    struct Case {
+        const char* name;
+        std::function<void(SoundManager*)> act;
+        std::vector<Kind> expected; // after the act, playRequestedMusic with music on
+        const char* requested;
+    };
+    const Case cases[] = {
+        {"asked for with music off",
+         [](SoundManager* s) {
+             s->setMusicEnabled(false);
+             s->playMusic("h4/bg_country.mp3", true);
+         },
+         {Kind::StopBackgroundMusic, Kind::PlayBackgroundMusic},
+         "h4/bg_country.mp3"},
+        {"held",
+         [](SoundManager* s) {
+             s->playMusic("sound/music.mp3", true);
+             s->holdMusic();
+         },
+         {Kind::StopBackgroundMusic, Kind::PlayBackgroundMusic, Kind::StopBackgroundMusic,
+          Kind::PlayBackgroundMusic},
+         "sound/music.mp3"},
+        {"stopped",
+         [](SoundManager* s) {
+             s->playMusic("sound/music.mp3", true);
+             s->stopMusic();
+         },
+         {Kind::StopBackgroundMusic, Kind::PlayBackgroundMusic, Kind::StopBackgroundMusic},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sound()->setMusicEnabled(true);
+        sound()->stopMusic();
+        recorder()->clearCalls();
+        c.act(sound());
+        EXPECT_EQ(sound()->getRequestedMusic(), c.requested);
+        sound()->setMusicEnabled(false);
+        sound()->playRequestedMusic();
+        EXPECT_TRUE(recorder()->getCalls().size() == c.expected.size() - (c.requested[0] ? 1 : 0))
+            << "nothing starts while music is off";
+        sound()->setMusicEnabled(true);
+        sound()->playRequestedMusic();
+        EXPECT_EQ(kinds(), c.expected);
+        if (c.requested[0]) {
+            EXPECT_EQ(recorder()->getCalls().back().path, c.requested);
+            EXPECT_TRUE(recorder()->getCalls().back().loop);
+        }
+    }
+    sound()->stopMusic();
+}
+
 } // namespace

@@ -261,8 +261,78 @@ TEST_F(GameSessionTest, MSilencesAndRestoresMusicAndEffects) {
 
     using Kind = engine::NullAudioEngine::Call::Kind;
     ASSERT_EQ(audio->getCalls().size(), 2u) << "no effect while silenced";
-    EXPECT_EQ(audio->getCalls()[0].kind, Kind::PauseBackgroundMusic);
-    EXPECT_EQ(audio->getCalls()[1].kind, Kind::ResumeBackgroundMusic);
+    EXPECT_EQ(audio->getCalls()[0].kind, Kind::StopBackgroundMusic);
+    EXPECT_EQ(audio->getCalls()[1].kind, Kind::PlayBackgroundMusic);
+    EXPECT_EQ(audio->getCalls()[1].path, "h4/bg_country.mp3") << "the game's own music again";
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+}
+
+// M holds for the run: a game chosen while muted stays silent until M, and then plays its own
+// music; the background and back never bring muted music back.
+TEST_F(GameSessionTest, MuteHoldsAcrossGamesAndTheBackgroundAndUnmutingPlaysTheCurrentGamesMusic) {
+    enum class Step { Mute, Launch3, Launch8, Picker, Away };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        bool playing;      // music heard at the end
+        const char* music; // the last track started, "" for none since the first mute
+    };
+    const Case cases[] = {
+        {"mute, another game", {Step::Mute, Step::Launch3}, false, ""},
+        {"mute, another game, unmute", {Step::Mute, Step::Launch3, Step::Mute}, true, "sound/music.mp3"},
+        {"mute, background and back", {Step::Mute, Step::Away}, false, ""},
+        {"mute, background and back, unmute",
+         {Step::Mute, Step::Away, Step::Mute},
+         true,
+         "h4/bg_country.mp3"},
+        {"mute, picker, unmute", {Step::Mute, Step::Picker, Step::Mute}, false, ""},
+        {"mute, picker, a game, unmute",
+         {Step::Mute, Step::Picker, Step::Launch3, Step::Mute},
+         true,
+         "sound/music.mp3"},
+        {"background and back unmuted", {Step::Away}, true, ""},
+    };
+    startPicker();
+    auto* audio = dynamic_cast<engine::NullAudioEngine*>(engine::Audio::get());
+    ASSERT_TRUE(audio);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session().launch(8);
+        frames(1);
+        ASSERT_TRUE(audio->isBackgroundMusicPlaying());
+        audio->clearCalls();
+        for (Step step : c.steps) {
+            switch (step) {
+            case Step::Mute:
+                session().toggleSound();
+                break;
+            case Step::Launch3:
+            case Step::Launch8:
+                session().launch(step == Step::Launch3 ? 3 : 8);
+                break;
+            case Step::Picker:
+                session().openPicker();
+                break;
+            case Step::Away:
+                host->enterBackground();
+                frames(2);
+                host->enterForeground();
+                break;
+            }
+            frames(1);
+        }
+        EXPECT_EQ(audio->isBackgroundMusicPlaying(), c.playing);
+        std::string started;
+        for (const auto& call : audio->getCalls()) {
+            if (call.kind == engine::NullAudioEngine::Call::Kind::PlayBackgroundMusic) {
+                started = call.path;
+            }
+        }
+        EXPECT_EQ(started, c.music);
+        if (!SoundManager::getInstance()->getMusicEnabled()) {
+            session().toggleSound();
+        }
+    }
 }
 
 TEST_F(GameSessionTest, SpaceTapsTheMainButtonOfAGameBeingPlayed) {
