@@ -1,5 +1,7 @@
 #include "desktop/DesktopHost.h"
 
+#include "app/shell/GameControls.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -75,6 +77,35 @@ bool saveHeadlessScreenshot(const DesktopOptions& options) {
 DesktopHost::DesktopHost(DesktopOptions startOptions)
     : options(std::move(startOptions)), session(adServerOf(this->options)) {
     appShell.setOptions(shellOptions());
+    session.setLayoutFitter([this](int game) { layOutScene(game); });
+}
+
+void DesktopHost::layOutScene(int game) {
+    engine::Director* director = engine::Director::getInstance();
+    if (replay) {
+        if (std::optional<InputRecording::Event> recorded = replay->takeNextScene()) {
+            director->setFrameSize(static_cast<float>(recorded->width), static_cast<float>(recorded->height));
+            if (recorded->game != game && !replayLeftTheRecording) {
+                replayLeftTheRecording = true;
+                std::fprintf(stderr,
+                             "minigames: the replay left the recorded run at frame %d: scene %d where the "
+                             "recording made scene %d\n",
+                             framesRun, game, recorded->game);
+            }
+        }
+    } else if (windowLayout) {
+        windowLayout();
+    }
+    if (recordingStarted) {
+        const engine::Size frame = director->getFrameSize();
+        InputRecording::Event event;
+        event.frame = framesRun;
+        event.kind = InputRecording::Kind::Scene;
+        event.game = game;
+        event.width = static_cast<int>(frame.width);
+        event.height = static_cast<int>(frame.height);
+        recording.write(event);
+    }
 }
 
 AppShell::Options DesktopHost::shellOptions() {
@@ -216,7 +247,10 @@ bool DesktopHost::loadReplay(std::string& error) {
         return false;
     }
     const InputRecording::Header& header = replay->getHeader();
-    options.game = header.game;
+    options.picker = header.game == 0;
+    if (!options.picker) {
+        options.game = header.game;
+    }
     options.seed = header.seed;
     options.dt = header.dt;
     options.screenWidth = header.width;
@@ -234,8 +268,8 @@ bool DesktopHost::startRecording(std::string& error) {
         options.seed = static_cast<long>(std::time(nullptr));
         appShell.setOptions(shellOptions());
     }
-    const InputRecording::Header header{options.game, *options.seed, options.dt, options.screenWidth,
-                                        options.screenHeight};
+    const InputRecording::Header header{options.opensPicker() ? 0 : options.game, *options.seed, options.dt,
+                                        options.screenWidth, options.screenHeight};
     if (!recording.create(options.recordPath, header)) {
         error = "cannot write the recording to \"" + options.recordPath + "\"";
         return false;
@@ -243,6 +277,9 @@ bool DesktopHost::startRecording(std::string& error) {
     recordingStarted = true;
     engine::Director::getInstance()->getEventDispatcher()->setTouchObserver(
         [this](engine::EventDispatcher::Phase phase, int id, const engine::Vec2& point) {
+            if (id == GameControls::kKeyTouchId) {
+                return; // a key's tap: the key's own line makes it again
+            }
             InputRecording::Event event;
             event.frame = framesRun;
             event.phase = phase;
@@ -270,17 +307,36 @@ void DesktopHost::enterBackground() {
 
 void DesktopHost::goToBackground() {
     session.pauseForBackground();
-    appShell.enterBackground();
+    backgroundAfterFrame = true;
+}
+
+void DesktopHost::finishGoingToBackground() {
+    if (backgroundAfterFrame) {
+        backgroundAfterFrame = false;
+        appShell.enterBackground();
+    }
 }
 
 void DesktopHost::enterForeground() {
     recordHostEvent(InputRecording::Kind::Foreground);
+    finishGoingToBackground();
     appShell.enterForeground();
 }
 
 void DesktopHost::pressBack() {
     recordHostEvent(InputRecording::Kind::Back);
     takeBackKey();
+}
+
+void DesktopHost::pressKey(GameSession::Key key) {
+    if (recordingStarted) {
+        InputRecording::Event event;
+        event.frame = framesRun;
+        event.kind = InputRecording::Kind::Key;
+        event.key = key;
+        recording.write(event);
+    }
+    session.press(key);
 }
 
 void DesktopHost::takeBackKey() {
@@ -297,10 +353,16 @@ void DesktopHost::applyRecordedEvent(const InputRecording::Event& event) {
         goToBackground();
         return;
     case InputRecording::Kind::Foreground:
+        finishGoingToBackground();
         appShell.enterForeground();
         return;
     case InputRecording::Kind::Back:
         takeBackKey();
+        return;
+    case InputRecording::Kind::Key:
+        session.press(event.key);
+        return;
+    case InputRecording::Kind::Scene: // taken by layOutScene, never among a frame's events
         return;
     case InputRecording::Kind::Touch:
         break;
@@ -369,6 +431,7 @@ void DesktopHost::stepFrame() {
     inFrame = true;
     engine::Director::getInstance()->mainLoop(options.dt);
     inFrame = false;
+    finishGoingToBackground();
     ++framesRun;
 }
 

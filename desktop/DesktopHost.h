@@ -57,6 +57,11 @@ public:
     void enterForeground();
     /// The back key (the window's Esc), recorded: a dialog takes it first, then the session.
     void pressBack();
+    /// A key of the session (the window's Enter, Space, arrows, M), recorded.
+    void pressKey(GameSession::Key key);
+    /// What lays out each new scene of a windowed run (the window's shape); a replay lays them out
+    /// as the recording says instead. Set before start().
+    void setWindowLayout(std::function<void()> fitter) { windowLayout = std::move(fitter); }
     /// The player confirmed quitting on the picker: the run ends after this frame.
     bool isQuitRequested() const { return session.isQuitRequested(); }
     GameSession& getSession() { return session; }
@@ -81,7 +86,13 @@ private:
     [[nodiscard]] bool startRecording(std::string& error);
     void applyRecordedEvent(const InputRecording::Event& event);
     void recordHostEvent(InputRecording::Kind kind);
+    /// The session's fitter: the recorded frame size in a replay, else the window's, recorded.
+    void layOutScene(int game);
+    /// A game being played pauses now; the shell goes to the background after this frame, so the
+    /// frame shows the pause screen before the loop stops.
     void goToBackground();
+    /// The background that goToBackground left for the end of the frame, if any.
+    void finishGoingToBackground();
     void takeBackKey();
 
     DesktopOptions options;
@@ -95,6 +106,9 @@ private:
     InputRecording recording;
     bool recordingStarted = false;
     std::optional<InputRecording> replay;
+    bool replayLeftTheRecording = false; // said once
+    std::function<void()> windowLayout;
+    bool backgroundAfterFrame = false;
     bool inFrame = false; // within the engine's frame: a touch dispatched now came from its queue
     int framesRun = 0;
 };

@@ -195,17 +195,15 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
         error = "--replay plays a recorded run: it cannot be combined with --autoplay, --input or --record";
         return std::nullopt;
     }
-    if (options.picker && (options.gameGiven || options.autoplay || !options.recordPath.empty() ||
-                           !options.replayPath.empty())) {
-        error = "--picker opens the game picker: it cannot be combined with --game, --autoplay, --record or "
-                "--replay";
+    if (options.picker && (options.gameGiven || options.autoplay || !options.replayPath.empty())) {
+        error = "--picker opens the game picker: it cannot be combined with --game, --autoplay or --replay";
         return std::nullopt;
     }
     return options;
 }
 
 bool DesktopOptions::opensPicker() const {
-    return picker || (!headless && !gameGiven && !autoplay && recordPath.empty() && replayPath.empty());
+    return picker || (!headless && !gameGiven && !autoplay && replayPath.empty());
 }
 
 const char* DesktopOptions::usage() {
@@ -232,7 +230,8 @@ const char* DesktopOptions::usage() {
            "  --size WxH        the screen in pixels (default 720x1280)\n"
            "  --autoplay        the game's bot plays; prints its result at the end (score and games;\n"
            "                    for game 8 score, coins and deaths)\n"
-           "  --record FILE     write the game, seed, dt, screen size and every input event of the run\n"
+           "  --record FILE     write the game (or the picker), seed, dt, screen size, every input event\n"
+           "                    and key of the run, and the size each scene was laid out for\n"
            "  --replay FILE     play a recording back (its game, seed, dt and size; its frame count\n"
            "                    unless --frames is given); start from the same settings file contents\n"
            "  --renderer R      gl (OpenGL ES 2.0; the default in a window, EGL headless) or software\n"

@@ -45,7 +45,7 @@ struct DesktopOptions {
 
     static const char* usage();
 
-    /// Whether the run opens on the game picker: --picker, or a window that was given no game to
-    /// start (neither --game, --autoplay, --record nor --replay).
+    /// Whether the run opens on the game picker: --picker (a replay's recording may say so too), or
+    /// a window that was given no game to start (neither --game, --autoplay nor --replay).
     bool opensPicker() const;
 };

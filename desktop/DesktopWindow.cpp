@@ -106,27 +106,32 @@ void DesktopWindow::onBack() {
 
 void DesktopWindow::onKey(engine::SdlWindow::Key key) {
     using Key = engine::SdlWindow::Key;
-    GameSession& session = host->getSession();
+    using SessionKey = GameSession::Key;
     switch (key) {
     case Key::F11:
+        // The next scene takes the new shape; the recording holds it with that scene.
         window->toggleFullScreen();
         break;
     case Key::M:
-        session.toggleSound();
+        host->pressKey(SessionKey::M);
         break;
     case Key::Enter:
     case Key::Space:
         if (!overlay.isShown()) {
-            session.activate();
+            host->pressKey(key == Key::Enter ? SessionKey::Enter : SessionKey::Space);
         }
         break;
     case Key::Up:
+        host->pressKey(SessionKey::Up);
+        break;
     case Key::Left:
-        session.moveSelection(-1);
+        host->pressKey(SessionKey::Left);
         break;
     case Key::Down:
+        host->pressKey(SessionKey::Down);
+        break;
     case Key::Right:
-        session.moveSelection(1);
+        host->pressKey(SessionKey::Right);
         break;
     }
 }

@@ -22,6 +22,7 @@ constexpr const char* kFont = "fonts/UVNBanhMi.TTF";
 constexpr engine::Color4B kBackground{24, 26, 44, 255};
 constexpr engine::Color3B kFace{44, 48, 78};
 constexpr engine::Color3B kFaceSelected{78, 88, 140};
+constexpr engine::Color3B kFaceLit{112, 126, 196}; // the highlighted button of the quit question
 constexpr engine::Color4B kFacePressed{104, 116, 176, 255};
 constexpr engine::Color4B kGold{255, 214, 90, 255};
 constexpr engine::Color4B kDim{190, 198, 226, 255};
@@ -72,11 +73,12 @@ engine::Label* centredText(const std::string& value, float size, const engine::C
     return label;
 }
 
+/// A button of the quit question; face receives its background, which the highlight recolours.
 engine::MenuItemSprite* button(const std::string& caption, const engine::Size& size,
-                               engine::MenuItemSprite::Callback callback) {
+                               engine::MenuItemSprite::Callback callback, engine::LayerColor** face) {
+    *face = engine::LayerColor::create({kFace.r, kFace.g, kFace.b, 255}, size.width, size.height);
     engine::MenuItemSprite* item = engine::MenuItemSprite::create(
-        engine::LayerColor::create({78, 88, 140, 255}, size.width, size.height),
-        engine::LayerColor::create(kFacePressed, size.width, size.height), std::move(callback));
+        *face, engine::LayerColor::create(kFacePressed, size.width, size.height), std::move(callback));
     item->setAnchorPoint({0.0f, 0.0f});
     engine::Label* label = centredText(caption, 34, {255, 255, 255, 255});
     label->setPosition(size.width / 2, size.height / 2);
@@ -177,13 +179,17 @@ void GamePicker::buildQuitQuestion(float width, float height) {
     veil->addChild(question);
 
     const engine::Size size{220, 90};
-    engine::MenuItemSprite* quit = button("Quit", size, [this](engine::Ref*) {
-        if (actions.quit) {
-            actions.quit();
-        }
-    });
+    engine::MenuItemSprite* quit = button(
+        "Quit", size,
+        [this](engine::Ref*) {
+            if (actions.quit) {
+                actions.quit();
+            }
+        },
+        &quitFace);
     quit->setPosition(width / 2 - size.width - 15, height / 2 - 60);
-    engine::MenuItemSprite* stay = button("Stay", size, [this](engine::Ref*) { back(); });
+    engine::MenuItemSprite* stay = button(
+        "Stay", size, [this](engine::Ref*) { back(); }, &stayFace);
     stay->setPosition(width / 2 + 15, height / 2 - 60);
     engine::Menu* menu = engine::Menu::create({quit, stay});
     menu->setPosition(0, 0);
@@ -202,6 +208,11 @@ bool GamePicker::isQuitQuestionShown() const {
 
 void GamePicker::moveSelection(int delta) {
     if (isQuitQuestionShown()) {
+        // Quit stands left of Stay.
+        if (delta != 0) {
+            quitHighlighted = delta < 0;
+        }
+        showQuestionHighlight();
         return;
     }
     selection = std::clamp(selection + delta, 0, static_cast<int>(entries.size()) - 1);
@@ -210,7 +221,9 @@ void GamePicker::moveSelection(int delta) {
 
 void GamePicker::activate() {
     if (isQuitQuestionShown()) {
-        if (actions.quit) {
+        if (!quitHighlighted) {
+            back();
+        } else if (actions.quit) {
             actions.quit();
         }
         return;
@@ -221,7 +234,15 @@ void GamePicker::activate() {
 }
 
 void GamePicker::back() {
+    // Staying is what a stray key press should do, so the question opens on it.
+    quitHighlighted = false;
+    showQuestionHighlight();
     quitQuestion->setVisible(!isQuitQuestionShown());
+}
+
+void GamePicker::showQuestionHighlight() {
+    quitFace->setColor(quitHighlighted ? kFaceLit : kFace);
+    stayFace->setColor(quitHighlighted ? kFace : kFaceLit);
 }
 
 void GamePicker::showSelection() {

@@ -29,13 +29,16 @@ public:
     bool init() override;
     const char* getTypeName() const override { return "GamePicker"; }
 
-    /// Moves the keyboard selection by delta entries, clamped to the list.
+    /// Moves the keyboard selection by delta entries, clamped to the list; while the quit question
+    /// is up, moves its highlight between Quit (before) and Stay (after).
     void moveSelection(int delta);
-    /// Enter: launches the selected game, or answers yes to the quit question.
+    /// Enter: launches the selected game, or presses the highlighted button of the quit question.
     void activate();
-    /// Esc: closes the quit question when it is up, else asks it.
+    /// Esc: closes the quit question when it is up, else asks it with Stay highlighted.
     void back();
     bool isQuitQuestionShown() const;
+    /// While the quit question is up: whether its Quit button is the highlighted one.
+    bool isQuitHighlighted() const { return quitHighlighted; }
 
     int getSelection() const { return selection; }
     /// The tappable entries, in game order.
@@ -49,11 +52,15 @@ private:
     engine::Node* makeEntry(int index, float width);
     void buildQuitQuestion(float width, float height);
     void showSelection();
+    void showQuestionHighlight();
     bool swallowWhileAsking(engine::Touch* touch, engine::Event* event);
 
     Actions actions;
     std::vector<engine::Node*> entries;     // children, kept alive by the tree
     std::vector<engine::LayerColor*> faces; // each entry's background, lit when selected
     engine::Node* quitQuestion = nullptr;
+    engine::LayerColor* quitFace = nullptr; // the question's buttons' backgrounds, lit when highlighted
+    engine::LayerColor* stayFace = nullptr;
+    bool quitHighlighted = false;
     int selection = 0;
 };

@@ -8,9 +8,43 @@
 #include "engine/scene/Scene.h"
 #include "gui/base/BaseMainGame.h"
 
+namespace {
+
+struct KeyName {
+    GameSession::Key key;
+    const char* name;
+};
+constexpr KeyName kKeyNames[] = {
+    {GameSession::Key::Enter, "enter"}, {GameSession::Key::Space, "space"},
+    {GameSession::Key::Up, "up"},       {GameSession::Key::Down, "down"},
+    {GameSession::Key::Left, "left"},   {GameSession::Key::Right, "right"},
+    {GameSession::Key::M, "m"},
+};
+
+} // namespace
+
+const char* GameSession::keyName(Key key) {
+    for (const KeyName& entry : kKeyNames) {
+        if (entry.key == key) {
+            return entry.name;
+        }
+    }
+    return "";
+}
+
+bool GameSession::keyFromName(const std::string& name, Key& key) {
+    for (const KeyName& entry : kKeyNames) {
+        if (name == entry.name) {
+            key = entry.key;
+            return true;
+        }
+    }
+    return false;
+}
+
 engine::Scene* GameSession::makePickerScene() {
     if (fitLayout) {
-        fitLayout();
+        fitLayout(0);
     }
     engine::Scene* next = GamePicker::createScene({[this](int chosen) { launch(chosen); },
                                                    [this] {
@@ -24,6 +58,9 @@ engine::Scene* GameSession::makePickerScene() {
 }
 
 engine::Scene* GameSession::makeGameScene(int chosen) {
+    if (fitLayout) {
+        fitLayout(chosen);
+    }
     engine::Scene* next = HelloWorld::createScene(chosen, adServer, &root);
     picker = nullptr;
     game = chosen;
@@ -37,9 +74,6 @@ void GameSession::openPicker() {
 }
 
 void GameSession::launch(int chosen) {
-    if (fitLayout) {
-        fitLayout();
-    }
     replaceWith(makeGameScene(chosen));
 }
 
@@ -57,9 +91,10 @@ BaseMainGame* GameSession::getGameView() const {
 }
 
 void GameSession::back() {
+    BaseMainGame* shown = getGameView();
     if (picker) {
         picker->back();
-    } else if (!GameControls::pauseIfPlayed(getGameView())) {
+    } else if (!GameControls::declineIfAskingToContinue(shown) && !GameControls::pauseIfPlayed(shown)) {
         openPicker();
     }
 }
@@ -72,16 +107,27 @@ void GameSession::toggleSound() {
     GameControls::toggleSound();
 }
 
-void GameSession::activate() {
-    if (picker) {
-        picker->activate();
-    } else {
-        GameControls::pressMainAction(getGameView(), game);
+void GameSession::press(Key key) {
+    switch (key) {
+    case Key::M:
+        toggleSound();
+        return;
+    case Key::Up:
+    case Key::Left:
+    case Key::Down:
+    case Key::Right:
+        if (picker) {
+            picker->moveSelection(key == Key::Up || key == Key::Left ? -1 : 1);
+        }
+        return;
+    case Key::Enter:
+    case Key::Space:
+        break;
     }
-}
-
-void GameSession::moveSelection(int delta) {
-    if (picker) {
-        picker->moveSelection(delta);
+    if (!picker) {
+        GameControls::pressMainAction(getGameView(), game);
+    } else if (key == Key::Enter || !picker->isQuitQuestionShown()) {
+        // Space is the jump of two games: a habitual press must never quit.
+        picker->activate();
     }
 }

@@ -14,8 +14,9 @@ class HelloWorld;
 /// --game), and what the host's keys do there. The coin balance lives in UserVO throughout.
 class GameSession {
 public:
-    /// Sets the Director's frame size for the next scene's layout (the window's current aspect).
-    using LayoutFitter = std::function<void()>;
+    /// Sets the Director's frame size for the layout of the scene about to be made, of game (0: the
+    /// picker): the window's current shape, or what a recording says.
+    using LayoutFitter = std::function<void(int game)>;
 
     explicit GameSession(std::string adServerUrl) : adServer(std::move(adServerUrl)) {}
 
@@ -24,27 +25,34 @@ public:
     /// A new picker scene, made the current one; for the first scene of the run.
     engine::Scene* makePickerScene();
     /// A new root scene of game (1..8), made the current one: its ad request, then its view; for the
-    /// first scene of the run. The scene is laid out for the frame size as it is.
+    /// first scene of the run.
     engine::Scene* makeGameScene(int game);
     /// Replaces the running scene with a new picker (and stops the game's music).
     void openPicker();
     /// Replaces the running scene with the root layer of game (1..8): its ad request, then its view.
     void launch(int game);
 
+    /// The keys of the run besides back (Esc) and full screen (F11), as the session takes them.
+    enum class Key { Enter, Space, Up, Down, Left, Right, M };
+    /// The name of key in a recording ("enter", "space", "up", "down", "left", "right", "m").
+    static const char* keyName(Key key);
+    /// The key named name; false when none is.
+    static bool keyFromName(const std::string& name, Key& key);
+
     /// Back that no dialog took: on the picker asks (or stops asking) before quitting; in a round
-    /// being played, the game's own pause; on any other screen of a game (start, pause, end,
-    /// continue), back to the picker.
+    /// being played, the game's own pause; on a continue screen, its close button (the end screen
+    /// with the score); on any other screen of a game (start, pause, end), back to the picker.
     void back();
     /// The window lost the focus or was minimised: a game being played pauses.
     void pauseForBackground();
     /// M: both sound switches off (the music stopped), or both on again (the music the current game
     /// asked for starts again). Holds for the run, across games and the background; not stored.
     void toggleSound();
-    /// Enter or Space: the picker's selection (or yes to its question), or the main button of a game
-    /// being played, where the game has one.
-    void activate();
-    /// Arrow keys on the picker.
-    void moveSelection(int delta);
+    /// A key: Enter launches the picker's selection or presses the highlighted button of its quit
+    /// question, Space launches the selection but never answers the question; in a game being
+    /// played both tap its main button, where it has one. The arrows move the picker's selection
+    /// (or the question's highlight); M is toggleSound.
+    void press(Key key);
 
     /// The player confirmed quitting on the picker.
     bool isQuitRequested() const { return quitRequested; }

@@ -48,6 +48,25 @@ bool parseEvent(std::istringstream& words, long long frame, InputRecording::Even
         return false;
     }
     event.frame = static_cast<int>(frame);
+    if (kind == "key") {
+        std::string name;
+        event.kind = InputRecording::Kind::Key;
+        if (!(words >> name) || !GameSession::keyFromName(name, event.key)) {
+            why = "expected enter, space, up, down, left, right or m after \"key\"";
+            return false;
+        }
+        return true;
+    }
+    if (kind == "scene") {
+        char x = 0;
+        event.kind = InputRecording::Kind::Scene;
+        if (!(words >> event.game >> event.width >> x >> event.height) || x != 'x' ||
+            (event.game != 0 && !GameCatalog::find(event.game)) || event.width <= 0 || event.height <= 0) {
+            why = "expected a scene number (0 for the picker, else a game) and WxH after \"scene\"";
+            return false;
+        }
+        return true;
+    }
     if (kind == "background" || kind == "foreground" || kind == "back") {
         event.kind = kind == "background"   ? InputRecording::Kind::Background
                      : kind == "foreground" ? InputRecording::Kind::Foreground
@@ -55,7 +74,7 @@ bool parseEvent(std::istringstream& words, long long frame, InputRecording::Even
         return true;
     }
     if (kind != "touch") {
-        why = "unknown event \"" + kind + "\" (touch, background, foreground or back)";
+        why = "unknown event \"" + kind + "\" (touch, background, foreground, back, key or scene)";
         return false;
     }
     event.kind = InputRecording::Kind::Touch;
@@ -85,7 +104,7 @@ bool parseSetting(const std::string& key, std::istringstream& words, InputRecord
                   int& frames, std::string& why) {
     bool ok = false;
     if (key == "game") {
-        ok = static_cast<bool>(words >> header.game) && GameCatalog::find(header.game);
+        ok = static_cast<bool>(words >> header.game) && (header.game == 0 || GameCatalog::find(header.game));
     } else if (key == "seed") {
         ok = static_cast<bool>(words >> header.seed);
     } else if (key == "dt") {
@@ -116,7 +135,7 @@ InputRecording::~InputRecording() {
 
 InputRecording::InputRecording(InputRecording&& other) noexcept
     : header(other.header), frames(other.frames), events(std::move(other.events)), next(other.next),
-      file(std::exchange(other.file, nullptr)) {}
+      scenes(std::move(other.scenes)), nextScene(other.nextScene), file(std::exchange(other.file, nullptr)) {}
 
 InputRecording& InputRecording::operator=(InputRecording&& other) noexcept {
     if (this != &other) {
@@ -127,6 +146,8 @@ InputRecording& InputRecording::operator=(InputRecording&& other) noexcept {
         frames = other.frames;
         events = std::move(other.events);
         next = other.next;
+        scenes = std::move(other.scenes);
+        nextScene = other.nextScene;
         file = std::exchange(other.file, nullptr);
     }
     return *this;
@@ -162,6 +183,12 @@ void InputRecording::write(const Event& event) {
     case Kind::Back:
         std::fprintf(file, "%d back\n", event.frame);
         break;
+    case Kind::Key:
+        std::fprintf(file, "%d key %s\n", event.frame, GameSession::keyName(event.key));
+        break;
+    case Kind::Scene:
+        std::fprintf(file, "%d scene %d %dx%d\n", event.frame, event.game, event.width, event.height);
+        break;
     }
     std::fflush(file);
 }
@@ -192,6 +219,7 @@ std::optional<InputRecording> InputRecording::parse(const std::string& text, con
     std::istringstream lines(text);
     std::string line;
     int number = 0;
+    int lastFrame = 0;
     bool ended = false;
     auto fail = [&](const std::string& why) {
         error = name + ":" + std::to_string(number) + ": " + why;
@@ -222,10 +250,11 @@ std::optional<InputRecording> InputRecording::parse(const std::string& text, con
             if (!parseEvent(words, frame, event, why)) {
                 return fail(why);
             }
-            if (!recording.events.empty() && event.frame < recording.events.back().frame) {
+            if (event.frame < lastFrame) {
                 return fail("events must come in frame order");
             }
-            recording.events.push_back(event);
+            lastFrame = event.frame;
+            (event.kind == Kind::Scene ? recording.scenes : recording.events).push_back(event);
         } else if (!parseSetting(first, words, recording.header, recording.frames, why)) {
             return fail(why);
         } else {
@@ -241,11 +270,18 @@ std::optional<InputRecording> InputRecording::parse(const std::string& text, con
         return std::nullopt;
     }
     const Header& h = recording.header;
-    if (h.game == 0 || h.dt <= 0.0f || h.width == 0 || !ended) {
+    if (h.game < 0 || h.dt <= 0.0f || h.width == 0 || !ended) {
         error = name + ": incomplete recording (it needs game, seed, dt, size and frames lines)";
         return std::nullopt;
     }
     return recording;
+}
+
+std::optional<InputRecording::Event> InputRecording::takeNextScene() {
+    if (nextScene == scenes.size()) {
+        return std::nullopt;
+    }
+    return scenes[nextScene++];
 }
 
 std::vector<InputRecording::Event> InputRecording::takeEventsFor(int frame) {

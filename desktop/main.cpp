@@ -32,6 +32,6 @@ int main(int argc, char** argv) {
         return host.run(DesktopHost::WindowRunner());
     }
     host.setCalloutListener([&window](int id, const std::string&) { window->onCallOut(id); });
-    host.getSession().setLayoutFitter([&window] { window->fitLayout(); });
+    host.setWindowLayout([&window] { window->fitLayout(); });
     return host.run([&window](DesktopHost& running) { return window->run(running); });
 }

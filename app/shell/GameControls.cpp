@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kKeyTouchId = 100; // neither a mouse (0) nor one of the fingers (1 and up)
-
 /// Where a tap presses a game's main button, as a share of the visible size: the games that have
 /// one main action besides their on-screen buttons.
 struct MainButton {
@@ -32,6 +30,14 @@ bool GameControls::pauseIfPlayed(BaseMainGame* view) {
         played->pauseGame();
     }
     return played != nullptr;
+}
+
+bool GameControls::declineIfAskingToContinue(BaseMainGame* view) {
+    if (!view || !view->isRoundInPlay() || !view->isAskingToContinue()) {
+        return false;
+    }
+    view->declineToContinue();
+    return true;
 }
 
 void GameControls::toggleSound() {

@@ -9,12 +9,18 @@ class GameControls {
 public:
     GameControls() = delete;
 
+    /// The touch id of the taps that keys make: neither a mouse (0) nor one of the fingers (1 and up).
+    static constexpr int kKeyTouchId = 100;
+
     /// view while a round of it is being played (not before its start, paused, ended or asking to
     /// continue), else null.
     static BaseMainGame* playedView(BaseMainGame* view);
     /// Pauses a round being played, so its pause screen waits for the player (the back key, or the
     /// app leaving the screen). Whether it paused; false on any other screen of a game.
     static bool pauseIfPlayed(BaseMainGame* view);
+    /// Back on a continue screen presses its close button (the end screen with the score), since
+    /// leaving would lose the round. Whether view was asking to continue.
+    static bool declineIfAskingToContinue(BaseMainGame* view);
     /// M: both sound switches off (the music stopped), or both on again (the music the current game
     /// asked for, from its start). Not stored.
     static void toggleSound();

@@ -70,6 +70,9 @@ public:
     /// True while the game waits on a screen of its own (a continue panel): play must not go on,
     /// and a resume leaves the game stopped. None in the base.
     virtual bool isAskingToContinue() const { return false; }
+    /// The back key on the game's continue screen: what its close button does (the end screen, with
+    /// the score). Nothing in the base, which has no such screen.
+    virtual void declineToContinue() {}
 
     /// Press handler of `pauseBtn`.
     void onPausetnClicked(engine::Ref* sender);

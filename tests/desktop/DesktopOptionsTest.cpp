@@ -40,8 +40,11 @@ TEST(DesktopOptionsTest, AWindowWithoutAGameOpensThePicker) {
         {{"--headless", "--picker"}, true},
         {{"--game", "8"}, false},
         {{"--autoplay"}, false},
-        {{"--record", "run.txt"}, false},
-        {{"--replay", "run.txt"}, false},
+        {{"--record", "run.txt"}, true}, // a recorded window run is a whole run, from the picker
+        {{"--record", "run.txt", "--game", "3"}, false},
+        {{"--headless", "--record", "run.txt"}, false},
+        {{"--headless", "--picker", "--record", "run.txt"}, true},
+        {{"--replay", "run.txt"}, false}, // until the recording says it began on the picker
     };
     for (const Case& test : cases) {
         std::optional<DesktopOptions> options = parse(test.args);
@@ -136,7 +139,7 @@ TEST(DesktopOptionsTest, BadArgumentsAreRefusedWithAMessage) {
         {{"--autoplay", "--replay", "r.txt"}, "--replay plays a recorded run"},
         {{"--picker", "--game", "2"}, "--picker opens the game picker"},
         {{"--picker", "--autoplay"}, "--picker opens the game picker"},
-        {{"--record", "r.txt", "--picker"}, "--picker opens the game picker"},
+        {{"--replay", "r.txt", "--picker"}, "--picker opens the game picker"},
         {{"--frobnicate"}, "unknown argument \"--frobnicate\""},
         {{"8"}, "unknown argument \"8\""},
     };

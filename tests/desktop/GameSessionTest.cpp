@@ -13,6 +13,7 @@
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Settings.h"
+#include "gui/base/BaseEndGame.h"
 #include "gui/base/BaseMainGame.h"
 #include "gui/base/BasePauseGame.h"
 #include "gui/g1/mainGame/G1_MainGameView.h"
@@ -22,6 +23,7 @@
 #include "gui/h1/mainGame/H1_MainGameView.h"
 #include "gui/h2/mainGame/H2_MainGameView.h"
 #include "gui/h3/mainGame/H3_MainGameView.h"
+#include "gui/h4/mainGame/H4_Char.h"
 #include "gui/h4/mainGame/H4_MainGameView.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempAssetDir.h"
@@ -133,17 +135,24 @@ TEST_F(GameSessionTest, ThePickerListsEveryGameAndEachEntryOpensItsGameWithItsAd
     }
 }
 
-TEST_F(GameSessionTest, ArrowsAndEnterChooseAGame) {
-    startPicker();
-    session().moveSelection(-1);
-    EXPECT_EQ(session().getPicker()->getSelection(), 0) << "the first entry is the top";
-    session().moveSelection(3);
-    session().moveSelection(20);
-    session().moveSelection(-1);
-    EXPECT_EQ(session().getPicker()->getSelection(), 6);
-    session().activate();
-    frames(1);
-    EXPECT_TRUE(dynamic_cast<H3_MainGameView*>(session().getGameView()));
+TEST_F(GameSessionTest, ArrowsAndEnterOrSpaceChooseAGame) {
+    using Key = GameSession::Key;
+    for (const Key chooser : {Key::Enter, Key::Space}) {
+        SCOPED_TRACE(GameSession::keyName(chooser));
+        startPicker();
+        host->pressKey(Key::Up);
+        EXPECT_EQ(session().getPicker()->getSelection(), 0) << "the first entry is the top";
+        for (int i = 0; i < 20; ++i) {
+            host->pressKey(i % 2 ? Key::Down : Key::Right);
+        }
+        host->pressKey(Key::Left);
+        EXPECT_EQ(session().getPicker()->getSelection(), 6);
+        host->pressKey(chooser);
+        frames(1);
+        EXPECT_TRUE(dynamic_cast<H3_MainGameView*>(session().getGameView()));
+        host.reset();
+        engine::Director::getInstance()->reset();
+    }
 }
 
 TEST_F(GameSessionTest, EscPausesAGameThenReturnsToThePickerWithTheCoinsKept) {
@@ -228,6 +237,76 @@ TEST_F(GameSessionTest, EscOnThePickerAsksBeforeQuitting) {
     EXPECT_TRUE(host->isQuitRequested());
 }
 
+// The question opens on Stay; the arrows move the highlight, Enter presses it, Space never quits.
+TEST_F(GameSessionTest, TheQuitQuestionHighlightsStayAndOnlyEnterOnQuitQuits) {
+    using Key = GameSession::Key;
+    struct Case {
+        const char* name;
+        std::vector<Key> keys; // after Esc opened the question
+        bool quits;
+        bool asking; // the question still up (as the run ends, when it quits)
+    };
+    const Case cases[] = {
+        {"Enter on the default", {Key::Enter}, false, false},
+        {"Space on the default", {Key::Space}, false, true},
+        {"Left, Enter", {Key::Left, Key::Enter}, true, true},
+        {"Up, Enter", {Key::Up, Key::Enter}, true, true},
+        {"Left, Space", {Key::Left, Key::Space}, false, true},
+        {"Left, Right, Enter", {Key::Left, Key::Right, Key::Enter}, false, false},
+        {"Left, Down, Enter", {Key::Left, Key::Down, Key::Enter}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startPicker();
+        GamePicker* picker = session().getPicker();
+        host->pressKey(Key::Down);
+        host->pressBack();
+        ASSERT_TRUE(picker->isQuitQuestionShown());
+        EXPECT_FALSE(picker->isQuitHighlighted()) << "Stay is the default";
+        for (Key key : c.keys) {
+            host->pressKey(key);
+        }
+        frames(1);
+        EXPECT_EQ(host->isQuitRequested(), c.quits);
+        EXPECT_EQ(session().getPicker(), picker) << "no game opens from the question";
+        EXPECT_EQ(picker->isQuitQuestionShown(), c.asking);
+        EXPECT_EQ(picker->getSelection(), 1) << "the arrows moved the highlight, not the selection";
+        host.reset();
+        engine::Director::getInstance()->reset();
+    }
+}
+
+// Esc on a continue panel is its close button: the end screen with the round's score, never the
+// picker with the score lost.
+TEST_F(GameSessionTest, EscOnTheContinuePanelEndsTheRoundOnItsEndScreen) {
+    startPicker();
+    session().launch(8);
+    frames(1);
+    auto* view = dynamic_cast<H4_MainGameView*>(startedGame());
+    ASSERT_TRUE(view);
+    frames(120);
+    view->callEmnemy(100);
+    view->getCots().back()->setPosition(view->getCharacter()->getPosition());
+    for (int i = 0; i < 300 && !view->isAskingToContinue(); ++i) {
+        frames(1);
+    }
+    ASSERT_TRUE(view->isAskingToContinue());
+    const int score = view->getScore();
+    ASSERT_GT(score, 0);
+
+    host->pressBack();
+    frames(2);
+    EXPECT_EQ(session().getGameView(), view) << "still the game, not the picker";
+    EXPECT_FALSE(view->getPanel()->isVisible());
+    EXPECT_TRUE(view->getEndGameLayer()->isVisible());
+    EXPECT_TRUE(findLabel(std::to_string(score)));
+    EXPECT_EQ(UserVO::getGold(), kStoredGold) << "nothing paid";
+
+    host->pressBack();
+    frames(1);
+    EXPECT_TRUE(session().getPicker()) << "Esc on the end screen goes back to the picker";
+}
+
 TEST_F(GameSessionTest, FocusLossPausesAGameBeingPlayed) {
     startPicker();
     session().launch(4);
@@ -235,8 +314,20 @@ TEST_F(GameSessionTest, FocusLossPausesAGameBeingPlayed) {
     BaseMainGame* view = startedGame();
     ASSERT_TRUE(view);
     host->enterBackground();
-    EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
     EXPECT_FALSE(view->getIsRunning());
+    EXPECT_EQ(findAll<BasePauseGame>().size(), 1u);
+    // The frame that pauses is drawn before the loop stops, so the window shows the pause screen
+    // while it waits.
+    frames(1);
+    EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
+    bool pauseDrawn = false;
+    for (const engine::DrawText& text : engine::Director::getInstance()->getDrawList().getTexts()) {
+        pauseDrawn = pauseDrawn || *text.text == "PAUSE";
+    }
+    EXPECT_TRUE(pauseDrawn) << "the last frame drawn shows the pause screen";
+    const unsigned drawn = engine::Director::getInstance()->getTotalFrames();
+    frames(5);
+    EXPECT_EQ(engine::Director::getInstance()->getTotalFrames(), drawn) << "no frame runs in the background";
     host->enterForeground();
     frames(1);
     EXPECT_EQ(findAll<BasePauseGame>().size(), 1u) << "back to its pause screen";
@@ -355,14 +446,14 @@ TEST_F(GameSessionTest, SpaceTapsTheMainButtonOfAGameBeingPlayed) {
         SCOPED_TRACE("game " + std::to_string(test.game));
         session().launch(test.game);
         frames(1);
-        session().activate();
+        host->pressKey(GameSession::Key::Space);
         frames(2);
         BaseMainGame* view = session().getGameView();
         ASSERT_TRUE(view);
         EXPECT_FALSE(view->getPreGameLayer() == nullptr) << "no key presses start on the start screen";
         startedGame();
         EXPECT_FALSE(test.moved(view));
-        session().activate();
+        host->pressKey(GameSession::Key::Enter);
         frames(2);
         EXPECT_TRUE(test.moved(view));
     }

@@ -98,6 +98,29 @@ INSTANTIATE_TEST_SUITE_P(EveryGame, GameReplayTest, ::testing::Range(1, 9),
                              return "Game" + std::to_string(paramInfo.param);
                          });
 
+// A run that opens on the picker, chooses a game there and plays it replays from the picker too.
+TEST_F(ReplayTest, APickerRunReplaysToTheSameTreeDump) {
+    // The third entry of the picker, then the start button of its game, then two food buttons.
+    std::ofstream(path("taps.txt")) << "2 tap 360 795\n6 tap 360 710\n10 tap 360 60\n30 tap 216 60\n";
+    ASSERT_EQ(run({"--headless", "--picker", "--seed", kSeed, "--frames", "90", "--input", path("taps.txt"),
+                   "--ad-server", kDeadServer, "--settings", path("recorded.settings"), "--record",
+                   path("run.recording"), "--dump-tree", path("recorded.json")}),
+              kExitOk)
+        << errors();
+    const std::string recording = readFile(path("run.recording"));
+    EXPECT_NE(recording.find("\ngame 0\n"), std::string::npos) << recording;
+    EXPECT_NE(recording.find("\n0 scene 0 720x1280\n"), std::string::npos) << recording;
+    EXPECT_NE(recording.find("\n2 scene 3 720x1280\n"), std::string::npos) << recording;
+    const std::string dump = readFile(path("recorded.json"));
+    EXPECT_NE(dump.find("G3_MainGameView"), std::string::npos);
+
+    ASSERT_EQ(run({"--headless", "--replay", path("run.recording"), "--ad-server", kDeadServer, "--settings",
+                   path("replayed.settings"), "--dump-tree", path("replayed.json")}),
+              kExitOk)
+        << errors();
+    EXPECT_EQ(readFile(path("replayed.json")), dump);
+}
+
 TEST_F(ReplayTest, UnusableRecordingsAreBadArgumentsNamingTheLine) {
     const struct {
         const char* name;

@@ -273,6 +273,12 @@ bool H4_MainGameView::isAskingToContinue() const {
     return panel->isVisible();
 }
 
+void H4_MainGameView::declineToContinue() {
+    if (isAskingToContinue()) {
+        onCloseBtnClicked(closeBtn);
+    }
+}
+
 void H4_MainGameView::setPlayPaused(bool frozen) {
     // The death fall and the panel that follows it are actions of this view and of the figure: they
     // wait for the game to go on, so the panel never comes up under the pause screen.

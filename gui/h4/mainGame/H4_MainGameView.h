@@ -50,6 +50,8 @@ public:
     BasePauseGame* getPauseLayer() override;
     /// While the continue panel is up.
     bool isAskingToContinue() const override;
+    /// Presses the panel's close button.
+    void declineToContinue() override;
 
     void initGui();
     void initHaiBen();
