@@ -1,5 +1,6 @@
 #include "gui/base/OverlayKit.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/runtime/Director.h"
@@ -131,6 +132,10 @@ void OverlayKit::placePairAroundCentre(engine::Node* upper, engine::Node* lower,
     const float offset = upper->getContentSize().height / 2 + gap;
     upper->setPosition(visible.width / 2, visible.height / 2 + offset);
     lower->setPosition(visible.width / 2, visible.height / 2 - offset);
+}
+
+float OverlayKit::fitScale(float width, float room) {
+    return width > room && width > 0.0f ? std::max(room, 0.0f) / width : 1.0f;
 }
 
 engine::Vec2 OverlayKit::centreOf(const engine::Node* node, float raise) {

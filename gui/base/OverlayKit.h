@@ -64,6 +64,10 @@ public:
     /// each `gap` points from its centre.
     static void placePairAroundCentre(engine::Node* upper, engine::Node* lower, float gap);
 
+    /// The scale at which something `width` wide fits into `room`: 1 where it fits already, so a
+    /// layout keeps its size on every screen wide enough for it and shrinks only on narrower ones.
+    static float fitScale(float width, float room);
+
     /// The centre of `node`'s content, plus `raise` upwards.
     static engine::Vec2 centreOf(const engine::Node* node, float raise = 0.0f);
 };

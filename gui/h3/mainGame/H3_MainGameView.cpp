@@ -8,7 +8,9 @@
 #include "app/SoundManager.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "gui/base/OverlayKit.h"
 #include "gui/base/ReusedAction.h"
 #include "gui/dragon/DragonBoard.h"
 #include "gui/h3/H3_EndGameView.h"
@@ -27,6 +29,7 @@ const std::string kTapSound = "h3/stick_grow_loop.wav";
 const std::string kTimeUpSound = "sound/timer-stop.mp3";
 constexpr float kScoreFontSize = 24.0f;
 constexpr int kScoreZ = 100;
+constexpr float kHudGap = 10.0f; // points kept free between the score box and the pause button
 
 std::string checkLevel(const DragonBoard::FileLevel& level) {
     // Hats go to distinct dragons, and the second pass adds three.
@@ -64,9 +67,16 @@ BaseEndGame* H3_MainGameView::createEndGame() {
 void H3_MainGameView::initOwnHud(const DragonBoard::Hud& hud) {
     engine::Sprite* scoreBox = engine::Sprite::create("h3/o diem.png");
     const engine::Size box = scoreBox->getContentSize();
+    // The two boxes side by side from the left margin reach under the pause button on the
+    // narrowest phones: there both shrink to end a margin short of it.
+    const float left = hud.timeBox->getPositionX() - box.width / 2;
+    const float pauseLeft = hud.pauseBtn->getPositionX() - hud.pauseBtn->getContentSize().width;
+    const float scale = OverlayKit::fitScale(2 * box.width, pauseLeft - left - kHudGap);
+    hud.timeBox->setScale(scale);
+    hud.timeBox->setPositionX(left + box.width * scale / 2);
+    scoreBox->setScale(scale);
     scoreBox->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    scoreBox->setPosition(hud.timeBox->getPositionX() + hud.timeBox->getContentSize().width,
-                          hud.timeBox->getPositionY());
+    scoreBox->setPosition(hud.timeBox->getPositionX() + box.width * scale, hud.timeBox->getPositionY());
     addChild(scoreBox, kScoreZ);
     scoreLabel = engine::Label::createWithTTF("Score: 100", kFont, kScoreFontSize);
     scoreLabel->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);

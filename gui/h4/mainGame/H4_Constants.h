@@ -66,6 +66,8 @@ inline constexpr float kBallShakeTime = 0.2f;    // seconds each way
 // Head-up display.
 inline constexpr float kHudTopMargin = 10.0f;  // points above the score and coin boards
 inline constexpr float kHudBoardShift = 20.0f; // points the boards move towards the middle
+inline constexpr float kHudBoardGap = 10.0f;   // points at least between the two boards
+inline constexpr float kPanelMargin = 10.0f;   // points at least between the continue panel and a side
 inline constexpr float kHudFontSize = 24.0f;
 inline constexpr float kCoinIconX = 10.0f;        // points from a board's left edge
 inline constexpr float kButtonMargin = 50.0f;     // points from the screen's bottom (and left) edge

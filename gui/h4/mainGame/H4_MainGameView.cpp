@@ -17,6 +17,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "gui/base/BaseEndGame.h"
+#include "gui/base/OverlayKit.h"
 #include "gui/base/PauseUtil.h"
 #include "gui/base/ReusedAction.h"
 #include "gui/base/TouchListeners.h"
@@ -84,7 +85,12 @@ void H4_MainGameView::initGui() {
 
     engine::Sprite* scoreBoard = engine::Sprite::create("h4/diem.png");
     const engine::Size board = scoreBoard->getContentSize();
-    const float boardY = screen.height - h4::kHudTopMargin - board.height / 2;
+    // The two boards stand a half screen less 40 points apart: on phones narrower than 640 points
+    // they would overlap, so there both shrink to keep a gap between them.
+    const float boardScale =
+        OverlayKit::fitScale(board.width, screen.width / 2 - 2 * h4::kHudBoardShift - h4::kHudBoardGap);
+    const float boardY = screen.height - h4::kHudTopMargin - board.height * boardScale / 2;
+    scoreBoard->setScale(boardScale);
     scoreBoard->setPosition(screen.width * 3 / 4 - h4::kHudBoardShift, boardY);
     addChild(scoreBoard, h4::kHudZ);
     scoreLabel = engine::Label::createWithTTF("Score: 100", kFont, h4::kHudFontSize);
@@ -92,6 +98,7 @@ void H4_MainGameView::initGui() {
     scoreBoard->addChild(scoreLabel, h4::kHudZ);
 
     engine::Sprite* coinBoard = engine::Sprite::create("h4/diem.png");
+    coinBoard->setScale(boardScale);
     coinBoard->setPosition(screen.width / 4 + h4::kHudBoardShift, boardY);
     addChild(coinBoard, h4::kHudZ);
     engine::Sprite* coinIcon = engine::Sprite::create("h4/bigxu.png");
@@ -131,6 +138,8 @@ void H4_MainGameView::initGui() {
     engine::Sprite* picture = engine::Sprite::create("h4/gui.png");
     const engine::Size pictureSize = picture->getContentSize();
     picture->setPosition(screen.width / 2, screen.height / 2);
+    // Wider than the narrow phones: there the whole panel shrinks, so its close button stays in reach.
+    picture->setScale(OverlayKit::fitScale(pictureSize.width, screen.width - 2 * h4::kPanelMargin));
     panel->addChild(picture);
 
     engine::Menu* panelMenu = engine::Menu::create();

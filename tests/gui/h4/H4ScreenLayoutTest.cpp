@@ -69,6 +69,33 @@ TEST_F(H4ScreenLayoutTest, ContinuePanelQuestionStaysClearOfThePriceAndTheOkButt
     EXPECT_FALSE(questionBox.intersectsRect(screenBox(view->getCloseBtn())));
 }
 
+// On a 9:20 phone the 700-wide panel shrinks to the screen: its close button is in reach and ends
+// the round on its end screen, and OK still continues.
+TEST_F(H4ScreenLayoutTest, OnANarrowPhoneBothContinueButtonsAreInReachAndWork) {
+    for (const bool close : {true, false}) {
+        SCOPED_TRACE(close ? "close" : "OK");
+        view->removeFromParent();
+        step(1, kDt);
+        setScreenSize(1080, 2400);
+        view = H4_MainGameView::create();
+        scene()->addChild(view);
+        step(1, kDt);
+        UserVO::setGold(50);
+        start();
+        step(1, kDt);
+        dieAndWaitForPanel();
+        engine::MenuItemImage* button = close ? view->getCloseBtn() : view->getOkBtn();
+        const engine::Rect box = screenBox(button);
+        EXPECT_GE(box.getMinX(), 0.0f);
+        EXPECT_LE(box.getMaxX(), width());
+        press(button);
+        step(2, kDt);
+        EXPECT_FALSE(view->getPanel()->isVisible());
+        EXPECT_EQ(view->getEndGameLayer()->isVisible(), close);
+        EXPECT_EQ(UserVO::getGold(), close ? 50 : 40);
+    }
+}
+
 // The ball count is written in white on the middle of the ball picture; a white sparkle there
 // made the count unreadable.
 TEST_F(H4ScreenLayoutTest, BallCountSitsOnADarkPartOfTheBallPicture) {
