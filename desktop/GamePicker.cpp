@@ -14,6 +14,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "gui/base/OverlayKit.h"
 #include "gui/base/TouchListeners.h"
 
 namespace {
@@ -34,6 +35,13 @@ constexpr float kEntriesTop = 1130.0f; // points
 constexpr float kPictureSize = 112.0f; // points, the square the picture of a game fits in
 constexpr float kFigureSize = 80.0f;   // points, the square the figure fits in
 constexpr float kTextLeft = 140.0f;    // points from the entry's left edge
+constexpr float kGoalSize = 19.0f;     // of the goal's text, where it fits
+constexpr float kControlsSize = 17.0f; // of the controls' text, where it fits
+constexpr float kSmallestSize = 12.0f; // the controls' text shrinks no further
+constexpr float kGoalTop = 42.0f;      // points below the entry's top edge
+constexpr float kControlsTop = 94.0f;  // points below the entry's top edge, at the most
+constexpr float kTextGap = 4.0f;       // points between the goal and the controls
+constexpr float kTextBottom = 4.0f;    // points above the entry's bottom edge, at least
 constexpr int kQuestionZOrder = 100;
 
 /// A sprite scaled to fit a box of side points, or as it is when its image is missing.
@@ -131,6 +139,7 @@ bool GamePicker::init() {
     engine::Label* hint =
         centredText("Tap a game, or arrows and Enter.  Esc: back  M: sound  F11: full screen", 17, kDim);
     hint->setPosition(screen.width / 2, 24);
+    hint->setScale(OverlayKit::fitScale(hint->getContentSize().width, screen.width - 2 * kMargin));
     addChild(hint);
 
     buildQuitQuestion(screen.width, screen.height);
@@ -156,11 +165,24 @@ engine::Node* GamePicker::makeEntry(int index, float width) {
     engine::Label* title = text(game.name, 28, {255, 255, 255, 255});
     title->setPosition(kTextLeft, height - 4);
     entry->addChild(title, 1);
-    engine::Label* goal = text(game.goal, 19, {255, 255, 255, 255}, textWidth);
-    goal->setPosition(kTextLeft, height - 42);
+    // On a narrow card the goal and the controls wrap to more lines: the controls follow the goal,
+    // and both step down in size until they end inside the card.
+    engine::Label* goal = nullptr;
+    engine::Label* controls = nullptr;
+    float controlsTop = 0.0f;
+    for (float shrink = 0.0f;; shrink += 1.0f) {
+        goal = text(game.goal, kGoalSize - shrink, {255, 255, 255, 255}, textWidth);
+        controls = text(game.controls, kControlsSize - shrink, kDim, textWidth);
+        controlsTop =
+            std::min(height - kControlsTop, height - kGoalTop - goal->getContentSize().height - kTextGap);
+        if (controlsTop - controls->getContentSize().height >= kTextBottom ||
+            kControlsSize - shrink <= kSmallestSize) {
+            break;
+        }
+    }
+    goal->setPosition(kTextLeft, height - kGoalTop);
     entry->addChild(goal, 1);
-    engine::Label* controls = text(game.controls, 17, kDim, textWidth);
-    controls->setPosition(kTextLeft, height - 94);
+    controls->setPosition(kTextLeft, controlsTop);
     entry->addChild(controls, 1);
 
     entries.push_back(entry);

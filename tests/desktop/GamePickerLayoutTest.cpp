@@ -1,0 +1,115 @@
+// The picker on every shape a window lays it out for: each game's texts stay inside its card, the
+// footer and the quit question fit the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/UserVO.h"
+#include "app/shell/GameCatalog.h"
+#include "desktop/GamePicker.h"
+#include "engine/base/Rect.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Settings.h"
+#include "engine/scene/Label.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+constexpr float kSlack = 0.5f; // points
+
+struct Shape {
+    const char* name;
+    float width, height; // pixels
+};
+
+constexpr Shape kShapes[] = {
+    {"9x21", 1080, 2520}, {"9x20", 1080, 2400}, {"9x19", 1080, 2280},
+    {"9x16", 1080, 1920}, {"3x4", 1536, 2048},
+};
+
+engine::Rect worldBox(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace({0.0f, 0.0f});
+    const engine::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.getMinX() >= outer.getMinX() - kSlack && inner.getMaxX() <= outer.getMaxX() + kSlack &&
+           inner.getMinY() >= outer.getMinY() - kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack;
+}
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX()) > kSlack &&
+           std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY()) > kSlack;
+}
+
+class GamePickerLayoutTest : public EngineFixture, public ::testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Settings::getInstance().reset();
+        UserVO::setGold(50);
+        // The shape itself, not what today's window clamps it to, so the picker is ready for every
+        // shape the build runs.
+        setScreenSize(GetParam().width, GetParam().height);
+        picker = GamePicker::create({});
+        scene()->addChild(picker);
+        step();
+    }
+    void TearDown() override {
+        engine::Settings::getInstance().reset();
+        EngineFixture::TearDown();
+    }
+
+    GamePicker* picker = nullptr;
+};
+
+TEST_P(GamePickerLayoutTest, EveryCardHoldsItsTextsAndTheFooterAndQuestionFit) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Rect screen{0.0f, 0.0f, visible.width, visible.height};
+    const auto& entries = picker->getEntries();
+    ASSERT_EQ(entries.size(), GameCatalog::entries().size());
+    std::vector<engine::Label*> inCards;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const GameCatalogEntry& game = GameCatalog::entries()[i];
+        SCOPED_TRACE(game.name);
+        const engine::Rect card = worldBox(entries[i]);
+        EXPECT_TRUE(inside(card, screen));
+        std::vector<engine::Label*> texts = findAll<engine::Label>(entries[i]);
+        ASSERT_EQ(texts.size(), 3u) << "name, goal and controls";
+        for (size_t a = 0; a < texts.size(); ++a) {
+            EXPECT_TRUE(inside(worldBox(texts[a]), card)) << "\"" << texts[a]->getString() << "\" spills out";
+            for (size_t b = a + 1; b < texts.size(); ++b) {
+                EXPECT_FALSE(overlap(worldBox(texts[a]), worldBox(texts[b])))
+                    << "\"" << texts[a]->getString() << "\" overlaps \"" << texts[b]->getString() << "\"";
+            }
+            inCards.push_back(texts[a]);
+        }
+    }
+    int checked = 0;
+    for (engine::Label* label : findAll<engine::Label>(picker)) {
+        if (std::find(inCards.begin(), inCards.end(), label) != inCards.end()) {
+            continue;
+        }
+        ++checked; // the title, the coins, the footer, and the question with its two buttons
+        EXPECT_TRUE(inside(worldBox(label), screen)) << "\"" << label->getString() << "\" is cut";
+    }
+    EXPECT_EQ(checked, 6);
+    picker->back();
+    for (engine::MenuItemSprite* button : findAll<engine::MenuItemSprite>(picker)) {
+        if (std::find(entries.begin(), entries.end(), button) == entries.end()) {
+            EXPECT_TRUE(inside(worldBox(button), screen)) << "a button of the quit question";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GamePickerLayoutTest, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
