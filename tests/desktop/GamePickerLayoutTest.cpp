@@ -30,13 +30,6 @@ constexpr Shape kShapes[] = {
     {"9x16", 1080, 1920}, {"3x4", 1536, 2048},
 };
 
-engine::Rect worldBox(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    const engine::Vec2 a = node->convertToWorldSpace({0.0f, 0.0f});
-    const engine::Vec2 b = node->convertToWorldSpace({size.width, size.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
 bool inside(const engine::Rect& inner, const engine::Rect& outer) {
     return inner.getMinX() >= outer.getMinX() - kSlack && inner.getMaxX() <= outer.getMaxX() + kSlack &&
            inner.getMinY() >= outer.getMinY() - kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack;
@@ -77,14 +70,15 @@ TEST_P(GamePickerLayoutTest, EveryCardHoldsItsTextsAndTheFooterAndQuestionFit) {
     for (size_t i = 0; i < entries.size(); ++i) {
         const GameCatalogEntry& game = GameCatalog::entries()[i];
         SCOPED_TRACE(game.name);
-        const engine::Rect card = worldBox(entries[i]);
+        const engine::Rect card = worldBoxOf(entries[i]);
         EXPECT_TRUE(inside(card, screen));
         std::vector<engine::Label*> texts = findAll<engine::Label>(entries[i]);
         ASSERT_EQ(texts.size(), 3u) << "name, goal and controls";
         for (size_t a = 0; a < texts.size(); ++a) {
-            EXPECT_TRUE(inside(worldBox(texts[a]), card)) << "\"" << texts[a]->getString() << "\" spills out";
+            EXPECT_TRUE(inside(worldBoxOf(texts[a]), card))
+                << "\"" << texts[a]->getString() << "\" spills out";
             for (size_t b = a + 1; b < texts.size(); ++b) {
-                EXPECT_FALSE(overlap(worldBox(texts[a]), worldBox(texts[b])))
+                EXPECT_FALSE(overlap(worldBoxOf(texts[a]), worldBoxOf(texts[b])))
                     << "\"" << texts[a]->getString() << "\" overlaps \"" << texts[b]->getString() << "\"";
             }
             inCards.push_back(texts[a]);
@@ -96,13 +90,13 @@ TEST_P(GamePickerLayoutTest, EveryCardHoldsItsTextsAndTheFooterAndQuestionFit) {
             continue;
         }
         ++checked; // the title, the coins, the footer, and the question with its two buttons
-        EXPECT_TRUE(inside(worldBox(label), screen)) << "\"" << label->getString() << "\" is cut";
+        EXPECT_TRUE(inside(worldBoxOf(label), screen)) << "\"" << label->getString() << "\" is cut";
     }
     EXPECT_EQ(checked, 6);
     picker->back();
     for (engine::MenuItemSprite* button : findAll<engine::MenuItemSprite>(picker)) {
         if (std::find(entries.begin(), entries.end(), button) == entries.end()) {
-            EXPECT_TRUE(inside(worldBox(button), screen)) << "a button of the quit question";
+            EXPECT_TRUE(inside(worldBoxOf(button), screen)) << "a button of the quit question";
         }
     }
 }

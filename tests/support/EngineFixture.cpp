@@ -1,6 +1,7 @@
 #include "tests/support/EngineFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -60,6 +61,13 @@ void EngineFixture::touchUp(const engine::Vec2& point, int id) {
 engine::Vec2 EngineFixture::centreOf(engine::Node* node) {
     const engine::Size& size = node->getContentSize();
     return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+engine::Rect EngineFixture::worldBoxOf(const engine::Node* node) {
+    const engine::Size& size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace({0.0f, 0.0f});
+    const engine::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 engine::MenuItemSprite* EngineFixture::buttonWithText(const std::string& text, engine::Node* root) const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
@@ -39,6 +40,8 @@ protected:
 
     /// The world position of the middle of node's content.
     static engine::Vec2 centreOf(engine::Node* node);
+    /// The world rectangle of node's content, for layouts that rotate none of its ancestors.
+    static engine::Rect worldBoxOf(const engine::Node* node);
     /// The first button below root (the running scene by default) with a label showing exactly
     /// text as its child, or null.
     engine::MenuItemSprite* buttonWithText(const std::string& text, engine::Node* root = nullptr) const;

@@ -49,14 +49,6 @@ struct Piece {
     engine::Rect box;
 };
 
-/// The world box of node's content (the layouts rotate no ancestor of a text or a button).
-engine::Rect worldBox(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    const engine::Vec2 a = node->convertToWorldSpace({0.0f, 0.0f});
-    const engine::Vec2 b = node->convertToWorldSpace({size.width, size.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
 bool shownInTree(const engine::Node* node) {
     for (; node; node = node->getParent()) {
         if (!node->isVisible()) {
@@ -129,7 +121,7 @@ protected:
                     return;
                 }
             }
-            pieces.push_back({node, describe(node), worldBox(node)});
+            pieces.push_back({node, describe(node), worldBoxOf(node)});
         };
         for (engine::Label* label : findAll<engine::Label>(root)) {
             keep(label);
