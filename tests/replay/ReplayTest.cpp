@@ -135,6 +135,19 @@ TEST_F(ReplayTest, UnusableRecordingsAreBadArgumentsNamingTheLine) {
          "9\n",
          "bad.recording:7: events must come in frame order"},
         {"cut short", "minigames-recording 1\ngame 8\nseed 1\n", "incomplete recording"},
+        {"unknown key",
+         "minigames-recording 1\ngame 0\nseed 1\ndt 0.02\nsize 720x1280\n3 key f11\nframes 9\n",
+         "bad.recording:6: expected enter, space, up, down, left, right or m after \"key\""},
+        {"scene of no game",
+         "minigames-recording 1\ngame 0\nseed 1\ndt 0.02\nsize 720x1280\n0 scene 9 720x1280\nframes 9\n",
+         "bad.recording:6: expected a scene number"},
+        {"scene without a size",
+         "minigames-recording 1\ngame 0\nseed 1\ndt 0.02\nsize 720x1280\n0 scene 3 720\nframes 9\n",
+         "bad.recording:6: expected a scene number"},
+        {"a scene before the last event",
+         "minigames-recording 1\ngame 0\nseed 1\ndt 0.02\nsize 720x1280\n5 back\n4 scene 3 720x1280\nframes "
+         "9\n",
+         "bad.recording:7: events must come in frame order"},
     };
     for (const auto& c : cases) {
         std::ofstream(path("bad.recording"), std::ios::binary) << c.text;
