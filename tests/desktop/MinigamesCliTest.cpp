@@ -258,8 +258,10 @@ TEST_F(MinigamesCliTest, NoFrameRunsInTheBackground) {
     const std::string input = write("input.txt", "0 background\n5 foreground\n");
     RunResult paused = run({"--headless", "--frames", "10", "--seed", "3", "--input", input, "--dump-tree",
                             "-", "--ad-server", server});
+    // The frame that goes to the background still runs (it draws the pause screen); the four after
+    // it do not.
     RunResult shorter =
-        run({"--headless", "--frames", "5", "--seed", "3", "--dump-tree", "-", "--ad-server", server});
+        run({"--headless", "--frames", "6", "--seed", "3", "--dump-tree", "-", "--ad-server", server});
     ASSERT_EQ(paused.status, 0) << paused.err;
     ASSERT_EQ(shorter.status, 0) << shorter.err;
     rapidjson::Document a;
@@ -267,7 +269,7 @@ TEST_F(MinigamesCliTest, NoFrameRunsInTheBackground) {
     a.Parse(paused.out.c_str());
     b.Parse(shorter.out.c_str());
     EXPECT_EQ(a["frame"].GetInt(), 10);
-    EXPECT_TRUE(a["scene"] == b["scene"]) << "ten frames with five in the background look like five";
+    EXPECT_TRUE(a["scene"] == b["scene"]) << "ten frames with four in the background look like six";
 }
 
 TEST_F(MinigamesCliTest, TheStoredBalanceIsUsedAsItIs) {
