@@ -102,8 +102,8 @@ TEST_P(GamePickerLayoutTest, EveryCardHoldsItsTextsAndTheFooterAndQuestionFit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, GamePickerLayoutTest, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Shape>& paramInfo) {
+                             return std::string(paramInfo.param.name);
                          });
 
 } // namespace

@@ -76,8 +76,8 @@ std::string describe(const engine::Node* node) {
     } else {
         text << "button";
         for (const auto& child : node->getChildren()) {
-            if (const auto* label = dynamic_cast<const engine::Label*>(child.get())) {
-                text << " \"" << label->getString() << "\"";
+            if (const auto* caption = dynamic_cast<const engine::Label*>(child.get())) {
+                text << " \"" << caption->getString() << "\"";
             }
         }
         if (const auto* item = dynamic_cast<const engine::MenuItemSprite*>(node)) {
@@ -232,8 +232,8 @@ TEST_P(LayoutWalkTest, EveryScreenOfEveryGameFitsWithNothingOverlapping) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutWalkTest, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Shape>& paramInfo) {
+                             return std::string(paramInfo.param.name);
                          });
 
 } // namespace
