@@ -120,7 +120,7 @@ BaseMainGame* WebHost::gameView() const {
 
 bool WebHost::back() {
     return engine::Director::getInstance()->getEventDispatcher()->dispatchBackKey() ||
-           GameControls::pauseIfPlayed(gameView());
+           GameControls::declineIfAskingToContinue(gameView()) || GameControls::pauseIfPlayed(gameView());
 }
 
 void WebHost::pauseGame() {

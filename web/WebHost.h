@@ -31,8 +31,9 @@ public:
     bool launchGame(int game);
     /// Back to the page's picker: the game's scene goes, and its music stops.
     void leaveGame();
-    /// The back key (Esc, the browser's back): a dialog takes it first, then a round being played
-    /// pauses. False when neither did: the page goes back to its picker.
+    /// The back key (Esc, the browser's back): a dialog takes it first, then a continue screen is
+    /// declined (the end screen with the score), then a round being played pauses. False when none
+    /// did: the page goes back to its picker.
     bool back();
     /// The page is about to cover the game (the rotate notice): a round being played pauses.
     void pauseGame();
