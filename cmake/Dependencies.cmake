@@ -1,5 +1,5 @@
 # Every outside library comes from Debian, found once here. Nothing is downloaded at configure time.
-# The web build finds the same libraries built from Debian's sources with emscripten (tools/web-deps.sh)
+# The web build finds the same libraries built from Debian's sources with emscripten (tools/third-party.sh)
 # and none of the desktop's window, sound, network, test or Java packages.
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The web build: installs what is missing, builds the libraries from Debian's sources (cached outside
-# the clone, see tools/web-deps.sh), generates the assets with a desktop build (the debug preset, or
+# the clone, see tools/third-party.sh), generates the assets with a desktop build (the debug preset, or
 # MINIGAMES_WEB_ASSET_PRESET), and builds the site into build/web/ (the page, minigames.js and
 # minigames.wasm, the asset packs in packs/, games.js, the manifest and the service worker; see
 # tools/web_site.py). Then serves it on a loopback port and prints the address, unless --no-serve
@@ -53,7 +53,7 @@ fi
 
 # Debian's emscripten optimizer finds acorn only there.
 export NODE_PATH=/usr/share/nodejs
-prefixes=$(bash tools/web-deps.sh)
+prefixes=$(bash tools/third-party.sh)
 
 asset_preset=${MINIGAMES_WEB_ASSET_PRESET:-debug}
 cmake --preset "$asset_preset" >/dev/null
