@@ -36,15 +36,6 @@ for p in "${web_packages[@]}"; do
     fi
 done
 
-# The libraries are built from Debian's source packages, which need a deb-src entry.
-source_list=/etc/apt/sources.list.d/minigames-deb-src.sources
-if ! apt-get source --print-uris zlib >/dev/null 2>&1; then
-    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    echo "Adding $source_list for Debian $codename source packages"
-    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-        "$codename" "$codename" | "${sudo_cmd[@]}" tee "$source_list" >/dev/null
-    "${sudo_cmd[@]}" apt-get update -qq
-fi
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     "${sudo_cmd[@]}" apt-get update -qq
@@ -53,7 +44,7 @@ fi
 
 # Debian's emscripten optimizer finds acorn only there.
 export NODE_PATH=/usr/share/nodejs
-prefixes=$(bash tools/third-party.sh)
+prefixes=$(bash tools/third-party.sh web)
 
 asset_preset=${MINIGAMES_WEB_ASSET_PRESET:-debug}
 cmake --preset "$asset_preset" >/dev/null
