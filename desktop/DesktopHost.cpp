@@ -11,7 +11,7 @@
 
 #include "app/InterfaceJNI.h"
 #include "app/UserVO.h"
-#include "app/shell/GameCatalog.h"
+#include "app/shell/GameBots.h"
 #include "app/shell/HelloWorld.h"
 #include "app/shell/SceneTreeDump.h"
 #include "engine/backend/egl/EglOffscreenTarget.h"
@@ -233,7 +233,7 @@ bool DesktopHost::startBot(std::string& error) {
         return false;
     }
     const long seed = options.seed.value_or(static_cast<long>(std::time(nullptr)));
-    bot = GameCatalog::makeBot(options.game, view, static_cast<unsigned>(seed));
+    bot = GameBots::make(options.game, view, static_cast<unsigned>(seed));
     if (!bot) {
         error = "--autoplay: game " + game + " has no bot in this build";
         return false;

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/shell/GameCatalog.h"
+#include "app/shell/GameBots.h"
 #include "app/shell/HelloWorld.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioEngine.h"
@@ -35,7 +35,7 @@ BotSession::BotSession(int game, float width, float height, const std::string& a
     }
     director->getRunningScene()->addChild(root);
     if (BaseMainGame* view = root->getGameView()) {
-        bot = GameCatalog::makeBot(game, view, kBotSeed);
+        bot = GameBots::make(game, view, kBotSeed);
     }
 }
 

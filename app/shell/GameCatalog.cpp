@@ -1,16 +1,7 @@
 #include "app/shell/GameCatalog.h"
 
-#include <cassert>
 #include <cstddef>
 
-#include "bots/G1Bot.h"
-#include "bots/G2Bot.h"
-#include "bots/G3Bot.h"
-#include "bots/G4Bot.h"
-#include "bots/H1Bot.h"
-#include "bots/H2Bot.h"
-#include "bots/H3Bot.h"
-#include "bots/H4Bot.h"
 #include "gui/g1/mainGame/G1_MainGameView.h"
 #include "gui/g2/mainGame/G2_MainGameView.h"
 #include "gui/g3/mainGame/G3_MainGameView.h"
@@ -26,25 +17,6 @@ template <typename View> BaseMainGame* create() {
     return View::create();
 }
 
-template <typename View> View* viewOf(engine::Node* gameView) {
-    auto* view = dynamic_cast<View*>(gameView);
-    assert((!gameView || view) && "makeBot: pass the main view of the game whose entry is used");
-    return view;
-}
-
-/// A bot that takes only its view.
-template <typename Bot, typename View> std::unique_ptr<GameBot> bot(engine::Node* gameView, unsigned) {
-    View* view = viewOf<View>(gameView);
-    return view ? std::make_unique<Bot>(view) : nullptr;
-}
-
-/// A bot that chooses at random from seed.
-template <typename Bot, typename View>
-std::unique_ptr<GameBot> seededBot(engine::Node* gameView, unsigned seed) {
-    View* view = viewOf<View>(gameView);
-    return view ? std::make_unique<Bot>(view, seed) : nullptr;
-}
-
 constexpr const char* kG1Folders[] = {"g1"};
 constexpr const char* kG2Folders[] = {"g2"};
 constexpr const char* kG3Folders[] = {"g3"};
@@ -57,28 +29,28 @@ constexpr const char* kH4Folders[] = {"h4"};
 constexpr std::array<GameCatalogEntry, GameCatalog::kGameCount> kEntries = {{
     {1, "g1", "Tile Hop", "Hop between the tiles and collect the items before the 20 seconds run out.",
      "Tap a tile next to the character, diagonals included.", "g1/bg.png", "common/cha.png", kG1Folders,
-     create<G1_MainGameView>, bot<G1Bot, G1_MainGameView>},
+     create<G1_MainGameView>},
     {2, "g2", "Line Climb", "Climb the lines on the safe pieces; traps cost three seconds.",
-     "Tap the left or the right button.", "g2/bg0.png", "common/cha.png", kG2Folders, create<G2_MainGameView>,
-     bot<G2Bot, G2_MainGameView>},
+     "Tap the left or the right button.", "g2/bg0.png", "common/cha.png", kG2Folders,
+     create<G2_MainGameView>},
     {3, "g3", "Conveyor Feast", "Feed the character the food that matches the oldest dish on the belt.",
      "Tap the matching food button of the five.", "g3/bg.png", "common/cha1.png", kG3Folders,
-     create<G3_MainGameView>, bot<G3Bot, G3_MainGameView>},
+     create<G3_MainGameView>},
     {4, "g4", "Gap Runner", "Run along the grounds and jump the gaps; clocks add five seconds.",
      "Right half or the jump button: jump; left half: double jump.", "g4/bg.png", "g4/C1.png", kG4Folders,
-     create<G4_MainGameView>, bot<G4Bot, G4_MainGameView>},
+     create<G4_MainGameView>},
     {5, "g5", "Stick Bridge", "Grow a stick just long enough to reach the next platform.",
      "Hold to grow the stick, release to let it fall.", "h1/bg 0.png", "h1/thuyen1.png", kH1Folders,
-     create<H1_MainGameView>, bot<H1Bot, H1_MainGameView>},
+     create<H1_MainGameView>},
     {6, "g6", "Dragon Paint", "Repaint the dragons until the whole board shares one colour.",
      "Tap a dragon to give it the next colour.", "h2/bg.png", "h2/b0.png", kH2Folders,
-     create<H2_MainGameView>, bot<H2Bot, H2_MainGameView>},
+     create<H2_MainGameView>},
     {7, "g7", "Hat Tap", "Clear the board of dragons; a dragon with a hat needs two taps.",
      "Tap a dragon to knock off its hat or remove it.", "h3/bg.png", "h3/g0.png", kH3Folders,
-     create<H3_MainGameView>, bot<H3Bot, H3_MainGameView>},
+     create<H3_MainGameView>},
     {8, "g8", "Wall Leap", "Leap from wall to wall up the shaft past birds, squirrels, archers and cots.",
      "Tap: leap to the other wall. Ball button: a bubble.", "h4/bg0.png", "h4/cha0.png", kH4Folders,
-     create<H4_MainGameView>, seededBot<H4Bot, H4_MainGameView>},
+     create<H4_MainGameView>},
 }};
 
 } // namespace
@@ -89,9 +61,4 @@ const std::array<GameCatalogEntry, GameCatalog::kGameCount>& GameCatalog::entrie
 
 const GameCatalogEntry* GameCatalog::find(int n) {
     return n >= 1 && n <= kGameCount ? &kEntries[static_cast<std::size_t>(n - 1)] : nullptr;
-}
-
-std::unique_ptr<GameBot> GameCatalog::makeBot(int n, engine::Node* view, unsigned seed) {
-    const GameCatalogEntry* entry = find(n);
-    return entry ? entry->makeBot(view, seed) : nullptr;
 }

@@ -1,20 +1,14 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <span>
-
-#include "bots/GameBot.h"
-
-namespace engine {
-class Node;
-} // namespace engine
 
 class BaseMainGame;
 
 /// Everything the program knows of each of the eight games, in game-number order: the one table
-/// that the root layer creates the games from, the bots' hosts make the bots from, and that the
-/// desktop picker, the README's screenshot script and the web build (its picker, its asset packs) read.
+/// that the root layer creates the games from, and that the desktop picker, the README's screenshot
+/// script and the web build (its picker, its asset packs) read. Their bots are GameBots', by the
+/// same numbers.
 struct GameCatalogEntry {
     int number;           // 1..8, as HelloWorld::getGame takes it
     const char* code;     // the game code of the ad-configuration request, "g1".."g8"
@@ -29,10 +23,6 @@ struct GameCatalogEntry {
     std::span<const char* const> assetFolders;
     /// A new autoreleased main view of the game, not yet in any scene.
     BaseMainGame* (*create)();
-    /// A new bot that plays view, a main view this entry's create() made, which must stay alive as
-    /// long as the bot; seed drives the bots that choose at random. Null when view is null. A view
-    /// of another game is a caller's bug (an assertion in debug builds, null otherwise).
-    std::unique_ptr<GameBot> (*makeBot)(engine::Node* view, unsigned seed);
 };
 
 class GameCatalog {
@@ -42,6 +32,4 @@ public:
     static const std::array<GameCatalogEntry, kGameCount>& entries();
     /// The entry of game number n (1..8), or null.
     static const GameCatalogEntry* find(int n);
-    /// The bot of game n for view (see GameCatalogEntry::makeBot); null when n has no entry.
-    static std::unique_ptr<GameBot> makeBot(int n, engine::Node* view, unsigned seed);
 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/shell/GameBots.h"
 #include "engine/base/RefPtr.h"
 #include "gui/base/BaseMainGame.h"
 #include "tests/support/EngineFixture.h"
@@ -41,9 +42,8 @@ TEST_F(GameCatalogTest, EachEntryMakesAViewThatItsOwnBotStartsPlaying) {
         engine::RefPtr<BaseMainGame> view = game.create();
         ASSERT_NE(view.get(), nullptr);
         scene()->addChild(view.get());
-        std::unique_ptr<GameBot> bot = game.makeBot(view.get(), kSeed);
+        std::unique_ptr<GameBot> bot = GameBots::make(game.number, view.get(), kSeed);
         ASSERT_NE(bot, nullptr);
-        EXPECT_NE(GameCatalog::makeBot(game.number, view.get(), kSeed), nullptr);
         ASSERT_NE(view->getPreGameLayer(), nullptr);
         for (int frame = 0; frame < kStartFrames && view->getPreGameLayer(); ++frame) {
             bot->beforeFrame(1.0f / 60);
@@ -57,11 +57,11 @@ TEST_F(GameCatalogTest, EachEntryMakesAViewThatItsOwnBotStartsPlaying) {
 
 TEST_F(GameCatalogTest, NoViewOrNoEntryMakesNoBot) {
     for (const GameCatalogEntry& game : GameCatalog::entries()) {
-        EXPECT_EQ(game.makeBot(nullptr, kSeed), nullptr) << game.name;
+        EXPECT_EQ(GameBots::make(game.number, nullptr, kSeed), nullptr) << game.name;
     }
     engine::RefPtr<BaseMainGame> view = GameCatalog::entries().front().create();
-    EXPECT_EQ(GameCatalog::makeBot(0, view.get(), kSeed), nullptr);
-    EXPECT_EQ(GameCatalog::makeBot(GameCatalog::kGameCount + 1, view.get(), kSeed), nullptr);
+    EXPECT_EQ(GameBots::make(0, view.get(), kSeed), nullptr);
+    EXPECT_EQ(GameBots::make(GameCatalog::kGameCount + 1, view.get(), kSeed), nullptr);
 }
 
 } // namespace

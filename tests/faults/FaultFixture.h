@@ -10,7 +10,7 @@
 #include "app/InterfaceJNI.h"
 #include "app/RemoteVO.h"
 #include "app/UserVO.h"
-#include "app/shell/GameCatalog.h"
+#include "app/shell/GameBots.h"
 #include "app/shell/HelloWorld.h"
 #include "engine/host/HostBridge.h"
 #include "engine/runtime/Settings.h"
@@ -57,7 +57,7 @@ protected:
         }
         scene()->addChild(root.get());
         view = root->getGameView();
-        bot = GameCatalog::makeBot(game, view, kBotSeed);
+        bot = GameBots::make(game, view, kBotSeed);
         return bot != nullptr;
     }
 

@@ -1,6 +1,6 @@
 #include "tests/soak/SoakBots.h"
 
-#include "app/shell/GameCatalog.h"
+#include "app/shell/GameBots.h"
 #include "bots/G2Bot.h"
 #include "bots/G4Bot.h"
 #include "bots/H1Bot.h"
@@ -35,5 +35,5 @@ std::unique_ptr<GameBot> soakBot(int game, engine::Node* view) {
         bot->setMissAfter(kH1MissAfter);
         return bot;
     }
-    return GameCatalog::makeBot(game, view, kSoakBotSeed);
+    return GameBots::make(game, view, kSoakBotSeed);
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/GameCatalog.h"
+#include "app/shell/GameBots.h"
 #include "app/shell/HelloWorld.h"
 #include "bots/GameBot.h"
 #include "engine/backend/sdl/SdlOffscreenTarget.h"
@@ -86,7 +86,7 @@ TEST_F(GlMatchesSoftwareTest, GameEightInPlayLooksTheSame) {
     ASSERT_TRUE(software);
     engine::Node* view = startGame(8);
     ASSERT_NE(view, nullptr);
-    std::unique_ptr<GameBot> bot = GameCatalog::makeBot(8, view, kBotSeed);
+    std::unique_ptr<GameBot> bot = GameBots::make(8, view, kBotSeed);
     ASSERT_TRUE(bot);
     for (int frame = 1; frame <= kPlayFrames; ++frame) {
         bot->beforeFrame(1.0f / 60);
