@@ -1,5 +1,7 @@
 #include "engine/audio/NullAudioEngine.h"
 
+#include <utility>
+
 namespace engine {
 namespace {
 
@@ -11,32 +13,39 @@ NullAudioEngine::Call callOf(NullAudioEngine::Call::Kind kind) {
 
 } // namespace
 
+void NullAudioEngine::record(Call call) {
+    if (calls.size() == kMaxRecordedCalls) {
+        calls.pop_front();
+    }
+    calls.push_back(std::move(call));
+}
+
 void NullAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
-    calls.push_back({Call::Kind::PlayBackgroundMusic, path, loop});
+    record({Call::Kind::PlayBackgroundMusic, path, loop});
     musicStarted = true;
     musicPlaying = true;
 }
 
 void NullAudioEngine::pauseBackgroundMusic() {
-    calls.push_back(callOf(Call::Kind::PauseBackgroundMusic));
+    record(callOf(Call::Kind::PauseBackgroundMusic));
     musicPlaying = false;
 }
 
 void NullAudioEngine::resumeBackgroundMusic() {
-    calls.push_back(callOf(Call::Kind::ResumeBackgroundMusic));
+    record(callOf(Call::Kind::ResumeBackgroundMusic));
     musicPlaying = musicStarted;
 }
 
 void NullAudioEngine::stopBackgroundMusic(bool releaseData) {
     Call call = callOf(Call::Kind::StopBackgroundMusic);
     call.releaseData = releaseData;
-    calls.push_back(call);
+    record(call);
     musicStarted = false;
     musicPlaying = false;
 }
 
 unsigned NullAudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
-    calls.push_back({Call::Kind::PlayEffect, path, loop, pitch, pan, gain});
+    record({Call::Kind::PlayEffect, path, loop, pitch, pan, gain});
     return ++lastEffectId;
 }
 

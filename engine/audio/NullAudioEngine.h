@@ -2,15 +2,19 @@
 
 #include "engine/audio/AudioEngine.h"
 
+#include <cstddef>
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace engine {
 
-/// Plays nothing and records every call in order, so tests can check what the games asked for.
-/// It keeps the play state a real player would have, for isBackgroundMusicPlaying().
+/// Plays nothing and records the calls in order, so tests can check what the games asked for: the
+/// latest kMaxRecordedCalls, so that a long run holds no growing record. It keeps the play state a
+/// real player would have, for isBackgroundMusicPlaying().
 class NullAudioEngine : public AudioEngine {
 public:
+    static constexpr std::size_t kMaxRecordedCalls = 1024;
+
     struct Call {
         enum class Kind {
             PlayBackgroundMusic,
@@ -35,11 +39,14 @@ public:
     bool isBackgroundMusicPlaying() override { return musicPlaying; }
     unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
 
-    const std::vector<Call>& getCalls() const { return calls; }
+    /// The latest calls, oldest first.
+    const std::deque<Call>& getCalls() const { return calls; }
     void clearCalls() { calls.clear(); }
 
 private:
-    std::vector<Call> calls;
+    void record(Call call);
+
+    std::deque<Call> calls;
     bool musicStarted = false;
     bool musicPlaying = false;
     unsigned lastEffectId = 0;

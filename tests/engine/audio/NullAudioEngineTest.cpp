@@ -59,3 +59,15 @@ TEST(AudioTest, DefaultsToANullEngineAndSetNullRestoresOne) {
     ASSERT_NE(Audio::get(), nullptr);
     EXPECT_NE(dynamic_cast<NullAudioEngine*>(Audio::get()), nullptr);
 }
+
+TEST(NullAudioEngineTest, KeepsOnlyTheLatestCalls) {
+    NullAudioEngine audio;
+    const size_t played = NullAudioEngine::kMaxRecordedCalls + 10;
+    for (size_t i = 0; i < played; ++i) {
+        audio.playEffect("sound/" + std::to_string(i) + ".mp3", false, 1.0f, 0.0f, 1.0f);
+    }
+    const auto& calls = audio.getCalls();
+    ASSERT_EQ(calls.size(), NullAudioEngine::kMaxRecordedCalls);
+    EXPECT_EQ(calls.front().path, "sound/10.mp3") << "the oldest calls go first";
+    EXPECT_EQ(calls.back().path, "sound/" + std::to_string(played - 1) + ".mp3");
+}
