@@ -1,16 +1,20 @@
+#include <EGL/egl.h>
+#include <dlfcn.h>
 #include <jni.h>
 
 #include <memory>
 #include <string>
 
+#include "android/SoundEffects.h"
 #include "app/UserVO.h"
 #include "app/shell/AppShell.h"
 #include "app/shell/SceneTreeDump.h"
-#include "engine/backend/egl/EglContext.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/JniAudioEngine.h"
 #include "engine/backend/gles2/Gles2Renderer.h"
 #include "engine/base/Log.h"
 #include "engine/host/HostBridge.h"
-#include "engine/host/Utf16.h"
+#include "engine/host/Jni.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/Settings.h"
@@ -31,6 +35,7 @@ constexpr jint kTouchEnded = 2;
 constexpr jint kTouchCancelled = 3;
 
 constexpr int kLogSiteRenderer = 2;
+constexpr int kLogSiteAdServer = 3;
 
 // The one application object, created at load and kept until the process ends.
 AppShell* appShell = nullptr;
@@ -41,19 +46,14 @@ engine::Gles2Renderer* renderer = nullptr;
 int surfaceWidth = 0; // pixels
 int surfaceHeight = 0;
 
-// GetStringUTFChars would give modified UTF-8, which mangles characters outside the BMP.
-std::string toUtf8(JNIEnv* env, jstring text) {
-    if (!text) {
-        return {};
+// A GL entry point of the surface's context. Older Android EGLs hand out extensions only, so the
+// core entry points come from the GLES 2 library first.
+void* glEntryPoint(const char* name) {
+    static void* gles = dlopen("libGLESv2.so", RTLD_NOW | RTLD_LOCAL);
+    if (void* entry = gles ? dlsym(gles, name) : nullptr) {
+        return entry;
     }
-    const jchar* chars = env->GetStringChars(text, nullptr);
-    if (!chars) {
-        return {};
-    }
-    std::string result = engine::utf16ToUtf8(std::u16string_view(
-        reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(env->GetStringLength(text))));
-    env->ReleaseStringChars(text, chars);
-    return result;
+    return reinterpret_cast<void*>(eglGetProcAddress(name));
 }
 
 } // namespace
@@ -64,6 +64,7 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* reserved) {
 #else
     engine::logLine(kLoadLogTag, kLogSiteLoad, "JNI_OnLoad");
 #endif
+    // Here, where FindClass sees the app's classes, the host classes are cached for every thread.
     engine::HostBridge::attachJavaVM(vm);
     appShell = new AppShell();
     return JNI_VERSION_1_6;
@@ -73,15 +74,18 @@ extern "C" JNIEXPORT void JNICALL Java_org_minigames_host_NativeBridge_nativeCon
                                                                                        jstring settingsPath,
                                                                                        jstring assetRoot,
                                                                                        jstring adServer) {
-    if (const std::string path = toUtf8(env, settingsPath); !path.empty()) {
+    if (const std::string path = engine::Jni::toUtf8(env, settingsPath); !path.empty()) {
         engine::Settings::getInstance().setFilePath(path);
     }
-    engine::FileUtils::getInstance()->setAssetRoot(toUtf8(env, assetRoot));
+    engine::FileUtils::getInstance()->setAssetRoot(engine::Jni::toUtf8(env, assetRoot));
+    AppShell::Options options = appShell->getOptions();
     if (adServer) {
-        AppShell::Options options;
-        options.adServer = toUtf8(env, adServer);
-        appShell->setOptions(options);
+        options.adServer = engine::Jni::toUtf8(env, adServer);
     }
+    if (options.adServer.empty()) {
+        engine::warnLine("", kLogSiteAdServer, "no ad-configuration server: the ad request will fail");
+    }
+    appShell->setOptions(options);
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_minigames_host_NativeBridge_nativeSurfaceCreated(JNIEnv*, jclass) {
@@ -95,7 +99,7 @@ extern "C" JNIEXPORT void JNICALL Java_org_minigames_host_NativeBridge_nativeSur
     }
     engine::GlFunctions gl;
     std::unique_ptr<engine::Gles2Renderer> created;
-    if (gl.load(&engine::EglContext::procAddress)) {
+    if (gl.load(&glEntryPoint)) {
         created = engine::Gles2Renderer::create(gl);
     }
     if (!created) {
@@ -116,6 +120,7 @@ extern "C" JNIEXPORT void JNICALL Java_org_minigames_host_NativeBridge_nativeSur
     engine::Director::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     if (!launched) {
         launched = true;
+        engine::Audio::set(std::make_unique<engine::JniAudioEngine>(soundEffects()));
         appShell->launch();
     }
 }
@@ -176,7 +181,6 @@ extern "C" JNIEXPORT jstring JNICALL Java_org_minigames_host_NativeBridge_native
     const std::string json =
         SceneTreeDump::dump(engine::Director::getInstance()->getRunningScene(),
                             engine::Director::getInstance()->getTotalFrames(), UserVO::getGold());
-    // NewStringUTF expects modified UTF-8; real UTF-16 keeps every character of the labels intact.
-    const std::u16string text = engine::utf8ToUtf16(json);
-    return env->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size()));
+    // Real UTF-16 keeps every character of the labels intact.
+    return engine::Jni::newString(env, json);
 }

@@ -1,6 +1,6 @@
 # Every outside library comes from Debian, found once here. Nothing is downloaded at configure time.
-# The web build finds the same libraries built from Debian's sources with emscripten (tools/third-party.sh)
-# and none of the desktop's window, sound, network, test or Java packages.
+# The web and the Android builds find the same libraries built from Debian's sources with their own
+# toolchains (tools/third-party.sh) and none of the desktop's window, sound, network or test packages.
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(Freetype REQUIRED)
@@ -29,7 +29,12 @@ if(MINIGAMES_PLATFORM STREQUAL "desktop")
     find_package(RapidJSON REQUIRED)
     set(MINIGAMES_RAPIDJSON_INCLUDE_DIRS ${RAPIDJSON_INCLUDE_DIRS})
 else()
-    # The web prefix holds RapidJSON's headers alone, without its CMake config.
+    if(MINIGAMES_PLATFORM STREQUAL "android")
+        # The NDK's jni.h stands alone: no JVM to link, the host's Java VM loads the library.
+        find_package(JNI REQUIRED)
+        find_package(ZLIB REQUIRED)
+    endif()
+    # The prefix holds RapidJSON's headers alone, without its CMake config.
     find_path(MINIGAMES_RAPIDJSON_INCLUDE_DIRS rapidjson/document.h REQUIRED)
 endif()
 add_library(rapidjson INTERFACE)

@@ -1,5 +1,6 @@
 #include "engine/audio/SdlMixerAudioEngine.h"
 
+#include "engine/audio/Panning.h"
 #include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 
@@ -150,10 +151,9 @@ unsigned SdlMixerAudioEngine::playEffect(const std::string& path, bool loop, flo
     if (channel < 0) {
         return 0;
     }
-    float clampedPan = std::clamp(pan, -1.0f, 1.0f);
-    auto left = static_cast<Uint8>(kFullPanVolume * std::min(1.0f, 1.0f - clampedPan));
-    auto right = static_cast<Uint8>(kFullPanVolume * std::min(1.0f, 1.0f + clampedPan));
-    Mix_SetPanning(channel, left, right);
+    const Panning panning = Panning::of(pan);
+    Mix_SetPanning(channel, static_cast<Uint8>(kFullPanVolume * panning.left),
+                   static_cast<Uint8>(kFullPanVolume * panning.right));
     Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     if (Mix_PlayChannel(channel, chunk, loop ? kLoopForever : 0) < 0) {
         return 0;

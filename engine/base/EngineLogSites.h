@@ -35,6 +35,7 @@ inline constexpr int kLogAudioPlayFailed = 9442; // a sound or music cannot star
 inline constexpr int kLogHostNoJni = 9460;         // built without JNI: the desktop handlers answer
 inline constexpr int kLogHostJavaException = 9461; // a Java call threw
 inline constexpr int kLogHostNoEnvironment = 9462; // no JNI environment for the calling thread
+inline constexpr int kLogHostClassMissing = 9463;  // a host class is not there to cache at load
 
 // Actions (empty tag).
 inline constexpr int kLogAnimationUnknown = 9600; // no animation of that name in the cache

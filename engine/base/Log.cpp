@@ -6,6 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__ANDROID__)
+#include <android/log.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -26,12 +30,26 @@ LogSink& sink() {
     return instance;
 }
 
-void write(const std::string& tag, int site, const std::string& text) {
+enum class Tier { Debug, Warning };
+
+// Where lines go without a sink: the phone drops standard error, so there it is the Android log.
+void writeDefault(Tier tier, const std::string& line) {
+#if defined(__ANDROID__)
+    constexpr const char* kAndroidLogTag = "minigames";
+    __android_log_write(tier == Tier::Warning ? ANDROID_LOG_WARN : ANDROID_LOG_DEBUG, kAndroidLogTag,
+                        line.c_str());
+#else
+    static_cast<void>(tier);
+    std::fprintf(stderr, "%s\n", line.c_str());
+#endif
+}
+
+void write(Tier tier, const std::string& tag, int site, const std::string& text) {
     std::string line = tag + "-" + std::to_string(site) + ": " + text;
     if (sink()) {
         sink()(line);
     } else {
-        std::fprintf(stderr, "%s\n", line.c_str());
+        writeDefault(tier, line);
     }
 }
 
@@ -66,7 +84,7 @@ bool isDebugLogEnabled() {
 
 void logLine(const std::string& tag, int site, const std::string& text) {
     if (isDebugLogEnabled()) {
-        write(tag, site, text);
+        write(Tier::Debug, tag, site, text);
     }
 }
 
@@ -78,11 +96,11 @@ void logf(int site, const char* fmt, ...) {
     va_start(args, fmt);
     std::string text = format(fmt, args);
     va_end(args);
-    write("", site, text);
+    write(Tier::Debug, "", site, text);
 }
 
 void warnLine(const std::string& tag, int site, const std::string& text) {
-    write(tag, site, text);
+    write(Tier::Warning, tag, site, text);
 }
 
 void warnf(int site, const char* fmt, ...) {
@@ -90,7 +108,7 @@ void warnf(int site, const char* fmt, ...) {
     va_start(args, fmt);
     std::string text = format(fmt, args);
     va_end(args);
-    write("", site, text);
+    write(Tier::Warning, "", site, text);
 }
 
 std::string escapeForLog(std::string_view text) {

@@ -9,7 +9,9 @@ namespace engine {
 /// Receives every written log line, without a trailing newline.
 using LogSink = std::function<void(const std::string& line)>;
 
-/// Replaces where log lines go (standard error by default); an empty sink restores the default.
+/// Replaces where log lines go (by default standard error, or on Android the Android log with the tag
+/// "minigames": warnings at the warning priority, the debug tier at the debug one); an empty sink
+/// restores the default.
 /// A sink set with debugLines also receives the debug tier, whatever the build type, until the next
 /// call: a test that looks for a debug line asks for it this way.
 void setLogSink(LogSink sink, bool debugLines = false);

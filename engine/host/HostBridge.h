@@ -25,15 +25,21 @@ public:
     /// Calls the static method className.methodName(id, text). className uses slashes
     /// ("org/minigames/host/HostActivity"); signature must be kIntStringSignature. The text goes over
     /// as real UTF-16, so characters outside the BMP arrive intact. A missing class, method or handler
-    /// drops the call silently; an exception thrown by the method is logged and cleared.
+    /// drops the call silently; an exception thrown by the method is logged and cleared. The class is
+    /// the one cached at attachJavaVM, or found from the calling thread and cached then.
     /// With a VM, any thread may call: a thread the VM does not know is attached until it ends.
     static void callStaticVoidMethod(const std::string& className, const std::string& methodName,
                                      const std::string& signature, int id, const std::string& utf8Text);
 
     /// Routes later calls through JNI (from JNI_OnLoad, or a test that created a VM); null detaches.
-    /// Logs and stays on the desktop table in a build without JNI.
+    /// Called on a thread the VM knows (JNI_OnLoad's), it keeps global references to the host's
+    /// classes found from there (Jni::cacheHostClasses), so that threads attached later, whose
+    /// FindClass sees only the system class loader, reach them too. Logs and stays on the desktop
+    /// table in a build without JNI.
     static void attachJavaVM(JavaVM* vm);
     static bool hasJavaVM();
+    /// The attached VM, or null.
+    static JavaVM* getJavaVM();
 
     /// Without a VM, calls to className.methodName go to handler (main thread only); an empty
     /// handler removes the entry.

@@ -3,10 +3,6 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
-#if defined(__ANDROID__)
-#include <dlfcn.h>
-#endif
-
 #include <cassert>
 #include <cstdio>
 #include <cstring>
@@ -108,13 +104,6 @@ bool EglContext::makeCurrent() {
 }
 
 void* EglContext::procAddress(const char* name) {
-#if defined(__ANDROID__)
-    // Older Android EGLs hand out extensions only: the core entry points come from the library.
-    static void* gles = dlopen("libGLESv2.so", RTLD_NOW | RTLD_LOCAL);
-    if (void* entry = gles ? dlsym(gles, name) : nullptr) {
-        return entry;
-    }
-#endif
     return reinterpret_cast<void*>(eglGetProcAddress(name));
 }
 

@@ -1,6 +1,8 @@
 #include "engine/host/HostBridge.h"
 
 #include "engine/base/Log.h"
+#include "engine/host/Jni.h"
+#include "tests/support/TestJavaVm.h"
 
 #include <gtest/gtest.h>
 #include <jni.h>
@@ -16,24 +18,7 @@ constexpr const char* kRecorder = "org/minigames/hosttest/CallRecorder";
 
 class HostBridgeJvmTest : public ::testing::Test {
 protected:
-    // One VM per process: the JNI invocation API cannot create a second one.
-    static void SetUpTestSuite() {
-        static JavaVM* vm = [] {
-            JavaVMOption options[1];
-            options[0].optionString = const_cast<char*>("-Djava.class.path=" HOST_TEST_CLASS_PATH);
-            JavaVMInitArgs arguments{};
-            arguments.version = JNI_VERSION_1_8;
-            arguments.nOptions = 1;
-            arguments.options = options;
-            JavaVM* created = nullptr;
-            JNIEnv* createdEnv = nullptr;
-            if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&createdEnv), &arguments) != JNI_OK) {
-                return static_cast<JavaVM*>(nullptr);
-            }
-            return created;
-        }();
-        javaVM = vm;
-    }
+    static void SetUpTestSuite() { javaVM = testJavaVm(HOST_TEST_CLASS_PATH); }
 
     void SetUp() override {
         ASSERT_NE(javaVM, nullptr) << "JNI_CreateJavaVM failed";
@@ -54,8 +39,31 @@ protected:
         HostBridge::callStaticVoidMethod(className, method, HostBridge::kIntStringSignature, id, text);
     }
 
-    int intField(const char* name) {
-        return env->GetStaticIntField(recorder, env->GetStaticFieldID(recorder, name, "I"));
+    int intField(const char* name, jclass of = nullptr) {
+        jclass cls = of ? of : recorder;
+        return env->GetStaticIntField(cls, env->GetStaticFieldID(cls, name, "I"));
+    }
+
+    /// Another copy of the recorder class, from a class loader of its own that the system class
+    /// loader knows nothing of (as an app's classes are on Android).
+    jclass isolatedRecorder() {
+        jclass fileClass = env->FindClass("java/io/File");
+        jobject file =
+            env->NewObject(fileClass, env->GetMethodID(fileClass, "<init>", "(Ljava/lang/String;)V"),
+                           env->NewStringUTF(HOST_TEST_CLASS_PATH));
+        jobject uri = env->CallObjectMethod(file, env->GetMethodID(fileClass, "toURI", "()Ljava/net/URI;"));
+        jobject url = env->CallObjectMethod(
+            uri, env->GetMethodID(env->FindClass("java/net/URI"), "toURL", "()Ljava/net/URL;"));
+        jobjectArray urls = env->NewObjectArray(1, env->FindClass("java/net/URL"), url);
+        jclass loaderClass = env->FindClass("java/net/URLClassLoader");
+        jobject loader = env->NewObject(
+            loaderClass, env->GetMethodID(loaderClass, "<init>", "([Ljava/net/URL;Ljava/lang/ClassLoader;)V"),
+            urls, nullptr);
+        auto isolated = static_cast<jclass>(env->CallObjectMethod(
+            loader, env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;"),
+            env->NewStringUTF("org.minigames.hosttest.CallRecorder")));
+        EXPECT_FALSE(env->ExceptionCheck());
+        return isolated;
     }
 
     std::string codePoints() {
@@ -137,6 +145,19 @@ TEST_F(HostBridgeJvmTest, ANativeThreadIsAttachedForTheCall) {
     worker.join();
     EXPECT_EQ(intField("calls"), before + 1);
     EXPECT_EQ(codePoints(), "1f600");
+}
+
+TEST_F(HostBridgeJvmTest, ANativeThreadReachesTheCachedClassNotTheSystemLoadersOne) {
+    jclass isolated = isolatedRecorder();
+    ASSERT_NE(isolated, nullptr);
+    ASSERT_FALSE(env->IsSameObject(isolated, recorder)) << "the copy must be another class";
+    engine::Jni::cacheClass(env, kRecorder, isolated);
+    int systemCalls = intField("calls");
+    std::thread worker([] { call(kRecorder, "callOut", 4, "x"); });
+    worker.join();
+    EXPECT_EQ(intField("calls", isolated), 1);
+    EXPECT_EQ(intField("calls"), systemCalls) << "the system class loader's class was called";
+    engine::Jni::forgetClasses(env);
 }
 
 TEST_F(HostBridgeJvmTest, DesktopHandlersAreNotUsedWhileAVmIsAttached) {

@@ -57,6 +57,8 @@ public class HostActivity extends Activity {
     @Override
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
+        // Before the library launches on the GL thread: its audio player reads the assets through it.
+        HostAudio.setContext(getApplicationContext());
         File assetRoot = new File(getFilesDir(), "assets");
         try {
             unpackAssets(assetRoot);

@@ -1,8 +1,13 @@
 package org.minigames.test;
 
+import static org.minigames.test.TestSupport.FRAME_SECONDS;
+import static org.minigames.test.TestSupport.check;
+import static org.minigames.test.TestSupport.fail;
+
+import android.media.MediaPlayer;
+import android.media.SoundPool;
 import com.sun.net.httpserver.HttpServer;
 import java.io.File;
-import java.io.IOException;
 import java.io.OutputStream;
 import java.net.InetAddress;
 import java.net.InetSocketAddress;
@@ -14,6 +19,7 @@ import java.util.Collections;
 import java.util.List;
 import java.util.Map;
 import org.minigames.host.HostActivity;
+import org.minigames.host.HostAudio;
 import org.minigames.host.NativeBridge;
 
 /**
@@ -22,15 +28,19 @@ import org.minigames.host.NativeBridge;
  * frames, checks the start screen was drawn onto the surface, presses the start screen's gift button
  * through the touch natives, checks the exact call-outs the host class receives, and makes the
  * surface again as a paused and resumed activity does; also that surfaces of no size are ignored
- * until a real one comes and that a settings path outside the BMP is used as it stands. Exits 0 when
- * all holds.
+ * until a real one comes and that a settings path outside the BMP is used as it stands. The game's
+ * sound reaches the stand-ins of SoundPool and MediaPlayer through the host's audio player: every
+ * effect loaded at launch, the music started looping, paused in the background and resumed in the
+ * foreground, and the leap's effect played once the game runs. Given the stand-in liblog, also that
+ * the load line and the debug lines of the request and its reply reach the Android log, the reply's
+ * from the main thread (run with MINIGAMES_LOG=1). Exits 0 when all holds.
  *
- * Arguments: the path of the library, the asset root, the path of the EGL helper library.
+ * Arguments: the path of the library, the asset root, the path of the EGL helper library, and
+ * optionally the path of the stand-in liblog the library is to log to.
  */
 public final class BridgeDriver {
     private static final int SCREEN_WIDTH = 720;
     private static final int SCREEN_HEIGHT = 1280;
-    private static final float FRAME_SECONDS = 1.0f / 60.0f;
     private static final long REPLY_DEADLINE_MILLIS = 10_000;
     private static final int SETTLE_FRAMES = 30;
     private static final String REPLY = "{\"placement\":\"PLACEMENT\",\"type\":2,\"key\":\"KEY\"}";
@@ -39,15 +49,21 @@ public final class BridgeDriver {
     // (360, 710) on a 720 x 1280 surface).
     private static final int START_BUTTON_X = 360;
     private static final int START_BUTTON_Y = SCREEN_HEIGHT - 710;
+    // A tap high on the screen: the figure leaps to the other wall.
+    private static final int LEAP_X = 360;
+    private static final int LEAP_Y = 400;
+    private static final String MUSIC = "h4/bg_country.mp3";
+    private static final String LEAP_SOUND = "h4/stick_grow_loop.wav";
     // Mean difference per channel, out of 255, between two frames of the same start screen.
     private static final double MAX_FRAME_DIFFERENCE = 4.0;
 
     private BridgeDriver() {}
 
     public static void main(String[] args) throws Exception {
-        if (args.length != 3) {
-            fail("usage: BridgeDriver LIBRARY ASSET_ROOT EGL_HELPER_LIBRARY");
+        if (args.length != 3 && args.length != 4) {
+            fail("usage: BridgeDriver LIBRARY ASSET_ROOT EGL_HELPER_LIBRARY [STAND_IN_LIBLOG]");
         }
+        String logLibrary = args.length == 4 ? args[3] : null;
         List<String> queries = Collections.synchronizedList(new ArrayList<>());
         HttpServer server = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), 0), 0);
         server.createContext("/ads/req.php", exchange -> {
@@ -62,16 +78,22 @@ public final class BridgeDriver {
         server.start();
         Path dataDir = Files.createTempDirectory("minigames-jvm");
         try {
-            run(args[0], args[1], args[2], dataDir, "http://127.0.0.1:" + server.getAddress().getPort(), queries);
+            run(args[0], args[1], args[2], logLibrary, dataDir, "http://127.0.0.1:" + server.getAddress().getPort(),
+                    queries);
         } finally {
             server.stop(0);
-            deleteTree(dataDir.toFile());
+            TestSupport.deleteTree(dataDir.toFile());
         }
         System.out.println("jvm bridge: frames drawn and call-outs as expected");
     }
 
-    private static void run(String library, String assetRoot, String eglHelper, Path dataDir, String adServer,
-            List<String> queries) throws InterruptedException {
+    private static void run(String library, String assetRoot, String eglHelper, String logLibrary, Path dataDir,
+            String adServer, List<String> queries) throws InterruptedException {
+        if (logLibrary != null) {
+            AndroidLog.load(logLibrary);
+            AndroidLog.markMainThread();
+        }
+        HostAudio.setContext(new AssetContext(assetRoot));
         System.load(new File(library).getAbsolutePath());
         EglTestSurface.load(eglHelper);
         check(EglTestSurface.create(SCREEN_WIDTH, SCREEN_HEIGHT), "no EGL pbuffer to stand in for the GL surface");
@@ -101,6 +123,10 @@ public final class BridgeDriver {
         }
         check(queries.equals(List.of("g=g8&os=0")), "ad request queries " + queries);
         expectCallOuts("after the reply", "0 {\"params\":[\"KEY\",2,\"PLACEMENT\"]}");
+        if (logLibrary != null) {
+            checkLog(adServer);
+        }
+        checkSoundAtLaunch(assetRoot);
 
         for (int i = 0; i < SETTLE_FRAMES; i++) {
             NativeBridge.nativeFrame(FRAME_SECONDS);
@@ -118,19 +144,71 @@ public final class BridgeDriver {
 
         // Paused, the activity loses its surface and the GL context with it; resumed, it makes both
         // again: the library uploads its images again and draws the same screen.
+        int musicEvents = MediaPlayer.events().size();
         NativeBridge.nativePause();
         NativeBridge.nativeFrame(FRAME_SECONDS);
+        check(MediaPlayer.events().subList(musicEvents, MediaPlayer.events().size()).equals(List.of("pause")),
+                "the music in the background: " + MediaPlayer.events());
         EglTestSurface.destroy();
         check(EglTestSurface.create(SCREEN_WIDTH, SCREEN_HEIGHT), "no second EGL pbuffer");
         NativeBridge.nativeSurfaceCreated();
         NativeBridge.nativeSurfaceChanged(SCREEN_WIDTH, SCREEN_HEIGHT);
         NativeBridge.nativeResume();
         NativeBridge.nativeFrame(FRAME_SECONDS);
+        check(MediaPlayer.events().subList(musicEvents, MediaPlayer.events().size()).equals(List.of("pause", "start")),
+                "the music back in the foreground: " + MediaPlayer.events());
+        check(HostAudio.isMusicPlaying(), "the music does not play again in the foreground");
         byte[] resumedFrame = EglTestSurface.readPixels();
         checkStartScreen("the frame after the surface was made again", resumedFrame);
         double difference = meanDifference(firstFrame, resumedFrame);
         check(difference < MAX_FRAME_DIFFERENCE, "the screen after the surface came back differs by " + difference);
+        checkLeapSound();
         EglTestSurface.destroy();
+    }
+
+    /** Every effect is loading, none of them music, and the game's music plays, looping. */
+    private static void checkSoundAtLaunch(String assetRoot) {
+        List<String> loads = SoundPool.loads();
+        check(loads.contains(LEAP_SOUND), "the leap's effect is not loaded at launch: " + loads);
+        check(!loads.contains(MUSIC), "the music is loaded as an effect: " + loads);
+        check(loads.size() == new java.util.HashSet<>(loads).size(), "an effect loaded twice: " + loads);
+        for (String path : loads) {
+            check(new File(assetRoot, path).isFile(), "loaded an effect that is no asset: " + path);
+        }
+        check(MediaPlayer.events().equals(List.of("open " + MUSIC, "looping true", "prepare", "start")),
+                "the music at launch: " + MediaPlayer.events());
+        check(SoundPool.plays().isEmpty(), "effects played before any was asked for: " + SoundPool.plays());
+    }
+
+    /** Once the effects have loaded, starting the game and tapping plays the leap's effect as recorded. */
+    private static void checkLeapSound() {
+        SoundPool.completeLoads(0);
+        NativeBridge.nativeTouch(NativeBridge.TOUCH_BEGAN, 0, START_BUTTON_X, START_BUTTON_Y);
+        NativeBridge.nativeTouch(NativeBridge.TOUCH_ENDED, 0, START_BUTTON_X, START_BUTTON_Y);
+        for (int i = 0; i < SETTLE_FRAMES; i++) {
+            NativeBridge.nativeFrame(FRAME_SECONDS);
+        }
+        check(SoundPool.plays().isEmpty(), "effects played before the tap: " + SoundPool.plays());
+        NativeBridge.nativeTouch(NativeBridge.TOUCH_BEGAN, 0, LEAP_X, LEAP_Y);
+        NativeBridge.nativeFrame(FRAME_SECONDS);
+        List<SoundPool.Play> plays = SoundPool.plays();
+        check(plays.size() == 1, "the tap played " + plays);
+        SoundPool.Play leap = plays.get(0);
+        check(leap.path.equals(LEAP_SOUND) && leap.left == 1.0f && leap.right == 1.0f && leap.loop == 0
+                && leap.rate == 1.0f, "the leap's effect played as " + leap);
+    }
+
+    /** The load line, and the request's and the reply's debug lines, the reply's from the main thread. */
+    private static void checkLog(String adServer) {
+        AndroidLog.Record load = AndroidLog.find("JNI_OnLoad");
+        check(load != null && load.priority == AndroidLog.DEBUG && load.tag.equals("main"),
+                "the load line: " + load + " in " + AndroidLog.all());
+        AndroidLog.Record url = AndroidLog.find("-111: url " + adServer + "/ads/req.php?g=g8&os=0");
+        check(url != null && url.priority == AndroidLog.DEBUG && url.tag.equals("minigames") && url.onMainThread,
+                "the request's line: " + url + " in " + AndroidLog.all());
+        AndroidLog.Record reply = AndroidLog.find("-72: " + REPLY);
+        check(reply != null && reply.priority == AndroidLog.DEBUG && reply.tag.equals("minigames")
+                && reply.onMainThread, "the reply's line: " + reply + " in " + AndroidLog.all());
     }
 
     /** The frame shows game 8's start screen: not one colour, and the start button green. */
@@ -195,26 +273,5 @@ public final class BridgeDriver {
             }
         }
         return null;
-    }
-
-    private static void check(boolean condition, String what) {
-        if (!condition) {
-            fail(what);
-        }
-    }
-
-    private static void fail(String why) {
-        System.err.println("jvm bridge: " + why);
-        System.exit(1);
-    }
-
-    private static void deleteTree(File file) throws IOException {
-        File[] children = file.listFiles();
-        if (children != null) {
-            for (File child : children) {
-                deleteTree(child);
-            }
-        }
-        Files.deleteIfExists(file.toPath());
     }
 }
