@@ -24,13 +24,6 @@ arm64_packages=(
     libjack-dev:arm64
 )
 
-if ! dpkg --print-foreign-architectures | grep -qx arm64; then
-    sudo_cmd=()
-    if [ "$(id -u)" -ne 0 ]; then
-        sudo_cmd=(sudo)
-    fi
-    "${sudo_cmd[@]}" dpkg --add-architecture arm64
-fi
 bash tools/install-deps.sh "${arm64_packages[@]}"
 
 cmake --preset release >/dev/null

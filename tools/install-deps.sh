@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs that are missing; does nothing when all are present.
-# Packages named as arguments (tools/arm64.sh passes its cross-build set) are installed with them.
+# Packages named as arguments (tools/arm64.sh passes its cross-build set) are installed with them; one
+# of another architecture (name:arm64) has dpkg take that architecture on first.
 set -euo pipefail
 
 packages=(
@@ -31,5 +32,12 @@ sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo_cmd=(sudo)
 fi
+for p in "${missing[@]}"; do
+    architecture=${p#*:}
+    if [ "$architecture" != "$p" ] && [ "$architecture" != "$(dpkg --print-architecture)" ] &&
+        ! dpkg --print-foreign-architectures | grep -qx "$architecture"; then
+        "${sudo_cmd[@]}" dpkg --add-architecture "$architecture"
+    fi
+done
 "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -o DPkg::Lock::Timeout=600 -y -qq --no-install-recommends "${missing[@]}"

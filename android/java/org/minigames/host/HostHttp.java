@@ -52,7 +52,7 @@ public final class HostHttp {
     private static native void nativeComplete(long id, int status, byte[] body, String error);
 
     /** What one transfer came to. */
-    private static final class Outcome {
+    static final class Outcome {
         int status;
         byte[] body;
         String error;
@@ -76,7 +76,8 @@ public final class HostHttp {
         nativeComplete(id, outcome.status, outcome.body, outcome.error);
     }
 
-    private static Outcome transfer(String address, int connectMillis, int totalMillis, int stallMillis,
+    /** One GET under the rules of {@link #get}; throws when it fails without a response. */
+    static Outcome transfer(String address, int connectMillis, int totalMillis, int stallMillis,
             int maxBodyBytes, int maxRedirects) throws IOException {
         long deadline = System.nanoTime() + totalMillis * 1_000_000L;
         URL url = webUrl(address, null);
