@@ -32,7 +32,6 @@ else()
     if(MINIGAMES_PLATFORM STREQUAL "android")
         # The NDK's jni.h stands alone: no JVM to link, the host's Java VM loads the library.
         find_package(JNI REQUIRED)
-        find_package(ZLIB REQUIRED)
     endif()
     # The prefix holds RapidJSON's headers alone, without its CMake config.
     find_path(MINIGAMES_RAPIDJSON_INCLUDE_DIRS rapidjson/document.h REQUIRED)
