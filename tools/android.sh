@@ -30,8 +30,8 @@ for arch in x86_64 aarch64; do
     if [ "$arch" = x86_64 ]; then
         jvm_tests=ON
     fi
-    # -O2: GCC 12's -O3 draws false -Wrestrict warnings from the standard library, as the NDK's
-    # release builds do not use it either.
+    # -O2, as the NDK's release builds: GCC 12's -O3 draws false -Wrestrict warnings from the
+    # standard library.
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" -DMINIGAMES_WERROR=ON \
         "-DCMAKE_TOOLCHAIN_FILE=$PWD/cmake/toolchains/android-$arch.cmake" "-DMINIGAMES_ANDROID_SYSROOT=$sysroot" \
