@@ -15,8 +15,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kLogTag = "host";
-
 std::atomic<JavaVM*> attachedVM{nullptr};
 
 std::map<std::pair<std::string, std::string>, HostBridge::DesktopHandler>& desktopHandlers() {
@@ -87,7 +85,7 @@ void HostBridge::attachJavaVM(JavaVM* vm) {
     }
 #else
     if (vm) {
-        logLine(kLogTag, kLogHostNoJni, "built without JNI; host calls go to the desktop handlers");
+        logLine("host", kLogHostNoJni, "built without JNI; host calls go to the desktop handlers");
     }
 #endif
 }
