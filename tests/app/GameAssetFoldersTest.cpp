@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/GameBots.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/base/RefPtr.h"
@@ -61,7 +62,7 @@ protected:
         const size_t logStart = logLines().size();
         engine::RefPtr<BaseMainGame> view = game.create();
         scene()->addChild(view.get());
-        std::unique_ptr<GameBot> bot = game.makeBot(view.get(), kSeed);
+        std::unique_ptr<GameBot> bot = GameBots::make(game.number, view.get(), kSeed);
         for (int frame = 0; frame < kFramesOfPlay; ++frame) {
             bot->beforeFrame(1.0f / 60);
             step();
