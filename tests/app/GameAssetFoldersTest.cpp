@@ -87,7 +87,7 @@ TEST_P(GameAssetFoldersTest, AGamePlaysFromTheSharedAssetsAndItsOwnFoldersAsFrom
 
     // A file missing from the packs shows as a line the whole tree does not write.
     const std::vector<std::string> fromPacks = play(game, packs.path());
-    const std::vector<engine::NullAudioEngine::Call> sounds = audio->getCalls();
+    const auto sounds = audio->getCalls(); // a copy: the next play adds to the same record
     const std::vector<std::string> fromTree = play(game, MINIGAMES_TEST_ASSET_DIR);
     EXPECT_EQ(fromPacks, fromTree);
     // The silent player reads no file, so the sounds are checked by name.
