@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "bench/support/FrameFigures.h"
 #include "bench/support/Game8InPlay.h"
 #include "bench/support/RenderBenchScenes.h"
 #include "engine/backend/egl/EglOffscreenTarget.h"
@@ -20,7 +20,7 @@
 #include "engine/runtime/DrawList.h"
 #include "engine/runtime/Texture.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/AllocationCounter.h"
+#include "tests/support/CountedGlFunctions.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ class Target {
 public:
     Target(int renderer, int width, int height) {
         if (renderer == kGl) {
-            gl = EglOffscreenTarget::create(width, height);
+            gl = EglOffscreenTarget::create(width, height, &countedGlFunctions);
         } else {
             software = SdlOffscreenTarget::create(width, height);
         }
@@ -50,9 +50,6 @@ public:
         } else {
             software->renderFrame(list, scale);
         }
-    }
-    const RenderStats& frameStats() const {
-        return gl ? gl->getRenderer().getFrameStats() : software->getRenderer().getFrameStats();
     }
     const RenderStats& totalStats() const {
         return gl ? gl->getRenderer().getTotalStats() : software->getRenderer().getTotalStats();
@@ -73,20 +70,6 @@ void setUpScreen(benchmark::State& state) {
     state.SetLabel(state.range(0) == kGl ? "gl" : "software");
 }
 
-/// The counters of the timed frames; before holds the renderer's totals from before them.
-void report(benchmark::State& state, const Target& target, const RenderStats& before, const DrawList& list,
-            long allocated, long frames) {
-    const RenderStats& totals = target.totalStats();
-    auto perFrame = [frames](long count) {
-        return frames ? static_cast<double>(count) / static_cast<double>(frames) : 0.0;
-    };
-    state.counters["drawCalls"] = target.frameStats().drawCalls;
-    state.counters["texturesAndLabels"] = texturesAndLabels(list);
-    state.counters["uploadsPerFrame"] = perFrame(totals.textureUploads - before.textureUploads);
-    state.counters["rastersPerFrame"] = perFrame(totals.labelRasters - before.labelRasters);
-    state.counters["allocsPerFrame"] = perFrame(allocated);
-}
-
 /// Game 8 in play, played by the bot: each iteration steps one frame (not timed) and draws it (timed).
 void BM_Game8Frame(benchmark::State& state) {
     Game8InPlay game(static_cast<float>(state.range(1)), static_cast<float>(state.range(2)));
@@ -99,21 +82,18 @@ void BM_Game8Frame(benchmark::State& state) {
         return;
     }
     target.render(director->getDrawList(), director->getFrameScale());
-    const RenderStats before = target.totalStats();
-    long allocated = 0;
-    long frames = 0;
+    FrameFigures figures(target.totalStats());
     for (auto _ : state) {
         state.PauseTiming();
         game.step();
-        const long allocationsBefore = AllocationCounter::total();
+        figures.beforeFrame();
         state.ResumeTiming();
         target.render(director->getDrawList(), director->getFrameScale());
         state.PauseTiming();
-        allocated += AllocationCounter::total() - allocationsBefore;
-        ++frames;
+        figures.afterFrame(director->getDrawList());
         state.ResumeTiming();
     }
-    report(state, target, before, director->getDrawList(), allocated, frames);
+    figures.report(state);
 }
 
 /// 2,000 sprites of 10 textures of 64 x 64 pixels (each texture's sprites together, as under a batch
@@ -133,14 +113,17 @@ void BM_TwoThousandSprites(benchmark::State& state) {
         return;
     }
     target.render(list, director->getFrameScale()); // uploads and rasters happen here, once
-    const RenderStats before = target.totalStats();
-    const long allocationsBefore = AllocationCounter::total();
-    long frames = 0;
+    FrameFigures figures(target.totalStats());
     for (auto _ : state) {
+        state.PauseTiming();
+        figures.beforeFrame();
+        state.ResumeTiming();
         target.render(list, director->getFrameScale());
-        ++frames;
+        state.PauseTiming();
+        figures.afterFrame(list);
+        state.ResumeTiming();
     }
-    report(state, target, before, list, AllocationCounter::total() - allocationsBefore, frames);
+    figures.report(state);
     synthetic = {};
     AutoreleasePool::getInstance().drain();
     director->reset();

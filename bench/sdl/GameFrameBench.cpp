@@ -1,15 +1,19 @@
-// Every game in play, played by its bot: a headless frame, and the software drawing of a frame at
-// two phone sizes. Benchmark arguments: the game number (1 to 8: G1..G4, H1..H4), then the screen
-// width and height in pixels; then, for the headless frame, whether it fills the draw list, and for
-// the drawing whether the renderer takes its shortcuts (0 is the reference: every quad through
-// SDL_RenderGeometry, as the renderer drew before it had them).
+// Every game in play, played by its bot: a headless frame, and the drawing of a frame at two phone
+// sizes by the software renderer and by the GL one (Mesa, EGL pbuffer). Benchmark arguments: the game
+// number (1 to 8: G1..G4, H1..H4), then the screen width and height in pixels; then, for the
+// headless frame, whether it fills the draw list, and for the software drawing whether the renderer
+// takes its shortcuts (0 is the reference: every quad through SDL_RenderGeometry, as the renderer
+// drew before it had them).
 #include <benchmark/benchmark.h>
 
 #include "app/shell/BotSession.h"
 #include "bench/support/FrameFigures.h"
+#include "engine/backend/egl/EglOffscreenTarget.h"
 #include "engine/backend/sdl/SdlOffscreenTarget.h"
 #include "engine/runtime/Director.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/CountedGlFunctions.h"
+#include "tests/support/ProcessAllocationCounter.h"
 
 namespace {
 
@@ -28,42 +32,78 @@ void BM_GameFrameHeadless(benchmark::State& state) {
     }
     session.frames(kWarmUpFrames);
     Director::getInstance()->setDrawListRecording(state.range(3) != 0);
-    const long before = AllocationCounter::total();
+    const long allocationsBefore = ProcessAllocationCounter::total();
+    const long newsBefore = AllocationCounter::total();
     for (auto _ : state) {
         session.frame();
     }
-    state.counters["allocsPerFrame"] = benchmark::Counter(
-        static_cast<double>(AllocationCounter::total() - before) / static_cast<double>(state.iterations()));
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(ProcessAllocationCounter::total() - allocationsBefore) / frames;
+    state.counters["newPerFrame"] = static_cast<double>(AllocationCounter::total() - newsBefore) / frames;
 }
 
-/// The software drawing of one frame of play; stepping the frame is not timed.
-void BM_GameDrawSoftware(benchmark::State& state) {
-    const int game = static_cast<int>(state.range(0));
+void finish(SdlOffscreenTarget&) {}
+// GL draws behind the caller's back: the frame is timed until it is drawn.
+void finish(EglOffscreenTarget& target) {
+    target.getRenderer().finish();
+}
+
+/// The benchmark's game (its first argument) in play on a screen of the next two, drawn a frame an
+/// iteration on the target makeTarget(width, height) gives (renderFrame(list, scale), then finish());
+/// stepping the frame is not timed.
+template <class MakeTarget> void drawFramesOfPlay(benchmark::State& state, MakeTarget&& makeTarget) {
     const int width = static_cast<int>(state.range(1));
     const int height = static_cast<int>(state.range(2));
-    BotSession session(game, static_cast<float>(width), static_cast<float>(height),
-                       MINIGAMES_BENCH_ASSET_DIR);
+    BotSession session(static_cast<int>(state.range(0)), static_cast<float>(width),
+                       static_cast<float>(height), MINIGAMES_BENCH_ASSET_DIR);
     if (!session.isPlayable()) {
         state.SkipWithError("no bot for this game");
         return;
     }
     session.frames(kWarmUpFrames);
+    auto target = makeTarget(width, height);
+    if (!target) {
+        state.SkipWithError("no renderer of this kind on this machine");
+        return;
+    }
     Director* director = Director::getInstance();
-    auto target = SdlOffscreenTarget::create(width, height);
-    target->getRenderer().setShortcuts(state.range(3) != 0);
-    target->renderFrame(director->getDrawList(), director->getFrameScale());
-    FrameFigures figures(target->getRenderer());
+    auto draw = [&] {
+        target->renderFrame(director->getDrawList(), director->getFrameScale());
+        finish(*target);
+    };
+    draw();
+    FrameFigures figures(target->getRenderer().getTotalStats());
     for (auto _ : state) {
         state.PauseTiming();
         session.frame();
-        const long before = AllocationCounter::total();
+        figures.beforeFrame();
         state.ResumeTiming();
-        target->renderFrame(director->getDrawList(), director->getFrameScale());
+        draw();
         state.PauseTiming();
-        figures.add(director->getDrawList(), AllocationCounter::total() - before);
+        figures.afterFrame(director->getDrawList());
         state.ResumeTiming();
     }
     figures.report(state);
+}
+
+/// The software drawing of one frame of play.
+void BM_GameDrawSoftware(benchmark::State& state) {
+    drawFramesOfPlay(state, [&state](int width, int height) {
+        auto target = SdlOffscreenTarget::create(width, height);
+        if (target) {
+            target->getRenderer().setShortcuts(state.range(3) != 0);
+        }
+        return target;
+    });
+}
+
+/// The GL drawing of one frame of play, on Mesa through an EGL pbuffer, counting what the driver
+/// allocates apart; wall time, as Mesa draws on threads of its own.
+void BM_GameDrawGl(benchmark::State& state) {
+    drawFramesOfPlay(state, [](int width, int height) {
+        return EglOffscreenTarget::create(width, height, &countedGlFunctions);
+    });
 }
 
 void phoneSizesWithAndWithoutShortcuts(benchmark::internal::Benchmark* bench) {
@@ -72,6 +112,13 @@ void phoneSizesWithAndWithoutShortcuts(benchmark::internal::Benchmark* bench) {
             bench->Args({game, 720, 1280, shortcuts});
             bench->Args({game, 1080, 2400, shortcuts});
         }
+    }
+}
+
+void phoneSizes(benchmark::internal::Benchmark* bench) {
+    for (int game = 1; game <= 8; ++game) {
+        bench->Args({game, 720, 1280});
+        bench->Args({game, 1080, 2400});
     }
 }
 
@@ -85,6 +132,7 @@ void phoneSizesWithAndWithoutList(benchmark::internal::Benchmark* bench) {
 
 BENCHMARK(BM_GameFrameHeadless)->Apply(phoneSizesWithAndWithoutList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameDrawSoftware)->Apply(phoneSizesWithAndWithoutShortcuts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameDrawGl)->Apply(phoneSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

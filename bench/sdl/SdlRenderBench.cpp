@@ -14,7 +14,6 @@
 #include "engine/runtime/DrawList.h"
 #include "engine/runtime/Texture.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -37,11 +36,15 @@ void BM_SyntheticSceneSoftware(benchmark::State& state) {
     synthetic.scene->visit(list, AffineTransform::IDENTITY, true, 255, Color3B::WHITE);
     auto target = SdlOffscreenTarget::create(kScreenWidth, kScreenHeight);
     target->renderFrame(list, 1.0f); // uploads and rasters happen here, once
-    FrameFigures figures(target->getRenderer());
+    FrameFigures figures(target->getRenderer().getTotalStats());
     for (auto _ : state) {
-        const long before = AllocationCounter::total();
+        state.PauseTiming();
+        figures.beforeFrame();
+        state.ResumeTiming();
         target->renderFrame(list, 1.0f);
-        figures.add(list, AllocationCounter::total() - before);
+        state.PauseTiming();
+        figures.afterFrame(list);
+        state.ResumeTiming();
     }
     figures.report(state);
     target.reset();

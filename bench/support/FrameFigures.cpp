@@ -2,18 +2,27 @@
 
 #include "bench/support/RenderBenchScenes.h"
 #include "engine/runtime/DrawList.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/ProcessAllocationCounter.h"
 
-FrameFigures::FrameFigures(const engine::SdlRenderer& measured)
-    : renderer(measured), before(measured.getTotalStats()) {}
+FrameFigures::FrameFigures(const engine::RenderStats& rendererTotals)
+    : totals(rendererTotals), before(rendererTotals) {}
 
-void FrameFigures::add(const engine::DrawList& list, long madeByDrawing) {
+void FrameFigures::beforeFrame() {
+    newsAtStart = AllocationCounter::total();
+    driverAllocationsAtStart = ProcessAllocationCounter::inScopes();
+    allocationsAtStart = ProcessAllocationCounter::total();
+}
+
+void FrameFigures::afterFrame(const engine::DrawList& list) {
+    allocations += ProcessAllocationCounter::total() - allocationsAtStart;
+    driverAllocations += ProcessAllocationCounter::inScopes() - driverAllocationsAtStart;
+    news += AllocationCounter::total() - newsAtStart;
     shown += texturesAndLabels(list);
-    allocations += madeByDrawing;
     ++frames;
 }
 
 void FrameFigures::report(benchmark::State& state) const {
-    const engine::RenderStats& totals = renderer.getTotalStats();
     auto perFrame = [this](long count) {
         return frames ? static_cast<double>(count) / static_cast<double>(frames) : 0.0;
     };
@@ -22,4 +31,6 @@ void FrameFigures::report(benchmark::State& state) const {
     state.counters["uploadsPerFrame"] = perFrame(totals.textureUploads - before.textureUploads);
     state.counters["rastersPerFrame"] = perFrame(totals.labelRasters - before.labelRasters);
     state.counters["allocsPerFrame"] = perFrame(allocations);
+    state.counters["glAllocsPerFrame"] = perFrame(driverAllocations);
+    state.counters["newPerFrame"] = perFrame(news);
 }

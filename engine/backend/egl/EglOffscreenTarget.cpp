@@ -6,7 +6,8 @@
 
 namespace engine {
 
-std::unique_ptr<EglOffscreenTarget> EglOffscreenTarget::create(int width, int height) {
+std::unique_ptr<EglOffscreenTarget> EglOffscreenTarget::create(int width, int height,
+                                                               GlFunctions (*wrap)(const GlFunctions&)) {
     std::unique_ptr<EglContext> context = EglContext::createPbuffer(width, height);
     if (!context) {
         return nullptr;
@@ -16,7 +17,7 @@ std::unique_ptr<EglOffscreenTarget> EglOffscreenTarget::create(int width, int he
         warnLine("egl", kLogEglEntryPoints, "the EGL context lacks OpenGL ES 2.0 entry points");
         return nullptr;
     }
-    std::unique_ptr<Gles2Renderer> renderer = Gles2Renderer::create(gl);
+    std::unique_ptr<Gles2Renderer> renderer = Gles2Renderer::create(wrap ? wrap(gl) : gl);
     if (!renderer) {
         return nullptr;
     }

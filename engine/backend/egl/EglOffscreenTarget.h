@@ -16,8 +16,11 @@ class DrawList;
 /// with no display server.
 class EglOffscreenTarget {
 public:
-    /// A width x height pixel target, or null (logged) when no GL context can be made.
-    static std::unique_ptr<EglOffscreenTarget> create(int width, int height);
+    /// A width x height pixel target, or null (logged) when no GL context can be made. A test or a
+    /// benchmark may hand the renderer the driver's entry points through wrap (which counts what
+    /// the driver does, say).
+    static std::unique_ptr<EglOffscreenTarget> create(int width, int height,
+                                                      GlFunctions (*wrap)(const GlFunctions&) = nullptr);
     ~EglOffscreenTarget();
     EglOffscreenTarget(const EglOffscreenTarget&) = delete;
     EglOffscreenTarget& operator=(const EglOffscreenTarget&) = delete;
