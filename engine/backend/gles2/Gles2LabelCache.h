@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/backend/gles2/GlFunctions.h"
-#include "engine/backend/gles2/LabelRasterizer.h"
 #include "engine/runtime/LabelRasterKey.h"
+#include "engine/runtime/LabelRasterizer.h"
 #include "engine/scene/TextAlignment.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/backend/gles2/LabelRasterizer.h"
+#include "engine/runtime/LabelRasterizer.h"
 
 #include <algorithm>
 #include <cmath>
