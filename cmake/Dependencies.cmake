@@ -17,7 +17,6 @@ if(MINIGAMES_PLATFORM STREQUAL "desktop")
     find_package(JNI COMPONENTS JVM)
 
     pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
-    pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
     pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
     pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
     # The GL renderer takes its entry points from the host at run time: only the GLES 2 headers are

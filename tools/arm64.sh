@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 arm64_packages=(
     g++-aarch64-linux-gnu qemu-user
     libfreetype-dev:arm64 libpng-dev:arm64 libjpeg62-turbo-dev:arm64 libcurl4-openssl-dev:arm64
-    libtinyxml2-dev:arm64 libbox2d-dev:arm64 libsdl2-dev:arm64 libsdl2-ttf-dev:arm64
+    libtinyxml2-dev:arm64 libbox2d-dev:arm64 libsdl2-dev:arm64
     libsdl2-mixer-dev:arm64 libcairo2-dev:arm64 libmp3lame-dev:arm64 libfontconfig-dev:arm64
     libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64 libcpp-httplib-dev:arm64
     libegl-dev:arm64 libgles-dev:arm64 libegl-mesa0:arm64 libgl1-mesa-dri:arm64

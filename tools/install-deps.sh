@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config git
     libfreetype-dev libpng-dev libjpeg62-turbo-dev libcurl4-openssl-dev libtinyxml2-dev rapidjson-dev libbox2d-dev
-    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libcairo2-dev libmp3lame-dev
+    libsdl2-dev libsdl2-mixer-dev libcairo2-dev libmp3lame-dev
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
     libegl-dev libgles-dev libegl-mesa0 libglx-mesa0 libgl1-mesa-dri
     default-jdk-headless xvfb xauth

@@ -40,10 +40,8 @@ inline constexpr int kLogHostClassMissing = 9463;  // a host class is not there 
 // Actions (empty tag).
 inline constexpr int kLogAnimationUnknown = 9600; // no animation of that name in the cache
 
-// SDL backend ("sdl").
-inline constexpr int kLogSdlTtfInit = 9700;         // SDL_ttf did not start: no labels
-inline constexpr int kLogSdlFont = 9701;            // a label font cannot be opened
-inline constexpr int kLogSdlRaster = 9702;          // a label text cannot be rasterised or uploaded
+// SDL backend ("sdl"). 9700 and 9701 were SDL_ttf's (it did not start; a font would not open).
+inline constexpr int kLogSdlRaster = 9702;          // the label texture cannot be made or updated
 inline constexpr int kLogSdlUpload = 9710;          // an image cannot be uploaded as a texture
 inline constexpr int kLogSdlReadPixels = 9711;      // the frame cannot be read back for a screenshot
 inline constexpr int kLogSdlStretch = 9712;         // a prepared (stretched) image cannot be kept
@@ -56,12 +54,16 @@ inline constexpr int kLogSdlFullScreen = 9743;      // full screen cannot be swi
 
 // OpenGL ES 2.0 backend ("gles2") and its EGL context ("egl").
 inline constexpr int kLogGlMissingEntryPoint = 9750; // the context lacks a GL function
-inline constexpr int kLogGlFont = 9751;              // a label font cannot be read
-inline constexpr int kLogGlLabelUpload = 9752;       // a label text cannot be uploaded
-inline constexpr int kLogGlShader = 9760;            // a shader does not compile or link
-inline constexpr int kLogGlUpload = 9761;            // an image cannot be uploaded as a texture
-inline constexpr int kLogEgl = 9770;                 // an EGL call failed
-inline constexpr int kLogEglEntryPoints = 9771;      // the EGL context lacks OpenGL ES 2.0 functions
+// 9751 was its own text rasterizer's (a font could not be read).
+inline constexpr int kLogGlLabelUpload = 9752;  // the label texture cannot be made or updated
+inline constexpr int kLogGlShader = 9760;       // a shader does not compile or link
+inline constexpr int kLogGlUpload = 9761;       // an image cannot be uploaded as a texture
+inline constexpr int kLogEgl = 9770;            // an EGL call failed
+inline constexpr int kLogEglEntryPoints = 9771; // the EGL context lacks OpenGL ES 2.0 functions
+
+// The renderers' text rasterizer and label atlas ("text").
+inline constexpr int kLogTextFont = 9780;      // a label font cannot be read or sized
+inline constexpr int kLogTextAtlasFull = 9781; // a label does not fit in the label atlas
 
 // Browser backend.
 inline constexpr int kLogWebNoWebGL = 9800;      // no WebGL context, or one without GL ES 2.0

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <unordered_map>
-#include <utility>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/TextAlignment.h"
@@ -14,10 +12,12 @@
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
+struct FT_SizeRec_;
 
 namespace engine {
 
-/// A label's text as coverage, one byte a pixel (0 none, 255 full), rows from the top.
+/// A label's text as coverage, one byte a pixel (0 none, 255 full), rows from the top. Kept between
+/// rasters: a raster no larger than the biggest one before reuses its storage.
 struct LabelBitmap {
     int width = 0;
     int height = 0;
@@ -26,7 +26,14 @@ struct LabelBitmap {
 
 /// Rasterizes label text with FreeType at a size in pixels, laid out in lines as Label measures it:
 /// the lines wrap at a width in pixels and are aligned within the widest one; each line is the face's
-/// line height tall, the baseline one ascent below its top. Fonts are read through FileUtils and kept.
+/// line height tall, the baseline one ascent below its top. The one text rasterizer of every
+/// renderer, so they all draw the same text pixels.
+///
+/// Fonts are read through FileUtils once per file, each size of a file a size of its face. Every
+/// glyph is rendered once per size and kept; printable ASCII is rendered when a size is first used,
+/// so a score or a timer that shows a new digit renders nothing. A text of glyphs already kept, in a
+/// font and size used before, allocates nothing: the layout, the glyphs and the bitmap reuse what
+/// they hold.
 class LabelRasterizer {
 public:
     LabelRasterizer();
@@ -41,23 +48,45 @@ public:
                                  float wrapWidth, TextHAlignment alignment, LabelBitmap& out);
 
 private:
-    struct Font {
-        std::vector<uint8_t> fileData; // FreeType reads the face from this buffer for its whole life
+    /// A glyph as FreeType rendered it at one size: coverage rows kept in the size's pool.
+    struct Glyph {
+        long advance = 0; // 26.6 pixels
+        int left = 0;     // from the pen to the first column
+        int top = 0;      // from the baseline up to the first row
+        int width = 0;
+        int height = 0;
+        size_t offset = 0; // of the first row in the pool
+    };
+    struct FontFile {
+        std::string path;
+        std::vector<uint8_t> data; // FreeType reads the face from this buffer for its whole life
         FT_FaceRec_* face = nullptr;
         bool kerning = false;
-        std::unordered_map<unsigned, long> advances; // by glyph, 26.6 pixels
+    };
+    struct FontSize {
+        FontFile* file = nullptr;
+        int pixelSize = 0;
+        FT_SizeRec_* size = nullptr;
+        int lineHeight = 0; // pixels
+        int ascent = 0;
+        std::unordered_map<unsigned, Glyph> glyphs; // by glyph index
+        std::vector<uint8_t> pool;
     };
 
-    Font* fontFor(const std::string& fontPath, int pixelSize);
+    FontSize* sizeFor(const std::string& fontPath, int pixelSize);
+    FontFile* fileFor(const std::string& fontPath);
+    const Glyph& glyph(FontSize& font, unsigned index);
     /// The width of text[begin, end) in 26.6 pixels.
-    long measure(Font& font, const std::string& text, size_t begin, size_t end);
-    long kern(const Font& font, unsigned left, unsigned right) const;
-    void drawLine(Font& font, const std::string& text, const TextLine& line, int x, int baseline,
+    long measure(FontSize& font, const std::string& text, size_t begin, size_t end);
+    long kern(const FontSize& font, unsigned left, unsigned right) const;
+    void drawLine(FontSize& font, const std::string& text, const TextLine& line, int x, int baseline,
                   LabelBitmap& out);
 
     FT_LibraryRec_* library = nullptr;
-    std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts;
-    std::set<std::string> unreadableFonts;
+    // A handful of each, searched in place: finding one builds no key.
+    std::vector<std::unique_ptr<FontFile>> files;
+    std::vector<std::unique_ptr<FontSize>> sizes;
+    std::unordered_set<std::string> unreadableFonts;
     std::vector<TextLine> lines; // kept at capacity between labels
 };
 

@@ -21,6 +21,7 @@ using GlProcLoader = void* (*)(const char* name);
     X(PFNGLBINDTEXTUREPROC, BindTexture)                                                                     \
     X(PFNGLBLENDFUNCPROC, BlendFunc)                                                                         \
     X(PFNGLBUFFERDATAPROC, BufferData)                                                                       \
+    X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                                                                 \
     X(PFNGLCLEARPROC, Clear)                                                                                 \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                                                       \
     X(PFNGLCOMPILESHADERPROC, CompileShader)                                                                 \
@@ -38,6 +39,7 @@ using GlProcLoader = void* (*)(const char* name);
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                                                       \
     X(PFNGLGENTEXTURESPROC, GenTextures)                                                                     \
     X(PFNGLGETERRORPROC, GetError)                                                                           \
+    X(PFNGLGETINTEGERVPROC, GetIntegerv)                                                                     \
     X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                                                         \
     X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                                                   \
     X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                                                           \
@@ -48,6 +50,7 @@ using GlProcLoader = void* (*)(const char* name);
     X(PFNGLREADPIXELSPROC, ReadPixels)                                                                       \
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                                                                   \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                                                       \
+    X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                                                                 \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                                                 \
     X(PFNGLUNIFORM1IPROC, Uniform1i)                                                                         \
     X(PFNGLUNIFORM4FPROC, Uniform4f)                                                                         \

@@ -1,79 +1,62 @@
 #include "engine/backend/gles2/Gles2LabelCache.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/backend/gles2/GlTexture.h"
 #include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
-#include "engine/runtime/DrawList.h"
 
 namespace engine {
-namespace {
-
-// A label hidden for a moment (a blink, a screen shown again) keeps its raster; one gone this long
-// is dropped so that dead labels do not pile up.
-constexpr unsigned kIdleFramesBeforeEviction = 600;
-
-} // namespace
 
 Gles2LabelCache::~Gles2LabelCache() {
-    for (auto& [label, entry] : entries) {
-        release(entry);
+    if (texture) {
+        gl.DeleteTextures(1, &texture);
     }
 }
 
-const Gles2LabelImage& Gles2LabelCache::imageFor(const DrawText& command, float scale) {
-    Entry& entry = entries[command.label];
-    entry.lastUsedFrame = frame;
-    if (!entry.key.matches(command, scale)) {
-        rasterize(entry, command, scale);
-    }
-    return entry.image;
+void Gles2LabelCache::forgetContext() {
+    texture = 0;
+    atlas.markAllChanged();
 }
 
-void Gles2LabelCache::endFrame() {
-    ++frame;
-    for (auto it = entries.begin(); it != entries.end();) {
-        if (frame - it->second.lastUsedFrame < kIdleFramesBeforeEviction) {
-            ++it;
-        } else {
-            release(it->second);
-            it = entries.erase(it);
+void Gles2LabelCache::place(std::span<const DrawText> texts, float scale) {
+    atlas.place(texts, scale);
+    if (atlas.wasResized()) {
+        if (texture) {
+            gl.DeleteTextures(1, &texture);
+        }
+        texture = createGlTexture(gl, atlas.getWidth(), atlas.getHeight(), nullptr, GL_LUMINANCE_ALPHA);
+        if (!texture) {
+            warnLine("gles2", kLogGlLabelUpload, "cannot make the label texture, labels are not drawn");
+            atlas.clearChanges();
+            atlas.markAllChanged(); // tried again in the next frame
+            return;
+        }
+        upload({0, 0, atlas.getWidth(), atlas.getHeight()});
+    } else if (texture) {
+        for (const LabelAtlasRegion& region : atlas.getChangedRegions()) {
+            upload(region);
         }
     }
+    atlas.clearChanges();
 }
 
-void Gles2LabelCache::rasterize(Entry& entry, const DrawText& command, float scale) {
-    release(entry);
-    entry.key.assign(command, scale);
-    ++rasterCount;
-
-    int pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize * scale)));
-    float wrapWidth = std::max(0.0f, std::floor(entry.key.dimensions.width * scale));
-    if (!rasterizer.rasterize(entry.key.text, entry.key.fontPath, pixelSize, wrapWidth, entry.key.hAlignment,
-                              bitmap) ||
-        bitmap.width == 0) {
-        return;
+void Gles2LabelCache::upload(const LabelAtlasRegion& region) {
+    // Luminance and alpha, both the coverage: white premultiplied by it. GL ES has no row length
+    // for uploads, so the region's rows are packed next to each other first.
+    pixels.resize(static_cast<size_t>(region.width) * static_cast<size_t>(region.height) * 2);
+    const std::vector<uint8_t>& coverage = atlas.getCoverage();
+    uint8_t* target = pixels.data();
+    for (int y = 0; y < region.height; ++y) {
+        const uint8_t* source =
+            coverage.data() + static_cast<ptrdiff_t>(region.y + y) * atlas.getWidth() + region.x;
+        for (int x = 0; x < region.width; ++x, target += 2) {
+            target[0] = source[x];
+            target[1] = source[x];
+        }
     }
-    pixels.resize(bitmap.coverage.size() * 4);
-    for (size_t i = 0; i < bitmap.coverage.size(); ++i) {
-        std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(i) * 4, 4, bitmap.coverage[i]);
-    }
-    entry.image.texture = createGlTexture(gl, bitmap.width, bitmap.height, pixels.data());
-    if (entry.image.texture == 0) {
-        warnLine("gles2", kLogGlLabelUpload, "cannot upload the text \"" + entry.key.text + "\"");
-        return;
-    }
-    entry.image.width = bitmap.width;
-    entry.image.height = bitmap.height;
-}
-
-void Gles2LabelCache::release(Entry& entry) {
-    if (entry.image.texture) {
-        gl.DeleteTextures(1, &entry.image.texture);
-    }
-    entry.image = {};
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.width, region.height, GL_LUMINANCE_ALPHA,
+                     GL_UNSIGNED_BYTE, pixels.data());
 }
 
 } // namespace engine

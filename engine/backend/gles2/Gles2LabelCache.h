@@ -1,65 +1,55 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 #include "engine/backend/gles2/GlFunctions.h"
-#include "engine/runtime/LabelRasterKey.h"
-#include "engine/runtime/LabelRasterizer.h"
-#include "engine/scene/TextAlignment.h"
+#include "engine/runtime/LabelAtlas.h"
 
 namespace engine {
 
-class Label;
 struct DrawText;
 
-/// A label's raster as a GL texture: white, premultiplied by coverage, to be tinted by the vertex
-/// colour. The size is in pixels; texture 0 when there is nothing to draw.
-struct Gles2LabelImage {
-    GLuint texture = 0;
-    int width = 0;
-    int height = 0;
-};
-
-/// Rasterizes labels with FreeType into GL textures, one per label, and keeps each until the label's
-/// text, font, size, wrapping, alignment or the pixel scale changes. Colour and opacity are not part
-/// of the raster. Uses the GL context that is current whenever it is called.
+/// The labels of the GL renderer: a LabelAtlas (the one text rasterizer of every renderer) kept as
+/// one texture, white premultiplied by the text's coverage (luminance and alpha both the coverage),
+/// to be tinted by the vertex colour. Only what the atlas wrote since the last frame is uploaded,
+/// in place (glTexSubImage2D); the texture is made again only when the page grows. Uses the GL
+/// context that is current whenever it is called.
 class Gles2LabelCache {
 public:
-    explicit Gles2LabelCache(const GlFunctions& functions) : gl(functions) {}
-    /// Deletes its textures: the context must still be current (after forgetContext() nothing is left).
+    /// largestTexture: GL_MAX_TEXTURE_SIZE of the context.
+    Gles2LabelCache(const GlFunctions& functions, int largestTexture)
+        : gl(functions), atlas(largestTexture) {}
+    /// Deletes its texture: the context must still be current (after forgetContext() nothing is left).
     ~Gles2LabelCache();
     Gles2LabelCache(const Gles2LabelCache&) = delete;
     Gles2LabelCache& operator=(const Gles2LabelCache&) = delete;
 
-    /// The raster of a text command at scale pixels per point.
-    const Gles2LabelImage& imageFor(const DrawText& command, float scale);
+    /// Places the text runs at scale pixels per point (LabelAtlas::place) and brings the texture up
+    /// to date; then regionOf(i) is where run i lies in the texture.
+    void place(std::span<const DrawText> texts, float scale);
+    const LabelAtlasRegion& regionOf(size_t index) const { return atlas.regionOf(index); }
+    /// 0 when GL refuses it (logged).
+    GLuint getTexture() const { return texture; }
+    int getWidth() const { return atlas.getWidth(); }
+    int getHeight() const { return atlas.getHeight(); }
+
     /// Ends a frame: labels not drawn for a while are dropped.
-    void endFrame();
-    /// The context died with its textures: forgets them without a GL call.
-    void forgetContext() { entries.clear(); }
+    void endFrame() { atlas.endFrame(); }
+    /// The context died with the texture: forgets it without a GL call; the next frame uploads the
+    /// whole page again.
+    void forgetContext();
     /// Rasterizations since the cache was made.
-    int getRasterCount() const { return rasterCount; }
+    int getRasterCount() const { return atlas.getRasterCount(); }
 
 private:
-    struct Entry {
-        LabelRasterKey key;
-        Gles2LabelImage image;
-        unsigned lastUsedFrame = 0;
-    };
-
-    void rasterize(Entry& entry, const DrawText& command, float scale);
-    void release(Entry& entry);
+    void upload(const LabelAtlasRegion& region);
 
     const GlFunctions& gl;
-    LabelRasterizer rasterizer;
-    LabelBitmap bitmap;
-    std::vector<uint8_t> pixels;
-    std::unordered_map<const Label*, Entry> entries;
-    unsigned frame = 0;
-    int rasterCount = 0;
+    LabelAtlas atlas;
+    GLuint texture = 0;
+    std::vector<uint8_t> pixels; // a region on its way to the texture
 };
 
 } // namespace engine

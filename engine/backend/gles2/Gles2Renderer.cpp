@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <span>
 #include <string>
 
 #include "engine/backend/gles2/GlTexture.h"
@@ -45,6 +47,10 @@ enum Attribute : GLuint { kPosition = 0, kTexCoord = 1, kColor = 2 };
 
 // Indices are 16 bits on OpenGL ES 2.0: a draw call takes at most this many quads.
 constexpr int kMaxQuadsPerCall = 16384;
+// How many batches back a quad looks for one of its texture; keeps the search short on long lists.
+constexpr size_t kBatchLookBack = 16;
+// The side of an image page: every OpenGL ES 2.0 device and WebGL takes textures this large.
+constexpr int kPageSide = 2048;
 constexpr GLushort kQuadIndices[6] = {0, 1, 2, 2, 1, 3}; // bottom-left, bottom-right, top-left, top-right
 
 GLuint compile(const GlFunctions& gl, GLenum type, const char* source) {
@@ -79,26 +85,35 @@ std::unique_ptr<Gles2Renderer> Gles2Renderer::create(const GlFunctions& gl) {
     return renderer;
 }
 
-Gles2Renderer::Gles2Renderer(const GlFunctions& functions)
-    : gl(functions), labelCache(std::make_unique<Gles2LabelCache>(gl)) {}
+Gles2Renderer::Gles2Renderer(const GlFunctions& functions) : gl(functions) {}
 
 Gles2Renderer::~Gles2Renderer() {
     dropUploads(contextReady);
     if (contextReady) {
         deleteContextObjects();
     } else {
-        labelCache->forgetContext();
+        forgetContextObjects();
     }
 }
 
 void Gles2Renderer::forgetContext() {
     dropUploads(false);
-    labelCache->forgetContext();
+    forgetContextObjects();
+    contextReady = false;
+}
+
+void Gles2Renderer::forgetContextObjects() {
+    if (pages) {
+        pages->forgetContext();
+    }
+    if (labelCache) {
+        labelCache->forgetContext();
+    }
     program = 0;
-    vertexBuffer = 0;
+    std::fill(std::begin(vertexBuffers), std::end(vertexBuffers), 0);
+    std::fill(std::begin(vertexBufferBytes), std::end(vertexBufferBytes), 0);
     indexBuffer = 0;
     whiteTexture = 0;
-    contextReady = false;
 }
 
 bool Gles2Renderer::restoreContext() {
@@ -154,19 +169,31 @@ bool Gles2Renderer::buildContextObjects() {
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
                   indices.data(), GL_STATIC_DRAW);
-    gl.GenBuffers(1, &vertexBuffer);
+    gl.GenBuffers(static_cast<GLsizei>(kVertexBuffers), vertexBuffers);
 
     static constexpr uint8_t kWhite[4] = {255, 255, 255, 255};
     whiteTexture = createGlTexture(gl, 1, 1, kWhite);
+    GLint largestTexture = 0;
+    gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
+    largestTexture = std::max(largestTexture, 64); // what OpenGL ES 2.0 promises at least
+    if (!pages) {
+        pages = std::make_unique<GlImagePages>(gl, std::min(kPageSide, static_cast<int>(largestTexture)));
+    }
+    if (!labelCache) {
+        // The label atlas keeps its rasters in memory across contexts; the texture is made again.
+        labelCache = std::make_unique<Gles2LabelCache>(gl, largestTexture);
+    }
     contextReady = whiteTexture != 0;
     return contextReady;
 }
 
 void Gles2Renderer::deleteContextObjects() {
     gl.DeleteProgram(program);
-    gl.DeleteBuffers(1, &vertexBuffer);
+    gl.DeleteBuffers(static_cast<GLsizei>(kVertexBuffers), vertexBuffers);
     gl.DeleteBuffers(1, &indexBuffer);
     gl.DeleteTextures(1, &whiteTexture);
+    pages.reset();
+    labelCache.reset();
 }
 
 void Gles2Renderer::dropUploads(bool deleteTextures) {
@@ -182,7 +209,7 @@ void Gles2Renderer::dropUploads(bool deleteTextures) {
 void Gles2Renderer::beginFrame(const Gles2Viewport& frameViewport) {
     viewport = frameViewport;
     frameStats = {};
-    labelRastersAtFrameStart = labelCache->getRasterCount();
+    labelRastersAtFrameStart = labelCache ? labelCache->getRasterCount() : 0;
     if (!contextReady) {
         return;
     }
@@ -195,28 +222,78 @@ void Gles2Renderer::draw(const DrawList& list) {
     if (!contextReady) {
         return;
     }
+    const std::span<const DrawText> texts = list.getTexts();
+    labelCache->place(texts, viewport.scale);
     list.forEachInOrder([this](const DrawQuad& quad) { addListQuad(quad); },
-                        [this](const DrawText& text) { addText(text); });
+                        [this, texts](const DrawText& text) {
+                            addText(text, labelCache->regionOf(static_cast<size_t>(&text - texts.data())));
+                        });
     flush();
 }
 
 void Gles2Renderer::addListQuad(const DrawQuad& quad) {
-    const Vec2 texCoords[4] = {quad.texCoord(0), quad.texCoord(1), quad.texCoord(2), quad.texCoord(3)};
-    const bool opaqueColour = quad.color.a == 255;
     if (!quad.texture) {
-        addQuad(whiteTexture, opaqueColour, quad.corners, texCoords, quad.color);
-    } else if (!quad.texture->isEmpty()) {
-        const UploadedTexture* uploadedTexture = textureFor(*quad.texture);
-        if (uploadedTexture->texture) {
-            addQuad(uploadedTexture->texture, uploadedTexture->opaque && opaqueColour, quad.corners,
-                    texCoords, quad.color);
+        addSolidQuad(quad);
+        return;
+    }
+    if (quad.texture->isEmpty()) {
+        return;
+    }
+    const UploadedTexture* uploadedTexture = textureFor(*quad.texture);
+    const GlImagePlacement& placement = uploadedTexture->placement;
+    if (!placement.texture) {
+        return;
+    }
+    // The image's texture coordinates, where it lies in its page.
+    Vec2 texCoords[4];
+    for (int corner = 0; corner < 4; ++corner) {
+        const Vec2 own = quad.texCoord(corner);
+        texCoords[corner] = {placement.uOffset + own.x * placement.uScale,
+                             placement.vOffset + own.y * placement.vScale};
+    }
+    addQuad(placement.texture, uploadedTexture->opaque && quad.color.a == 255, quad.corners, texCoords,
+            quad.color);
+}
+
+void Gles2Renderer::addSolidQuad(const DrawQuad& quad) {
+    const Box box = boxOf(quad.corners);
+    // Drawn from a white block: of the texture of a batch it can join, else of the last batch, else
+    // of the first page.
+    GLuint texture = 0;
+    const size_t count = batches.size();
+    for (size_t back = 1; back <= std::min(count, kBatchLookBack) && !texture; ++back) {
+        const Batch& batch = batches[count - back];
+        if (hasWhite(batch.texture) && (back == 1 || !overlapsBatchesAfter(count - back, box))) {
+            texture = batch.texture;
         }
     }
+    if (!texture) {
+        texture = count > 0 && hasWhite(batches.back().texture) ? batches.back().texture
+                  : pages->getPageCount() > 0                   ? pages->getPageTexture(0)
+                                                                : whiteTexture;
+    }
+    Vec2 white{0.5f, 0.5f};
+    if (texture == labelCache->getTexture()) {
+        white = {static_cast<float>(LabelAtlas::kWhite.x + LabelAtlas::kWhite.width / 2) /
+                     static_cast<float>(labelCache->getWidth()),
+                 static_cast<float>(LabelAtlas::kWhite.y + LabelAtlas::kWhite.height / 2) /
+                     static_cast<float>(labelCache->getHeight())};
+    } else if (texture != whiteTexture) {
+        white = {pages->whiteTexCoord(), pages->whiteTexCoord()};
+    }
+    const Vec2 texCoords[4] = {white, white, white, white};
+    addQuad(texture, quad.color.a == 255, quad.corners, texCoords, quad.color);
+}
+
+bool Gles2Renderer::hasWhite(GLuint texture) const {
+    return texture == labelCache->getTexture() || pages->isPage(texture);
 }
 
 void Gles2Renderer::endFrame() {
-    frameStats.labelRasters = labelCache->getRasterCount() - labelRastersAtFrameStart;
-    labelCache->endFrame();
+    if (labelCache) {
+        frameStats.labelRasters = labelCache->getRasterCount() - labelRastersAtFrameStart;
+        labelCache->endFrame();
+    }
     totalStats += frameStats;
 }
 
@@ -249,25 +326,19 @@ const Gles2Renderer::UploadedTexture* Gles2Renderer::textureFor(const Texture& i
     }
     ++frameStats.textureUploads;
     const std::vector<uint8_t>& pixels = image.getPixels();
-    premultiplied.resize(pixels.size());
     bool opaque = true;
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        const unsigned alpha = pixels[i + 3];
-        opaque = opaque && alpha == 255;
-        for (size_t c = 0; c < 3; ++c) {
-            premultiplied[i + c] = static_cast<uint8_t>((pixels[i + c] * alpha + 127) / 255);
-        }
-        premultiplied[i + 3] = static_cast<uint8_t>(alpha);
+    for (size_t alpha = 3; alpha < pixels.size() && opaque; alpha += 4) {
+        opaque = pixels[alpha] == 255;
     }
-    GLuint texture = createGlTexture(gl, image.getPixelsWide(), image.getPixelsHigh(), premultiplied.data());
-    if (!texture) {
+    GlImagePlacement placement;
+    if (!pages->add(image.getPixelsWide(), image.getPixelsHigh(), pixels.data(), placement)) {
         warnLine("gles2", kLogGlUpload, "cannot upload " + image.getPath() + ", it is not drawn");
     }
     // The handle is a cache beside the pixels, not part of the image's value; a failed upload is
     // remembered too, so it is not retried every frame.
     auto* mutableImage = const_cast<Texture*>(&image);
     handle =
-        std::make_unique<UploadedTexture>(UploadedTexture{this, mutableImage, texture, opaque}).release();
+        std::make_unique<UploadedTexture>(UploadedTexture{this, mutableImage, placement, opaque}).release();
     uploaded.insert(handle);
     mutableImage->setBackendHandle(handle, &Gles2Renderer::destroyUploaded);
     return handle;
@@ -277,42 +348,103 @@ void Gles2Renderer::destroyUploaded(void* opaque) {
     std::unique_ptr<UploadedTexture> handle(static_cast<UploadedTexture*>(opaque));
     Gles2Renderer& owner = *handle->owner;
     owner.uploaded.erase(handle.get());
-    if (handle->texture && owner.deletingUploads) {
-        owner.gl.DeleteTextures(1, &handle->texture);
+    if (owner.deletingUploads) {
+        owner.pages->remove(handle->placement);
     }
 }
 
-void Gles2Renderer::addText(const DrawText& command) {
-    const Gles2LabelImage& image = labelCache->imageFor(command, viewport.scale);
-    if (!image.texture) {
+void Gles2Renderer::addText(const DrawText& command, const LabelAtlasRegion& region) {
+    const GLuint texture = labelCache->getTexture();
+    if (!texture || region.width == 0) {
         return;
     }
-    Vec2 corners[4];
-    placeTextImage(command, static_cast<float>(image.width) / viewport.scale,
-                   static_cast<float>(image.height) / viewport.scale, corners);
-    static constexpr Vec2 kTexCoords[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
-    addQuad(image.texture, false, corners, kTexCoords, command.color);
+    const DrawQuad quad = textQuad(command, region, labelCache->getWidth(), labelCache->getHeight(),
+                                   viewport.scale, {viewport.offsetX, viewport.offsetY});
+    const Vec2 texCoords[4] = {quad.texCoord(0), quad.texCoord(1), quad.texCoord(2), quad.texCoord(3)};
+    addQuad(texture, false, quad.corners, texCoords, quad.color);
+}
+
+Gles2Renderer::Box Gles2Renderer::boxOf(const Vec2 (&corners)[4]) {
+    Box box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Vec2& corner : corners) {
+        box = {std::min(box.minX, corner.x), std::min(box.minY, corner.y), std::max(box.maxX, corner.x),
+               std::max(box.maxY, corner.y)};
+    }
+    return box;
 }
 
 void Gles2Renderer::addQuad(GLuint texture, bool opaque, const Vec2 (&corners)[4], const Vec2 (&texCoords)[4],
                             const Color4B& color) {
-    int quad = static_cast<int>(vertices.size() / 4);
+    const int quad = static_cast<int>(quadNext.size());
     for (int i = 0; i < 4; ++i) {
-        vertices.push_back(Vertex{corners[i].x, corners[i].y, texCoords[i].x, texCoords[i].y, color.r,
-                                  color.g, color.b, color.a});
+        quadVertices.push_back(Vertex{corners[i].x, corners[i].y, texCoords[i].x, texCoords[i].y, color.r,
+                                      color.g, color.b, color.a});
     }
-    if (!batches.empty() && batches.back().texture == texture &&
-        batches.back().quadCount < kMaxQuadsPerCall) {
-        ++batches.back().quadCount;
-        batches.back().opaque = batches.back().opaque && opaque;
-    } else {
-        batches.push_back(Batch{texture, quad, 1, opaque});
+    quadNext.push_back(-1);
+    const Box box = boxOf(corners);
+    const size_t joined = batchToJoin(texture, box);
+    if (joined == batches.size()) {
+        batches.push_back(Batch{texture, quad, quad, 1, opaque, box});
+        return;
     }
+    Batch& batch = batches[joined];
+    quadNext[static_cast<size_t>(batch.lastQuad)] = quad;
+    batch.lastQuad = quad;
+    ++batch.quadCount;
+    batch.opaque = batch.opaque && opaque;
+    batch.bounds = {std::min(batch.bounds.minX, box.minX), std::min(batch.bounds.minY, box.minY),
+                    std::max(batch.bounds.maxX, box.maxX), std::max(batch.bounds.maxY, box.maxY)};
+}
+
+size_t Gles2Renderer::batchToJoin(GLuint texture, const Box& box) {
+    // The nearest earlier batch of this texture, looking back a bounded way.
+    const size_t count = batches.size();
+    size_t found = count;
+    for (size_t back = 1; back <= std::min(count, kBatchLookBack); ++back) {
+        if (batches[count - back].texture == texture) {
+            found = count - back;
+            break;
+        }
+    }
+    if (found == count || batches[found].quadCount >= kMaxQuadsPerCall) {
+        return count;
+    }
+    if (found + 1 == count || !overlapsBatchesAfter(found, box)) {
+        // Nothing drawn since that batch covers this quad: drawing it earlier changes no pixel.
+        return found;
+    }
+    if (!overlapsBatchesAfter(found, batches[found].bounds)) {
+        // Nothing drawn since covers that batch: it can as well come now.
+        const Batch moved = batches[found];
+        batches.erase(batches.begin() + static_cast<std::ptrdiff_t>(found));
+        batches.push_back(moved);
+        return count - 1;
+    }
+    return count;
+}
+
+bool Gles2Renderer::overlapsBatchesAfter(size_t index, const Box& box) const {
+    for (size_t i = index + 1; i < batches.size(); ++i) {
+        if (batches[i].bounds.overlaps(box)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Gles2Renderer::flush() {
     if (batches.empty()) {
         return;
+    }
+    // The batches' quads next to each other, in batch order.
+    vertices.clear();
+    for (Batch& batch : batches) {
+        const int first = static_cast<int>(vertices.size() / 4);
+        for (int quad = batch.firstQuad; quad >= 0; quad = quadNext[static_cast<size_t>(quad)]) {
+            auto corners = quadVertices.begin() + static_cast<std::ptrdiff_t>(quad) * 4;
+            vertices.insert(vertices.end(), corners, corners + 4);
+        }
+        batch.firstQuad = first;
     }
     // Clip x = 2 * (offset + point * scale) / size - 1, and the same for y.
     const auto width = static_cast<float>(viewport.targetWidth);
@@ -322,9 +454,16 @@ void Gles2Renderer::flush() {
                  2 * viewport.offsetX / width - 1, 2 * viewport.offsetY / height - 1);
     gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.ActiveTexture(GL_TEXTURE0);
-    gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                  GL_STREAM_DRAW);
+    const size_t buffer = nextVertexBuffer;
+    nextVertexBuffer = (nextVertexBuffer + 1) % kVertexBuffers;
+    gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffers[buffer]);
+    const size_t bytes = vertices.size() * sizeof(Vertex);
+    if (bytes > vertexBufferBytes[buffer]) {
+        vertexBufferBytes[buffer] = std::max(bytes, 2 * vertexBufferBytes[buffer]);
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBufferBytes[buffer]), nullptr,
+                      GL_DYNAMIC_DRAW);
+    }
+    gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     gl.EnableVertexAttribArray(kPosition);
     gl.EnableVertexAttribArray(kTexCoord);
@@ -347,8 +486,9 @@ void Gles2Renderer::flush() {
         gl.DrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_SHORT, nullptr);
         ++frameStats.drawCalls;
     }
-    vertices.clear();
     batches.clear();
+    quadVertices.clear();
+    quadNext.clear();
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/backend/gles2/GlFunctions.h"
+#include "engine/backend/gles2/GlImagePages.h"
 #include "engine/base/Color.h"
 #include "engine/base/Vec2.h"
 #include "engine/runtime/RenderStats.h"
@@ -17,6 +18,7 @@ class Gles2LabelCache;
 class Texture;
 struct DrawQuad;
 struct DrawText;
+struct LabelAtlasRegion;
 
 /// Where the design area lands on the target. A design point p falls on the pixel offset + p * scale,
 /// counted from the target's bottom-left corner with y up (the design origin is bottom left too),
@@ -31,13 +33,17 @@ struct Gles2Viewport {
 
 /// Draws DrawLists with OpenGL ES 2.0 through a table of entry points, onto whatever framebuffer is
 /// bound in the context current on this thread (which must stay current while the renderer is used).
-/// One shader pair: a texture modulated by the vertex colour; solid quads sample a white pixel.
-/// Images are uploaded once per Texture, premultiplied, and kept through Texture::setBackendHandle
-/// (a texture drawn by another renderer moves here); blending is premultiplied, so the picture is the
-/// one straight-alpha blending gives, without dark fringes where filtering meets transparent pixels.
-/// Consecutive quads of one texture are one draw call; the list's order is kept exactly. Batches that
-/// are opaque (an opaque image at full vertex alpha) are drawn without blending. Labels are
-/// rasterized with FreeType into cached textures.
+/// One shader pair: a texture modulated by the vertex colour; solid quads sample a white block.
+/// Images are uploaded once per Texture, premultiplied, into shared pages (GlImagePages), and kept
+/// through Texture::setBackendHandle (a texture drawn by another renderer moves here); blending is
+/// premultiplied, so the picture is the one straight-alpha blending gives, without dark fringes where
+/// filtering meets transparent pixels. Labels are drawn from one label texture (Gles2LabelCache).
+///
+/// Quads of one texture are one draw call: consecutive ones, and also a quad whose texture had a
+/// batch earlier in the frame when nothing drawn since overlaps it (or that batch overlaps nothing
+/// drawn since, which then moves to the end), so the picture is exactly that of the list's order.
+/// A solid quad takes the texture of a batch it can join. Batches that are opaque (opaque images
+/// and colours at full vertex alpha) are drawn without blending.
 class Gles2Renderer {
 public:
     /// A renderer for the current context, or null (logged) when the shaders do not build there.
@@ -75,7 +81,7 @@ private:
     struct UploadedTexture {
         Gles2Renderer* owner;
         Texture* image;
-        GLuint texture;
+        GlImagePlacement placement;
         bool opaque; // every pixel has full alpha
     };
     struct Vertex {
@@ -83,27 +89,47 @@ private:
         float u, v;
         uint8_t r, g, b, a;
     };
+    /// A quad's extent in design points.
+    struct Box {
+        float minX, minY, maxX, maxY;
+        bool overlaps(const Box& o) const {
+            return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY;
+        }
+    };
     struct Batch {
         GLuint texture;
-        int firstQuad;
+        int firstQuad; // a chain through quadNext
+        int lastQuad;
         int quadCount;
         bool opaque; // every quad covers what is below: drawn without blending
+        Box bounds;
     };
 
     explicit Gles2Renderer(const GlFunctions& gl);
     [[nodiscard]] bool buildContextObjects();
     void deleteContextObjects();
+    /// The context died: the objects' names are forgotten without a GL call.
+    void forgetContextObjects();
     /// Takes back every texture handle; deletes the GL textures when deleteTextures.
     void dropUploads(bool deleteTextures);
     const UploadedTexture* textureFor(const Texture& image);
     void addListQuad(const DrawQuad& quad);
-    void addText(const DrawText& command);
+    void addText(const DrawText& command, const LabelAtlasRegion& region);
+    void addSolidQuad(const DrawQuad& quad);
     void addQuad(GLuint texture, bool opaque, const Vec2 (&corners)[4], const Vec2 (&texCoords)[4],
                  const Color4B& color);
+    /// The batch a quad of texture covering box joins, moved to the end when that keeps the
+    /// picture; batches.size() when it starts one.
+    size_t batchToJoin(GLuint texture, const Box& box);
+    bool overlapsBatchesAfter(size_t index, const Box& box) const;
+    static Box boxOf(const Vec2 (&corners)[4]);
+    /// Whether a solid quad can be drawn from texture (it holds a white block).
+    bool hasWhite(GLuint texture) const;
     void flush();
     static void destroyUploaded(void* handle);
 
     GlFunctions gl;
+    std::unique_ptr<GlImagePages> pages;
     std::unique_ptr<Gles2LabelCache> labelCache;
     std::unordered_set<UploadedTexture*> uploaded;
     bool deletingUploads = true; // whether a dying handle deletes its GL texture
@@ -111,14 +137,20 @@ private:
 
     GLuint program = 0;
     GLint mappingUniform = -1;
-    GLuint vertexBuffer = 0;
+    // Used in turn, each at the capacity it grew to: a buffer is written again only a few frames
+    // after a draw read it, so that writing never waits for the drawing.
+    static constexpr size_t kVertexBuffers = 3;
+    GLuint vertexBuffers[kVertexBuffers] = {};
+    size_t vertexBufferBytes[kVertexBuffers] = {};
+    size_t nextVertexBuffer = 0;
     GLuint indexBuffer = 0;
-    GLuint whiteTexture = 0;
+    GLuint whiteTexture = 0; // for solid quads with no page to join
 
     Gles2Viewport viewport;
-    std::vector<Vertex> vertices; // 4 a quad, the frame's so far in this draw
+    std::vector<Vertex> quadVertices; // 4 a quad, in the order the quads came
+    std::vector<int> quadNext;        // the next quad of the same batch, or -1
     std::vector<Batch> batches;
-    std::vector<uint8_t> premultiplied; // an image's pixels on their way to GL
+    std::vector<Vertex> vertices; // the batches' quads in batch order, for the buffer
     int labelRastersAtFrameStart = 0;
     RenderStats frameStats;
     RenderStats totalStats;

@@ -1,33 +1,23 @@
 #pragma once
 
-#include <string>
-#include <unordered_map>
-#include <unordered_set>
+#include <cstdint>
+#include <span>
 #include <vector>
 
-#include "engine/runtime/LabelRasterKey.h"
-#include "engine/scene/TextAlignment.h"
+#include "engine/runtime/LabelAtlas.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font; // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name
 
 namespace engine {
 
-class Label;
 struct DrawText;
 
-/// A label's text as a texture: white glyphs on transparent pixels, to be tinted by the vertex
-/// colour. The size is in pixels.
-struct LabelImage {
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
-};
-
-/// Rasterizes labels with SDL2_ttf into textures of one SDL renderer, one per label, and keeps each
-/// until the label's text, font, size, wrapping, alignment or the pixel scale changes. Colour and
-/// opacity are not part of the raster: the renderer applies them as vertex colour.
+/// The labels of one SDL renderer: a LabelAtlas (the one text rasterizer of every renderer) kept as
+/// one page of white RGBA32 pixels whose alpha is the text's coverage, to be tinted by the vertex
+/// colour, both in memory (for SdlDirectBlitter) and as one texture. Only what the atlas wrote since
+/// the last frame is converted and copied into the texture.
 class SdlLabelCache {
 public:
     /// renderer must outlive the cache.
@@ -36,41 +26,34 @@ public:
     SdlLabelCache(const SdlLabelCache&) = delete;
     SdlLabelCache& operator=(const SdlLabelCache&) = delete;
 
-    /// The raster of a text command at scale pixels per point. An empty text or an unreadable font
-    /// gives an image without texture (the font is named in the log once).
-    const LabelImage& imageFor(const DrawText& command, float scale);
+    /// Places the text runs at scale pixels per point (LabelAtlas::place) and brings the texture up
+    /// to date; then regionOf(i) is where run i lies in the texture.
+    void place(std::span<const DrawText> texts, float scale);
+    const LabelAtlasRegion& regionOf(size_t index) const { return atlas.regionOf(index); }
+    /// Null when SDL cannot make it (logged).
+    SDL_Texture* getTexture() const { return texture; }
+    /// The page's pixels in memory (getWidth() * 4 bytes a row), and a surface of them.
+    const uint8_t* getPixels() const { return pixels.data(); }
+    SDL_Surface* getSurface() const { return surface; }
+    int getWidth() const { return atlas.getWidth(); }
+    int getHeight() const { return atlas.getHeight(); }
+
     /// Ends a frame: labels not drawn for a while are dropped.
-    void endFrame();
+    void endFrame() { atlas.endFrame(); }
     /// Rasterizations since the cache was made.
-    int getRasterCount() const { return rasterCount; }
-    size_t size() const { return entries.size(); }
+    int getRasterCount() const { return atlas.getRasterCount(); }
+    size_t size() const { return atlas.size(); }
 
 private:
-    struct Entry {
-        LabelRasterKey key;
-        LabelImage image;
-        unsigned lastUsedFrame = 0;
-    };
-
-    /// One font file opened at one pixel size.
-    struct OpenFont {
-        std::string path;
-        int pixelSize;
-        TTF_Font* font;
-    };
-
-    void rasterize(Entry& entry, const DrawText& command, float scale);
-    TTF_Font* fontFor(const std::string& fontPath, int pixelSize);
+    /// Makes the texture and the surface of the page's new size; false (logged) when SDL cannot.
+    bool resize();
+    void upload(const LabelAtlasRegion& region);
 
     SDL_Renderer* renderer;
-    std::unordered_map<const Label*, Entry> entries;
-    // A handful at most, searched in place: finding one allocates nothing, so a label whose text
-    // changes every frame (a countdown) costs no allocation of ours.
-    std::vector<OpenFont> fonts;
-    std::unordered_set<std::string> unreadableFonts;
-    unsigned frame = 0;
-    int rasterCount = 0;
-    bool ttfReady = false;
+    LabelAtlas atlas;
+    std::vector<uint8_t> pixels;
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;
 };
 
 } // namespace engine

@@ -53,6 +53,7 @@ void SdlRenderer::beginFrame(float pixelsPerPoint, int height, const Vec2& offse
     if (SDL_GetRendererOutputSize(renderer, &outputWidth, &pixelsHigh) != 0) {
         outputWidth = 0; // nothing counts as covering the screen
     }
+    pixelOffset = offset;
     originX = offset.x;
     originY = outputHeight - offset.y;
     frameStats = {};
@@ -61,8 +62,20 @@ void SdlRenderer::beginFrame(float pixelsPerPoint, int height, const Vec2& offse
 }
 
 void SdlRenderer::draw(const DrawList& list) {
+    const std::span<const DrawText> texts = list.getTexts();
+    labelCache->place(texts, scale);
+    labelPage = {this,
+                 nullptr,
+                 labelCache->getTexture(),
+                 false,
+                 labelCache->getSurface(),
+                 labelCache->getPixels(),
+                 labelCache->getWidth(),
+                 labelCache->getHeight()};
     list.forEachInOrder([this](const DrawQuad& quad) { addListQuad(quad); },
-                        [this](const DrawText& text) { addText(text); });
+                        [this, texts](const DrawText& text) {
+                            addText(text, labelCache->regionOf(static_cast<size_t>(&text - texts.data())));
+                        });
     flush();
 }
 
@@ -121,8 +134,8 @@ bool SdlRenderer::addShortcut(const DrawQuad& quad, const UploadedTexture* uploa
         batches.push_back(batch);
         return true;
     }
-    const float imageWidth = static_cast<float>(uploadedTexture->image->getPixelsWide());
-    const float imageHeight = static_cast<float>(uploadedTexture->image->getPixelsHigh());
+    const auto imageWidth = static_cast<float>(uploadedTexture->width);
+    const auto imageHeight = static_cast<float>(uploadedTexture->height);
     auto& source = batch.source;
     source.x = static_cast<int>(quad.uvTopLeft.x * imageWidth);
     source.y = static_cast<int>(quad.uvTopLeft.y * imageHeight);
@@ -150,8 +163,8 @@ bool SdlRenderer::addShortcut(const DrawQuad& quad, const UploadedTexture* uploa
     batch.image = uploadedTexture;
     const bool onScreen =
         box.maxX > 0 && box.minX < static_cast<float>(outputWidth) && box.maxY > 0 && box.minY < outputHeight;
-    // An opaque image at its own size is one plain copy already.
-    if (onScreen && (resized || !opaque) && !particle) {
+    // An opaque image at its own size is one plain copy already; the label page changes.
+    if (onScreen && (resized || !opaque) && !particle && uploadedTexture->image) {
         const SDL_Rect part{source.x, source.y, source.w, source.h};
         batch.prepared = preparedImages->find(uploadedTexture, *uploadedTexture->image, part, width, height);
     }
@@ -223,7 +236,9 @@ const SdlRenderer::UploadedTexture* SdlRenderer::textureFor(const Texture& image
                                                  image.getPixelsHigh(), 32, image.getPixelsWide() * 4,
                                                  SDL_PIXELFORMAT_RGBA32)
             : nullptr;
-    handle = std::make_unique<UploadedTexture>(UploadedTexture{this, mutableImage, texture, opaque, view})
+    handle = std::make_unique<UploadedTexture>(UploadedTexture{this, mutableImage, texture, opaque, view,
+                                                               pixels.data(), image.getPixelsWide(),
+                                                               image.getPixelsHigh()})
                  .release();
     uploaded.insert(handle);
     mutableImage->setBackendHandle(handle, &SdlRenderer::destroyUploaded);
@@ -242,17 +257,19 @@ void SdlRenderer::destroyUploaded(void* opaque) {
     SDL_FreeSurface(handle->pixels);
 }
 
-void SdlRenderer::addText(const DrawText& command) {
-    const LabelImage& image = labelCache->imageFor(command, scale);
-    if (!image.texture) {
+void SdlRenderer::addText(const DrawText& command, const LabelAtlasRegion& region) {
+    SDL_Texture* texture = labelCache->getTexture();
+    if (!texture || region.width == 0) {
         return;
     }
-    float width = static_cast<float>(image.width) / scale; // points
-    float height = static_cast<float>(image.height) / scale;
-    Vec2 corners[4];
-    placeTextImage(command, width, height, corners);
-    static constexpr Vec2 kTexCoords[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
-    addQuad(image.texture, true, false, corners, kTexCoords, command.color);
+    const DrawQuad quad =
+        textQuad(command, region, labelCache->getWidth(), labelCache->getHeight(), scale, pixelOffset);
+    // Upright, it is a copy of its part of the page, as any image.
+    if (shortcuts && addShortcut(quad, &labelPage, false)) {
+        return;
+    }
+    const Vec2 texCoords[4] = {quad.texCoord(0), quad.texCoord(1), quad.texCoord(2), quad.texCoord(3)};
+    addQuad(texture, true, false, quad.corners, texCoords, quad.color);
 }
 
 void SdlRenderer::addQuad(SDL_Texture* texture, bool text, bool opaque, const Vec2 (&corners)[4],
@@ -393,10 +410,9 @@ void SdlRenderer::copyDirectly(size_t index, const Batch& batch) {
     const int top = static_cast<int>(batch.destination.y);
     const int width = static_cast<int>(batch.destination.w);
     const int height = static_cast<int>(batch.destination.h);
-    const Texture& image = *batch.image->image;
-    const int imagePitch = image.getPixelsWide() * 4;
+    const int imagePitch = batch.image->width * 4;
     const uint8_t* source =
-        image.getPixels().data() + static_cast<ptrdiff_t>(batch.source.y) * imagePitch + batch.source.x * 4;
+        batch.image->rgba + static_cast<ptrdiff_t>(batch.source.y) * imagePitch + batch.source.x * 4;
     auto copyVisibleRows = [&](const uint8_t* pixels, int pitch, int x, int y, int w, int h, bool blend) {
         occlusion.forVisibleRows(index, x, x + w, y, y + h, [&](int first, int end) {
             directBlitter->copy(pixels + static_cast<ptrdiff_t>(first - y) * pitch, pitch, x, first, w,
@@ -425,9 +441,7 @@ void SdlRenderer::copyDirectly(size_t index, const Batch& batch) {
 
 bool SdlRenderer::copyMirrored(const Batch& batch) {
     finishSdlDrawing();
-    const Texture& image = *batch.image->image;
-    return directBlitter->copyMirroredQuad(image.getPixels().data(), image.getPixelsWide(),
-                                           image.getPixelsHigh(),
+    return directBlitter->copyMirroredQuad(batch.image->rgba, batch.image->width, batch.image->height,
                                            &quadVertices[static_cast<size_t>(batch.firstQuad) * 4]);
 }
 

@@ -25,14 +25,15 @@ class SdlLabelCache;
 class Texture;
 struct DrawQuad;
 struct DrawText;
+struct LabelAtlasRegion;
 
 /// Draws DrawLists onto one SDL renderer, window or off-screen surface alike. Quads go through
 /// SDL_RenderGeometry, one call per batch of quads of one texture: consecutive quads share a batch,
 /// and a quad also joins an earlier batch of its texture when nothing drawn in between overlaps
-/// (so the picture is exactly that of the list's order). Every label is one textured quad from an
-/// SdlLabelCache. Images are uploaded once per Texture and kept through Texture::setBackendHandle;
-/// the handle belongs to this renderer (a texture drawn by another renderer is uploaded again there
-/// and moves to it). Opaque batches are copied without blending.
+/// (so the picture is exactly that of the list's order). Every label is one textured quad of the one
+/// label texture of an SdlLabelCache. Images are uploaded once per Texture and kept through
+/// Texture::setBackendHandle; the handle belongs to this renderer (a texture drawn by another renderer is
+/// uploaded again there and moves to it). Opaque batches are copied without blending.
 ///
 /// On a software renderer, upright quads take shortcuts that draw the same pixels as SDL's own
 /// handling of such quads, only sooner: a solid one is a rect fill, a textured one a copy of its
@@ -74,10 +75,14 @@ public:
 private:
     struct UploadedTexture {
         SdlRenderer* owner;
-        Texture* image;
+        Texture* image; // null: the label page
         SDL_Texture* texture;
         bool opaque;         // every pixel has full alpha
-        SDL_Surface* pixels; // a view of image's pixels for SdlDirectBlitter's stretches, or null
+        SDL_Surface* pixels; // a view of the pixels for SdlDirectBlitter's stretches, or null
+        // What SdlDirectBlitter copies from: RGBA32 rows next to each other.
+        const uint8_t* rgba;
+        int width;
+        int height;
     };
     /// A quad's extent in pixels.
     struct PixelBox {
@@ -123,7 +128,7 @@ private:
     void addOccluders(size_t index, const Batch& batch);
     /// False when the direct blitter cannot copy it as SDL would: it goes to SDL's triangles.
     bool copyMirrored(const Batch& batch);
-    void addText(const DrawText& text);
+    void addText(const DrawText& text, const LabelAtlasRegion& region);
     /// mirrored: the upload of a quad for copyMirrored, in a batch of its own.
     void addQuad(SDL_Texture* texture, bool text, bool opaque, const Vec2 (&corners)[4],
                  const Vec2 (&texCoords)[4], const Color4B& color, const UploadedTexture* mirrored = nullptr);
@@ -135,6 +140,7 @@ private:
 
     SDL_Renderer* renderer;
     std::unique_ptr<SdlLabelCache> labelCache;
+    UploadedTexture labelPage{};                     // the label cache's page, as an image to copy from
     std::unique_ptr<SdlDirectBlitter> directBlitter; // null: SDL draws every pixel
     SdlOcclusion occlusion;                          // of the direct copies being flushed
     std::unique_ptr<SdlPreparedImages> preparedImages;
@@ -147,6 +153,7 @@ private:
     float scale = 1.0f;
     int outputWidth = 0; // pixels of the target
     float outputHeight = 0.0f;
+    Vec2 pixelOffset;     // of the design origin from the bottom-left corner
     float originX = 0.0f; // pixels from the left edge to the design origin
     float originY = 0.0f; // pixels from the top edge to the design origin
     std::vector<Batch> batches;

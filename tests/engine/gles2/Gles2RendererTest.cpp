@@ -152,37 +152,107 @@ TEST_F(Gles2RendererTest, AViewportOffsetMovesTheDesignAreaAsALetterboxDoes) {
     EXPECT_EQ(pixelOf(rgba, 100, kHeight - 40).r, 0);
 }
 
-TEST_F(Gles2RendererTest, ConsecutiveQuadsOfOneTextureAreOneDrawCall) {
+TEST_F(Gles2RendererTest, QuadsOfOnePageShareADrawCallAndTheOrderHolds) {
     MINIGAMES_GL_TARGET_OR_SKIP(gl, kWidth, kHeight);
     RefPtr<Texture> a = solidTexture("a", 2, 2, kRed);
     RefPtr<Texture> b = solidTexture("b", 2, 2, kGreen);
+    // Wider than a page: a texture of its own.
+    RefPtr<Texture> wide = solidTexture("wide", 2100, 2, kBlue);
     RefPtr<Texture> empty = Texture::create("missing", 0, 0, {});
+    struct Quad {
+        const Texture* texture; // null: solid white
+        float x;                // each 100 x 100 points, at the bottom
+    };
     struct Case {
         const char* name;
-        std::vector<const Texture*> quads; // each 100 x 100 at the bottom left, in order
+        std::vector<Quad> quads;
         int drawCalls;
-        Color4B onTop;
+        // What is on top at x + 10 points, for each x of quads.
+        std::vector<std::pair<float, Color4B>> onTop;
     };
     const Case cases[] = {
-        {"one texture", {a.get(), a.get(), a.get()}, 1, kRed},
-        {"two runs", {a.get(), a.get(), b.get(), b.get()}, 2, kGreen},
-        {"a texture that comes back starts a new call, so the order holds",
-         {a.get(), b.get(), a.get()},
+        {"images of one page are one call",
+         {{a.get(), 0}, {b.get(), 0}, {a.get(), 200}},
+         1,
+         {{0, kGreen}, {200, kRed}}},
+        {"a quad joins the earlier batch of its texture when nothing drawn since overlaps it",
+         {{a.get(), 0}, {wide.get(), 200}, {a.get(), 400}},
+         2,
+         {{0, kRed}, {200, kBlue}, {400, kRed}}},
+        {"over what was drawn since, and under a batch that overlaps it, it starts a call of its own",
+         {{a.get(), 0}, {wide.get(), 0}, {wide.get(), 200}, {a.get(), 200}},
          3,
-         kRed},
-        {"solid quads batch with each other", {nullptr, nullptr, a.get()}, 2, kRed},
-        {"an empty image draws nothing and does not split a run", {a.get(), empty.get(), a.get()}, 1, kRed},
+         {{0, kBlue}, {200, kRed}}},
+        {"an earlier batch that nothing drawn since overlaps comes later with it",
+         {{a.get(), 0}, {wide.get(), 200}, {a.get(), 200}},
+         2,
+         {{0, kRed}, {200, kRed}}},
+        {"solid quads are drawn from the page they come next to",
+         {{a.get(), 0}, {nullptr, 0}, {b.get(), 200}},
+         1,
+         {{0, kWhite}, {200, kGreen}}},
+        {"an empty image draws nothing and does not split a run",
+         {{a.get(), 0}, {empty.get(), 0}, {a.get(), 0}},
+         1,
+         {{0, kRed}}},
     };
     for (const Case& c : cases) {
         DrawList list;
-        for (const Texture* texture : c.quads) {
-            list.addQuad(texture, kWhite, translation(0, 0), Rect(0, 0, 100, 100));
+        for (const Quad& quad : c.quads) {
+            list.addQuad(quad.texture, kWhite, translation(quad.x, 0), Rect(0, 0, 100, 100));
         }
         std::vector<uint8_t> rgba = render(*gl, list);
         EXPECT_EQ(gl->getRenderer().getFrameStats().drawCalls, c.drawCalls) << c.name;
-        Color4B seen = pixelOf(rgba, 10, kHeight - 10);
-        EXPECT_TRUE(seen.r == c.onTop.r && seen.g == c.onTop.g) << c.name;
+        for (const auto& [x, colour] : c.onTop) {
+            Color4B seen = pixelOf(rgba, static_cast<int>((x + 10) * kScale), kHeight - 10);
+            EXPECT_TRUE(seen.r == colour.r && seen.g == colour.g && seen.b == colour.b)
+                << c.name << ", at " << x << ": " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
+        }
     }
+}
+
+TEST_F(Gles2RendererTest, AnImageInAPageDrawsItsOwnPixelsAndNoneOfItsNeighbours) {
+    MINIGAMES_GL_TARGET_OR_SKIP(gl, kWidth, kHeight);
+    // Four columns of their own colours, none with any blue, packed beside blue neighbours in the page.
+    std::vector<uint8_t> stripes;
+    const Color4B columns[4] = {kRed, kGreen, Color4B{255, 255, 0, 255}, Color4B{255, 128, 0, 255}};
+    for (int y = 0; y < 4; ++y) {
+        for (const Color4B& colour : columns) {
+            stripes.insert(stripes.end(), {colour.r, colour.g, colour.b, colour.a});
+        }
+    }
+    RefPtr<Texture> before = solidTexture("before", 4, 4, kBlue);
+    RefPtr<Texture> image = Texture::create("stripes", 4, 4, std::move(stripes));
+    RefPtr<Texture> after = solidTexture("after", 4, 4, kBlue);
+    DrawList uploads;
+    for (const Texture* texture : {before.get(), image.get(), after.get()}) {
+        uploads.addQuad(texture, kWhite, translation(0, 0), Rect(0, 0, 8, 8));
+    }
+    render(*gl, uploads);
+
+    // At one pixel a texel, every pixel is its texel: no half-texel drift.
+    DrawList exact;
+    exact.addQuad(image.get(), kWhite, translation(0, 0), Rect(0, 0, 8, 8));
+    std::vector<uint8_t> rgba = render(*gl, exact);
+    for (int x = 0; x < 4; ++x) {
+        for (int y = kHeight - 4; y < kHeight; ++y) {
+            Color4B seen = pixelOf(rgba, x, y);
+            EXPECT_TRUE(seen.r == columns[x].r && seen.g == columns[x].g && seen.b == columns[x].b)
+                << "pixel (" << x << ", " << y << ") is " << int(seen.r) << "," << int(seen.g) << ","
+                << int(seen.b);
+        }
+    }
+    // Enlarged between pixels, filtering reaches past the image's edges, where it reads the edges
+    // again as a texture of its own would: never the blue beside it in the page.
+    DrawList enlarged;
+    enlarged.addQuad(image.get(), kWhite, AffineTransform{37.3f, 0, 0, 41.7f, 3.3f, 5.1f}, Rect(0, 0, 4, 4));
+    rgba = render(*gl, enlarged);
+    int blue = 0;
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        blue = std::max(blue, int(rgba[i + 2]));
+    }
+    EXPECT_EQ(blue, 0) << "the neighbours' blue bled in";
+    EXPECT_EQ(pixelOf(rgba, 4, kHeight - 5).r, 255) << "the left edge is the red column, unblended";
 }
 
 TEST_F(Gles2RendererTest, ARunLongerThanOneCallTakesIsSplitAndDrawnWhole) {
@@ -218,7 +288,7 @@ TEST_F(Gles2RendererTest, ImagesUploadOnceAndLabelsRasterOnceUntilTheyChange) {
     const RenderStats first = gl->getRenderer().getFrameStats();
     EXPECT_EQ(first.textureUploads, 2);
     EXPECT_EQ(first.labelRasters, 1);
-    EXPECT_EQ(first.drawCalls, 3) << "two images and one label";
+    EXPECT_EQ(first.drawCalls, 2) << "two images of one page, and the label";
     for (int frame = 0; frame < 3; ++frame) {
         render(*gl, list);
         EXPECT_EQ(gl->getRenderer().getFrameStats().textureUploads, 0);
@@ -255,7 +325,7 @@ TEST_F(Gles2RendererTest, AfterTheContextIsLostTexturesUploadAgainAndTheFrameIsT
     renderer.draw(list);
     renderer.endFrame();
     EXPECT_EQ(renderer.getTotalStats().textureUploads, uploadsBefore + 1);
-    EXPECT_EQ(renderer.getFrameStats().labelRasters, 1);
+    EXPECT_EQ(renderer.getFrameStats().labelRasters, 0) << "the label atlas keeps its rasters in memory";
     std::vector<uint8_t> after;
     renderer.readPixels(after);
     EXPECT_EQ(rmsDifference(before, after), 0.0);

@@ -490,7 +490,7 @@ TEST_F(SdlLabelTest, AnUnreadableFontIsNamedOnceAndDrawsNothing) {
     for (int frame = 0; frame < 3; ++frame) {
         render(list);
     }
-    EXPECT_EQ(logCount("cannot open the font /nonexistent/font.ttf"), 1);
+    EXPECT_EQ(logCount("text-9780: cannot read the font /nonexistent/font.ttf"), 1);
     EXPECT_EQ(target->getRenderer().getFrameStats().drawCalls, 0);
     EXPECT_EQ(inkIn(0, 0, 360, 640), 0);
 }
