@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kBytesPerPixel = 4;
 constexpr uint8_t kOpaque = 255;
+constexpr int kScratchSide = 256; // pixels: the scratch stretch's least side, and its step
 
 } // namespace
 
@@ -58,8 +59,12 @@ void SdlDirectBlitter::stretchCopy(SDL_Surface* image, const SDL_Rect& part, int
         return; // nothing to draw, and no stretch to make
     }
     if (!scratch || scratch->w < width || scratch->h < height) {
-        SDL_Surface* larger = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, scratch ? scratch->w : 0),
-                                                             std::max(height, scratch ? scratch->h : 0), 32,
+        // With room to spare, so that the stretches of later, larger effects fit too.
+        auto roomy = [](int side, int kept) {
+            return std::max({kScratchSide, kept, (side + kScratchSide - 1) / kScratchSide * kScratchSide});
+        };
+        SDL_Surface* larger = SDL_CreateRGBSurfaceWithFormat(0, roomy(width, scratch ? scratch->w : 0),
+                                                             roomy(height, scratch ? scratch->h : 0), 32,
                                                              SDL_PIXELFORMAT_RGBA32);
         if (!larger) {
             return;

@@ -12,6 +12,11 @@ namespace engine {
 /// order they are drawn; rectangles are in pixels, right and bottom exclusive.
 class SdlOcclusion {
 public:
+    /// Room for the copies of a busy frame from the start, so that its first frame allocates nothing.
+    SdlOcclusion() {
+        occluders.reserve(kFirstCapacity);
+        hidden.reserve(kFirstCapacity);
+    }
     /// Forgets every rectangle; the screen is width pixels wide.
     void clear(int width) {
         screenWidth = width;
@@ -49,6 +54,8 @@ public:
     }
 
 private:
+    static constexpr size_t kFirstCapacity = 256;
+
     struct Occluder {
         size_t order;
         int left, top, right, bottom;

@@ -12,18 +12,35 @@ namespace engine {
 namespace {
 
 constexpr unsigned kIdleFramesBeforeEviction = 120;
-// More bands than this cost more in calls than they save: the rest is blended as one band.
-constexpr size_t kMostBands = 12;
 // Below this many pixels a band of its own saves less than the call costs.
 constexpr long kSmallestBanded = 256 * 256;
+// Kept stretches are made this many pixels larger at most, so that later parts fit in them.
+constexpr int kSurfaceStep = 64;
+constexpr int kFirstEntries = 256;
 
 enum class RowKind { Transparent, Opaque, Mixed };
 
 /// Splits the RGBA rows (pitch bytes apart) of a width x height picture into bands, written over
-/// what bands held (its storage is kept).
-void bandsOf(std::vector<SdlPreparedImages::Band>& bands, const uint8_t* pixels, int pitch, int width,
-             int height) {
+/// what bands held.
+void bandsOf(SdlPreparedImages::Bands& bands, const uint8_t* pixels, int pitch, int width, int height) {
     bands.clear();
+    const bool small = static_cast<long>(width) * height < kSmallestBanded;
+    const size_t most = small ? 1 : SdlPreparedImages::kMostBands;
+    // One blended band over everything drawn, once there are too many: still skips the transparent
+    // rows and columns at the edges.
+    bool merged = false;
+    auto mergeAll = [&bands] {
+        SdlPreparedImages::Band all = bands.front();
+        for (const SdlPreparedImages::Band& band : bands) {
+            const int right = std::max(all.x + all.w, band.x + band.w);
+            all.x = std::min(all.x, band.x);
+            all.w = right - all.x;
+        }
+        all.h = bands.back().y + bands.back().h - all.y;
+        all.opaque = false;
+        bands.clear();
+        bands.push_back(all);
+    };
     RowKind bandKind = RowKind::Transparent;
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
@@ -43,41 +60,42 @@ void bandsOf(std::vector<SdlPreparedImages::Band>& bands, const uint8_t* pixels,
             bandKind = kind;
             continue;
         }
-        if (kind == bandKind && !bands.empty() && bands.back().y + bands.back().h == y) {
+        if (merged || (kind == bandKind && !bands.empty() && bands.back().y + bands.back().h == y)) {
             SdlPreparedImages::Band& band = bands.back();
             const int right = std::max(band.x + band.w, last + 1);
             band.x = std::min(band.x, first);
             band.w = right - band.x;
-            ++band.h;
+            band.h = y + 1 - band.y;
             continue;
         }
         bands.push_back({first, y, last + 1 - first, 1, kind == RowKind::Opaque});
         bandKind = kind;
-    }
-    const bool small = static_cast<long>(width) * height < kSmallestBanded;
-    if (bands.size() > kMostBands || (small && bands.size() > 1)) {
-        // One blended band over everything drawn: still skips the transparent rows and columns at
-        // the edges.
-        SdlPreparedImages::Band all = bands.front();
-        for (const SdlPreparedImages::Band& band : bands) {
-            const int right = std::max(all.x + all.w, band.x + band.w);
-            all.x = std::min(all.x, band.x);
-            all.w = right - all.x;
+        if (bands.size() > most) {
+            mergeAll();
+            merged = true;
         }
-        all.h = bands.back().y + bands.back().h - all.y;
-        all.opaque = false;
-        bands.assign(1, all);
     }
 }
 
 } // namespace
 
 SdlPreparedImages::SdlPreparedImages(SDL_Renderer* sdlRenderer, bool keepAsPixels)
-    : renderer(sdlRenderer), keepPixels(keepAsPixels) {}
+    : renderer(sdlRenderer), keepPixels(keepAsPixels) {
+    // Entries for the parts of a busy screen from the start, so that its first frames allocate none.
+    spares.reserve(kFirstEntries);
+    spareSurfaces.reserve(kFirstEntries);
+    for (int i = 0; i < kFirstEntries; ++i) {
+        auto made = entries.try_emplace(Key{nullptr, i, 0, 0, 0, 0, 0}).first;
+        spares.push_back(entries.extract(made));
+    }
+}
 
 SdlPreparedImages::~SdlPreparedImages() {
     for (auto& [key, entry] : entries) {
         release(entry);
+    }
+    for (SDL_Surface* surface : spareSurfaces) {
+        SDL_FreeSurface(surface);
     }
 }
 
@@ -89,7 +107,8 @@ void SdlPreparedImages::release(Prepared& entry) {
 }
 
 const SdlPreparedImages::Prepared* SdlPreparedImages::find(const void* key, const Texture& image,
-                                                           const SDL_Rect& source, int width, int height) {
+                                                           SDL_Surface* imageView, const SDL_Rect& source,
+                                                           int width, int height) {
     const Key wanted{key, source.x, source.y, source.w, source.h, width, height};
     auto found = entries.find(wanted);
     const bool added = found == entries.end();
@@ -105,7 +124,7 @@ const SdlPreparedImages::Prepared* SdlPreparedImages::find(const void* key, cons
     const bool drawnLastFrame = !added && entry.lastUsedFrame + 1 >= frame; // or earlier in this one
     entry.lastUsedFrame = frame;
     if (!entry.prepared && !entry.failed && drawnLastFrame) {
-        prepare(entry, image, source, width, height);
+        prepare(entry, image, imageView, source, width, height);
     }
     return entry.prepared ? &entry : nullptr;
 }
@@ -135,17 +154,41 @@ SdlPreparedImages::Entries::iterator SdlPreparedImages::retire(Entries::iterator
     auto next = std::next(it);
     Entries::node_type node = entries.extract(it);
     Prepared& entry = node.mapped();
-    release(entry);
-    std::vector<Band> bands = std::move(entry.bands);
-    bands.clear();
+    if (entry.stretched) {
+        SDL_DestroyTexture(entry.stretched);
+    }
+    // The stretch's pixels serve a later part that fits in them; the bands keep their storage.
+    if (entry.stretchedPixels) {
+        spareSurfaces.push_back(entry.stretchedPixels);
+    }
     entry = Prepared{};
-    entry.bands = std::move(bands);
     spares.push_back(std::move(node));
     return next;
 }
 
-void SdlPreparedImages::prepare(Prepared& entry, const Texture& image, const SDL_Rect& source, int width,
-                                int height) const {
+SDL_Surface* SdlPreparedImages::surfaceFor(int width, int height) {
+    // The smallest kept one that takes it, else a new one with room to spare.
+    auto best = spareSurfaces.end();
+    for (auto it = spareSurfaces.begin(); it != spareSurfaces.end(); ++it) {
+        if ((*it)->w >= width && (*it)->h >= height &&
+            (best == spareSurfaces.end() || (*it)->w * (*it)->h < (*best)->w * (*best)->h)) {
+            best = it;
+        }
+    }
+    if (best != spareSurfaces.end()) {
+        SDL_Surface* surface = *best;
+        *best = spareSurfaces.back();
+        spareSurfaces.pop_back();
+        return surface;
+    }
+    auto roomy = [](int side) {
+        return (side + kSurfaceStep - 1) / kSurfaceStep * kSurfaceStep;
+    };
+    return SDL_CreateRGBSurfaceWithFormat(0, roomy(width), roomy(height), 32, SDL_PIXELFORMAT_RGBA32);
+}
+
+void SdlPreparedImages::prepare(Prepared& entry, const Texture& image, SDL_Surface* imageView,
+                                const SDL_Rect& source, int width, int height) {
     const uint8_t* pixels = image.getPixels().data();
     const int pitch = image.getPixelsWide() * 4;
     if (width == source.w && height == source.h) {
@@ -156,10 +199,19 @@ void SdlPreparedImages::prepare(Prepared& entry, const Texture& image, const SDL
     }
     // The image's own pixels, read in place: the upload holds the same bytes in the same format.
     SDL_Surface* whole =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels), image.getPixelsWide(),
-                                           image.getPixelsHigh(), 32, pitch, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (whole && stretched && SDL_SoftStretchLinear(whole, &source, stretched, nullptr) == 0) {
+        imageView
+            ? nullptr
+            : SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels), image.getPixelsWide(),
+                                                 image.getPixelsHigh(), 32, pitch, SDL_PIXELFORMAT_RGBA32);
+    // Kept as pixels, stretched into the top-left corner of a surface a dropped part left when one
+    // is large enough, so that parts that keep taking new sizes allocate nothing once one that large
+    // was seen.
+    SDL_Surface* stretched =
+        keepPixels ? surfaceFor(width, height)
+                   : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect corner{0, 0, width, height};
+    if ((imageView || whole) && stretched &&
+        SDL_SoftStretchLinear(imageView ? imageView : whole, &source, stretched, &corner) == 0) {
         if (keepPixels) {
             std::swap(entry.stretchedPixels, stretched);
         } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <map>
 #include <tuple>
@@ -30,12 +31,27 @@ public:
         int x, y, w, h; // in the prepared pixels
         bool opaque;
     };
+    /// More bands than this cost more in calls than they save: the rest is blended as one band.
+    static constexpr size_t kMostBands = 12;
+    /// A part's bands, held in place (a part prepared anew allocates nothing for them).
+    struct Bands {
+        std::array<Band, kMostBands + 1> items{};
+        size_t count = 0;
+        const Band* begin() const { return items.data(); }
+        const Band* end() const { return items.data() + count; }
+        size_t size() const { return count; }
+        bool empty() const { return count == 0; }
+        Band& front() { return items[0]; }
+        Band& back() { return items[count - 1]; }
+        void push_back(const Band& band) { items[count++] = band; }
+        void clear() { count = 0; }
+    };
     struct Prepared {
         // Both null: the image's own pixels at their own size. Otherwise the stretch, as a texture
         // for SDL to copy or, kept in pixels, for SdlDirectBlitter.
         SDL_Texture* stretched = nullptr;
         SDL_Surface* stretchedPixels = nullptr;
-        std::vector<Band> bands; // none: nothing to draw
+        Bands bands; // none: nothing to draw
         bool prepared = false;
         bool failed = false; // logged once; drawn as it comes
         unsigned lastUsedFrame = 0;
@@ -49,8 +65,9 @@ public:
 
     /// The part source of image drawn at width x height pixels, or null when it is not (yet)
     /// prepared. key identifies image's upload: a new upload of the same Texture needs a new key.
-    const Prepared* find(const void* key, const Texture& image, const SDL_Rect& source, int width,
-                         int height);
+    /// imageView, when not null, is a surface of image's pixels to stretch from.
+    const Prepared* find(const void* key, const Texture& image, SDL_Surface* imageView,
+                         const SDL_Rect& source, int width, int height);
     /// Forgets every part of key's image.
     void forget(const void* key);
     /// Ends a frame: parts idle for a while are dropped.
@@ -62,7 +79,10 @@ private:
 
     using Entries = std::map<Key, Prepared>;
 
-    void prepare(Prepared& entry, const Texture& image, const SDL_Rect& source, int width, int height) const;
+    void prepare(Prepared& entry, const Texture& image, SDL_Surface* imageView, const SDL_Rect& source,
+                 int width, int height);
+    /// A surface of at least width x height pixels for a kept stretch; null when SDL cannot make one.
+    SDL_Surface* surfaceFor(int width, int height);
 
     static void release(Prepared& entry);
     /// Takes the entry at it out of entries, emptied but keeping its storage, into spares; gives the
@@ -75,6 +95,7 @@ private:
     // Entries dropped before, reused for parts seen for the first time: a game whose sprites keep
     // taking new sizes (growing effects) would otherwise allocate a map node for each.
     std::vector<Entries::node_type> spares;
+    std::vector<SDL_Surface*> spareSurfaces; // the stretches of dropped parts
     unsigned frame = 1;
 };
 

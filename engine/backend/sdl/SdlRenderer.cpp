@@ -28,7 +28,8 @@ constexpr int kSmallestPrepared = 64 * 64; // pixels drawn
 SdlRenderer::SdlRenderer(SDL_Renderer* sdlRenderer, SDL_Surface* target)
     : renderer(sdlRenderer), labelCache(std::make_unique<SdlLabelCache>(sdlRenderer)) {
     SDL_RendererInfo info{};
-    shortcuts = SDL_GetRendererInfo(sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software = SDL_GetRendererInfo(sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    shortcuts = software;
     if (shortcuts && SdlDirectBlitter::drawsOn(target)) {
         directBlitter = std::make_unique<SdlDirectBlitter>(target);
     }
@@ -41,6 +42,13 @@ SdlRenderer::~SdlRenderer() {
     tearingDown = true;
     std::unordered_set<UploadedTexture*> handles;
     handles.swap(uploaded);
+    // The mirrored copies are drawn from handles of their own: they go last, once no handle holds them.
+    std::vector<RefPtr<Texture>> mirrored;
+    for (UploadedTexture* handle : handles) {
+        for (RefPtr<Texture>& copy : handle->mirrored) {
+            mirrored.push_back(std::move(copy));
+        }
+    }
     for (UploadedTexture* handle : handles) {
         handle->image->setBackendHandle(nullptr, nullptr);
     }
@@ -87,6 +95,27 @@ void SdlRenderer::addListQuad(const DrawQuad& quad) {
         }
         uploadedTexture = textureFor(*quad.texture);
         if (!uploadedTexture->texture) {
+            return;
+        }
+        const int flip = (quad.uvTopLeft.x > quad.uvBottomRight.x ? 1 : 0) |
+                         (quad.uvTopLeft.y > quad.uvBottomRight.y ? 2 : 0);
+        const Vec2* corner = quad.corners;
+        const bool upright = corner[0].y == corner[1].y && corner[2].y == corner[3].y &&
+                             corner[0].x == corner[2].x && corner[1].x == corner[3].x;
+        if (software && flip && upright) {
+            // SDL copies an upright quad of a mirrored part by mirroring a new copy of it every time;
+            // the same quad of an image kept mirrored once is an ordinary copy.
+            DrawQuad unmirrored = quad;
+            if (flip & 1) {
+                unmirrored.uvTopLeft.x = 1.0f - quad.uvTopLeft.x;
+                unmirrored.uvBottomRight.x = 1.0f - quad.uvBottomRight.x;
+            }
+            if (flip & 2) {
+                unmirrored.uvTopLeft.y = 1.0f - quad.uvTopLeft.y;
+                unmirrored.uvBottomRight.y = 1.0f - quad.uvBottomRight.y;
+            }
+            unmirrored.texture = mirroredImage(*uploadedTexture, flip);
+            addListQuad(unmirrored);
             return;
         }
     }
@@ -166,7 +195,8 @@ bool SdlRenderer::addShortcut(const DrawQuad& quad, const UploadedTexture* uploa
     // An opaque image at its own size is one plain copy already; the label page changes.
     if (onScreen && (resized || !opaque) && !particle && uploadedTexture->image) {
         const SDL_Rect part{source.x, source.y, source.w, source.h};
-        batch.prepared = preparedImages->find(uploadedTexture, *uploadedTexture->image, part, width, height);
+        batch.prepared = preparedImages->find(uploadedTexture, *uploadedTexture->image,
+                                              uploadedTexture->pixels, part, width, height);
     }
     batches.push_back(batch);
     return true;
@@ -243,6 +273,26 @@ const SdlRenderer::UploadedTexture* SdlRenderer::textureFor(const Texture& image
     uploaded.insert(handle);
     mutableImage->setBackendHandle(handle, &SdlRenderer::destroyUploaded);
     return handle;
+}
+
+const Texture* SdlRenderer::mirroredImage(const UploadedTexture& original, int flip) {
+    RefPtr<Texture>& kept = const_cast<UploadedTexture&>(original).mirrored[flip - 1];
+    if (!kept) {
+        const Texture& image = *original.image;
+        const int width = image.getPixelsWide();
+        const int height = image.getPixelsHigh();
+        const auto* pixels = reinterpret_cast<const uint32_t*>(image.getPixels().data());
+        std::vector<uint8_t> mirrored(image.getPixels().size());
+        auto* out = reinterpret_cast<uint32_t*>(mirrored.data());
+        for (int y = 0; y < height; ++y) {
+            const int fromY = flip & 2 ? height - 1 - y : y;
+            for (int x = 0; x < width; ++x) {
+                out[y * width + x] = pixels[fromY * width + (flip & 1 ? width - 1 - x : x)];
+            }
+        }
+        kept = Texture::create(image.getPath() + " (mirrored)", width, height, std::move(mirrored));
+    }
+    return kept.get();
 }
 
 void SdlRenderer::destroyUploaded(void* opaque) {

@@ -8,8 +8,10 @@
 #include "engine/backend/sdl/SdlOcclusion.h"
 #include "engine/backend/sdl/SdlPreparedImages.h"
 #include "engine/base/Color.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/runtime/RenderStats.h"
+#include "engine/runtime/Texture.h"
 
 struct SDL_FRect;
 struct SDL_Renderer;
@@ -22,7 +24,6 @@ namespace engine {
 class DrawList;
 class SdlDirectBlitter;
 class SdlLabelCache;
-class Texture;
 struct DrawQuad;
 struct DrawText;
 struct LabelAtlasRegion;
@@ -83,6 +84,8 @@ private:
         const uint8_t* rgba;
         int width;
         int height;
+        // The image mirrored left to right, top to bottom and both, made when first drawn so.
+        RefPtr<Texture> mirrored[3] = {};
     };
     /// A quad's extent in pixels.
     struct PixelBox {
@@ -118,6 +121,8 @@ private:
     };
 
     const UploadedTexture* textureFor(const Texture& image);
+    /// original's image mirrored by flip (1 left to right, 2 top to bottom, 3 both), kept with it.
+    const Texture* mirroredImage(const UploadedTexture& original, int flip);
     void addListQuad(const DrawQuad& quad);
     bool addShortcut(const DrawQuad& quad, const UploadedTexture* uploadedTexture, bool opaque);
     void clearUnlessCovered(const Batch& first);
@@ -147,6 +152,7 @@ private:
     std::unordered_set<UploadedTexture*> uploaded;
     bool tearingDown = false;
 
+    bool software = false; // SDL's software renderer
     bool shortcuts = false;
     bool clearPending = false; // the frame's clear waits for its first batch
     bool sdlQueued = false;    // SDL holds drawing it has not done yet, which goes before a direct copy
