@@ -22,6 +22,7 @@ constexpr int kSlotWidthStep = 16; // slots are this many pixels wide and a mult
 constexpr int kSlotHeightStep = 4;
 // Room for the labels of a busy screen from the start, so their first frame allocates nothing here.
 constexpr size_t kFirstLabelCapacity = 64;
+constexpr size_t kTextCapacity = 64; // bytes
 
 int roundUp(int value, int step) {
     return (value + step - 1) / step * step;
@@ -45,6 +46,8 @@ LabelAtlas::LabelAtlas(int largestTexture)
     placed.reserve(kFirstLabelCapacity);
     changed.reserve(kFirstLabelCapacity);
     spares.reserve(kFirstLabelCapacity);
+    freeSlots.reserve(kFirstLabelCapacity);
+    shelves.reserve(kFirstLabelCapacity);
 }
 
 void LabelAtlas::place(std::span<const DrawText> texts, float scale) {
@@ -126,7 +129,10 @@ LabelAtlas::Entry& LabelAtlas::entryFor(const Label* label) {
         return found->second;
     }
     if (spares.empty()) {
-        return entries[label];
+        Entry& entry = entries[label];
+        // Room for the texts a label shows later (a score, a message on an end screen).
+        entry.key.text.reserve(kTextCapacity);
+        return entry;
     }
     Entries::node_type node = std::move(spares.back());
     spares.pop_back();

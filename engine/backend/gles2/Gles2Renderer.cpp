@@ -49,6 +49,7 @@ enum Attribute : GLuint { kPosition = 0, kTexCoord = 1, kColor = 2 };
 constexpr int kMaxQuadsPerCall = 16384;
 // How many batches back a quad looks for one of its texture; keeps the search short on long lists.
 constexpr size_t kBatchLookBack = 16;
+constexpr size_t kFirstQuadCapacity = 2048;
 // The side of an image page: every OpenGL ES 2.0 device and WebGL takes textures this large.
 constexpr int kPageSide = 2048;
 constexpr GLushort kQuadIndices[6] = {0, 1, 2, 2, 1, 3}; // bottom-left, bottom-right, top-left, top-right
@@ -85,7 +86,14 @@ std::unique_ptr<Gles2Renderer> Gles2Renderer::create(const GlFunctions& gl) {
     return renderer;
 }
 
-Gles2Renderer::Gles2Renderer(const GlFunctions& functions) : gl(functions) {}
+Gles2Renderer::Gles2Renderer(const GlFunctions& functions) : gl(functions) {
+    // Room for a busy frame from the start, so that the first one busier than any before it
+    // allocates nothing.
+    quadVertices.reserve(kFirstQuadCapacity * 4);
+    quadNext.reserve(kFirstQuadCapacity);
+    vertices.reserve(kFirstQuadCapacity * 4);
+    batches.reserve(kFirstQuadCapacity);
+}
 
 Gles2Renderer::~Gles2Renderer() {
     dropUploads(contextReady);
