@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/HelloWorld.h"
 #include "bots/H4Bot.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioEngine.h"
@@ -34,11 +33,7 @@ protected:
 
 TEST_P(AllocationTest, NoFrameAllocatesAfterTheFirstMinute) {
     const int game = GetParam();
-    HelloWorld* root = HelloWorld::create(game, kSoakAdServer);
-    ASSERT_NE(root, nullptr);
-    scene()->addChild(root);
-    ASSERT_GT(root->getChildrenCount(), 0U);
-    std::unique_ptr<GameBot> bot = soakBot(game, root->getChildren().front().get());
+    std::unique_ptr<GameBot> bot = launchWithSoakBot(game, scene());
     ASSERT_NE(bot, nullptr);
 
     for (int frame = 0; frame < kWarmUpFrames; ++frame) {

@@ -1,6 +1,7 @@
 #include "tests/soak/SoakBots.h"
 
 #include "app/shell/GameBots.h"
+#include "app/shell/HelloWorld.h"
 #include "bots/G2Bot.h"
 #include "bots/G4Bot.h"
 #include "bots/H1Bot.h"
@@ -36,4 +37,13 @@ std::unique_ptr<GameBot> soakBot(int game, engine::Node* view) {
         return bot;
     }
     return GameBots::make(game, view, kSoakBotSeed);
+}
+
+std::unique_ptr<GameBot> launchWithSoakBot(int game, engine::Node* scene) {
+    HelloWorld* root = HelloWorld::create(game, kSoakAdServer);
+    if (!root) {
+        return nullptr;
+    }
+    scene->addChild(root);
+    return root->getChildrenCount() > 0 ? soakBot(game, root->getChildren().front().get()) : nullptr;
 }

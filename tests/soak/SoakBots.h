@@ -15,3 +15,7 @@ inline constexpr unsigned kSoakBotSeed = 7;
 /// The bot of game (1 to 8) for view, set to come to the end screen now and then; null when the
 /// game has no bot.
 std::unique_ptr<GameBot> soakBot(int game, engine::Node* view);
+
+/// Launches game through the root layer under scene, as at start-up, and gives its soak bot; null
+/// when the game does not start or has no bot.
+std::unique_ptr<GameBot> launchWithSoakBot(int game, engine::Node* scene);
