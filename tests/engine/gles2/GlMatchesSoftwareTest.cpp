@@ -2,6 +2,7 @@
 // play under its bot, drawn from one DrawList by both.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/shell/HelloWorld.h"
 #include "bots/GameBot.h"
 #include "engine/backend/sdl/SdlOffscreenTarget.h"
+#include "engine/scene/LayerColor.h"
 #include "tests/engine/gles2/GlTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
@@ -21,9 +23,11 @@ constexpr int kSettleFrames = 30;                         // the start screen's 
 constexpr int kPlayFrames = 600;                          // ten seconds of play
 constexpr int kCompareEvery = 120;                        // frames
 constexpr unsigned kBotSeed = 3;
-// Text is rasterized by FreeType here and by SDL_ttf there, and filtering differs on sprites that
-// sit between pixels (5.3% at most on these screens): a few percent of full scale, no more.
+// Both draw text from the one rasterizer; filtering differs on sprites that sit between pixels or
+// are drawn at another size (5.4% at most on these screens): a few percent of full scale, no more.
 constexpr double kMaxRms = 0.06;
+// Text alone: the same pixels, but for the rounding of the two blends (premultiplied in GL).
+constexpr int kMostTextDifference = 3;
 
 struct Screen {
     float width;
@@ -77,6 +81,78 @@ TEST_F(GlMatchesSoftwareTest, EveryStartScreenLooksTheSameAtTwoScreenSizes) {
                               "game " + std::to_string(game) + " start screen at " + std::to_string(width) +
                                   "x" + std::to_string(height));
         }
+    }
+}
+
+TEST_F(GlMatchesSoftwareTest, TextIsTheSamePixelsInBothRenderers) {
+    // Labels of several sizes, colours, fades and alignments, wrapped or not, some placed between
+    // pixels, over a background of two colours: both renderers draw each raster pixel on one screen
+    // pixel, and blend it alike but for rounding.
+    struct Case {
+        const char* text;
+        float size;
+        engine::Size box;
+        engine::TextHAlignment alignment;
+        engine::Vec2 position;
+        engine::Color4B colour;
+    };
+    const Case cases[] = {
+        {"Score: 1234",
+         40,
+         engine::Size::ZERO,
+         engine::TextHAlignment::LEFT,
+         {120.5f, 1100.25f},
+         {255, 255, 255, 255}},
+        {"Best 99",
+         24,
+         engine::Size::ZERO,
+         engine::TextHAlignment::LEFT,
+         {400.3f, 1000.7f},
+         {255, 220, 0, 255}},
+        {"a wrapped line of text, centred",
+         30,
+         {300, 0},
+         engine::TextHAlignment::CENTER,
+         {360, 800},
+         {0, 0, 0, 255}},
+        {"RIGHT", 60, {400, 0}, engine::TextHAlignment::RIGHT, {300.5f, 600.5f}, {200, 40, 90, 160}},
+        {"+1 Sec", 36, engine::Size::ZERO, engine::TextHAlignment::LEFT, {500, 300}, {90, 255, 120, 90}},
+    };
+    for (const float width : {720.0f, 1080.0f}) {
+        const float height = width * 16 / 9;
+        engine::Director::getInstance()->reset();
+        setScreenSize(width, height);
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        auto* top = engine::LayerColor::create(engine::Color4B{40, 90, 200, 255}, 720, 640);
+        top->setPosition(0, 640);
+        scene()->addChild(top);
+        scene()->addChild(engine::LayerColor::create(engine::Color4B{230, 200, 150, 255}, 720, 640));
+        for (const Case& c : cases) {
+            engine::Label* label =
+                engine::Label::createWithTTF(c.text, "fonts/UVNBanhMi.TTF", c.size, c.box, c.alignment);
+            label->setPosition(c.position);
+            label->setTextColor(c.colour);
+            scene()->addChild(label);
+        }
+        step();
+        const int pixelsWide = static_cast<int>(width);
+        const int pixelsHigh = static_cast<int>(height);
+        MINIGAMES_GL_TARGET_OR_SKIP(gl, pixelsWide, pixelsHigh);
+        auto software = engine::SdlOffscreenTarget::create(pixelsWide, pixelsHigh);
+        ASSERT_TRUE(software);
+        engine::Director* director = engine::Director::getInstance();
+        gl->renderFrame(director->getDrawList(), director->getFrameScale());
+        software->renderFrame(director->getDrawList(), director->getFrameScale());
+        std::vector<uint8_t> glPixels;
+        gl->readPixels(glPixels);
+        const std::vector<uint8_t> softwarePixels = software->pixels();
+        int largest = 0;
+        for (size_t i = 0; i < glPixels.size(); ++i) {
+            if (i % 4 != 3) {
+                largest = std::max(largest, std::abs(int(glPixels[i]) - int(softwarePixels[i])));
+            }
+        }
+        EXPECT_LE(largest, kMostTextDifference) << "at " << width << " pixels wide";
     }
 }
 

@@ -10,8 +10,9 @@
 
 namespace {
 
-// As in the in-process comparison, the pictures differ in text rasterization only: a mean of a
-// few levels out of 255 per channel.
+// As in the in-process comparison, the pictures differ in how images between pixels or at another
+// size are filtered (the text is the same raster in both): a mean of a few levels out of 255 per
+// channel.
 constexpr double kMaxMeanDifference = 4.0;
 
 ProcessResult screenshot(int game, const std::string& renderer, const std::string& path,
