@@ -267,11 +267,13 @@ void Gles2Renderer::addSolidQuad(const DrawQuad& quad) {
     const Box box = boxOf(quad.corners);
     // Drawn from a white block: of the texture of a batch it can join, else of the last batch, else
     // of the first page.
+    const bool opaque = quad.color.a == 255;
     GLuint texture = 0;
     const size_t count = batches.size();
     for (size_t back = 1; back <= std::min(count, kBatchLookBack) && !texture; ++back) {
         const Batch& batch = batches[count - back];
-        if (hasWhite(batch.texture) && (back == 1 || !overlapsBatchesAfter(count - back, box))) {
+        if (hasWhite(batch.texture) && batch.opaque == opaque &&
+            (back == 1 || !overlapsBatchesAfter(count - back, box))) {
             texture = batch.texture;
         }
     }
@@ -290,7 +292,7 @@ void Gles2Renderer::addSolidQuad(const DrawQuad& quad) {
         white = {pages->whiteTexCoord(), pages->whiteTexCoord()};
     }
     const Vec2 texCoords[4] = {white, white, white, white};
-    addQuad(texture, quad.color.a == 255, quad.corners, texCoords, quad.color);
+    addQuad(texture, opaque, quad.corners, texCoords, quad.color);
 }
 
 bool Gles2Renderer::hasWhite(GLuint texture) const {
@@ -390,7 +392,7 @@ void Gles2Renderer::addQuad(GLuint texture, bool opaque, const Vec2 (&corners)[4
     }
     quadNext.push_back(-1);
     const Box box = boxOf(corners);
-    const size_t joined = batchToJoin(texture, box);
+    const size_t joined = batchToJoin(texture, opaque, box);
     if (joined == batches.size()) {
         batches.push_back(Batch{texture, quad, quad, 1, opaque, box});
         return;
@@ -399,17 +401,17 @@ void Gles2Renderer::addQuad(GLuint texture, bool opaque, const Vec2 (&corners)[4
     quadNext[static_cast<size_t>(batch.lastQuad)] = quad;
     batch.lastQuad = quad;
     ++batch.quadCount;
-    batch.opaque = batch.opaque && opaque;
     batch.bounds = {std::min(batch.bounds.minX, box.minX), std::min(batch.bounds.minY, box.minY),
                     std::max(batch.bounds.maxX, box.maxX), std::max(batch.bounds.maxY, box.maxY)};
 }
 
-size_t Gles2Renderer::batchToJoin(GLuint texture, const Box& box) {
-    // The nearest earlier batch of this texture, looking back a bounded way.
+size_t Gles2Renderer::batchToJoin(GLuint texture, bool opaque, const Box& box) {
+    // The nearest earlier batch of this texture and blending, looking back a bounded way: an opaque
+    // quad in a blended batch would be blended too, which costs a read of every pixel it covers.
     const size_t count = batches.size();
     size_t found = count;
     for (size_t back = 1; back <= std::min(count, kBatchLookBack); ++back) {
-        if (batches[count - back].texture == texture) {
+        if (batches[count - back].texture == texture && batches[count - back].opaque == opaque) {
             found = count - back;
             break;
         }

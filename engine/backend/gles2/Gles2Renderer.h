@@ -118,9 +118,9 @@ private:
     void addSolidQuad(const DrawQuad& quad);
     void addQuad(GLuint texture, bool opaque, const Vec2 (&corners)[4], const Vec2 (&texCoords)[4],
                  const Color4B& color);
-    /// The batch a quad of texture covering box joins, moved to the end when that keeps the
-    /// picture; batches.size() when it starts one.
-    size_t batchToJoin(GLuint texture, const Box& box);
+    /// The batch a quad of texture (opaque or blended) covering box joins, moved to the end when
+    /// that keeps the picture; batches.size() when it starts one.
+    size_t batchToJoin(GLuint texture, bool opaque, const Box& box);
     bool overlapsBatchesAfter(size_t index, const Box& box) const;
     static Box boxOf(const Vec2 (&corners)[4]);
     /// Whether a solid quad can be drawn from texture (it holds a white block).
