@@ -284,9 +284,10 @@ void Gles2Renderer::addSolidQuad(const DrawQuad& quad) {
     }
     Vec2 white{0.5f, 0.5f};
     if (texture == labelCache->getTexture()) {
-        white = {static_cast<float>(LabelAtlas::kWhite.x + LabelAtlas::kWhite.width / 2) /
+        constexpr LabelAtlasRegion kWhite = LabelAtlas::kWhite;
+        white = {(static_cast<float>(kWhite.x) + 0.5f * static_cast<float>(kWhite.width)) /
                      static_cast<float>(labelCache->getWidth()),
-                 static_cast<float>(LabelAtlas::kWhite.y + LabelAtlas::kWhite.height / 2) /
+                 (static_cast<float>(kWhite.y) + 0.5f * static_cast<float>(kWhite.height)) /
                      static_cast<float>(labelCache->getHeight())};
     } else if (texture != whiteTexture) {
         white = {pages->whiteTexCoord(), pages->whiteTexCoord()};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -85,7 +86,7 @@ private:
         int width;
         int height;
         // The image mirrored left to right, top to bottom and both, made when first drawn so.
-        RefPtr<Texture> mirrored[3] = {};
+        std::array<RefPtr<Texture>, 3> mirrored{};
     };
     /// A quad's extent in pixels.
     struct PixelBox {
