@@ -30,6 +30,12 @@ GlImagePages::~GlImagePages() {
     }
 }
 
+void GlImagePages::markDrawn(const GlImagePlacement& placement) {
+    if (placement.page >= 0 && static_cast<size_t>(placement.page) < pages.size()) {
+        pages[static_cast<size_t>(placement.page)].lastDrawnFrame = frame;
+    }
+}
+
 bool GlImagePages::isPage(GLuint texture) const {
     return std::any_of(pages.begin(), pages.end(),
                        [texture](const Page& page) { return page.texture == texture; });
@@ -43,7 +49,7 @@ bool GlImagePages::addPage() {
     uint8_t white[kWhiteSide * kWhiteSide * 4];
     std::fill(std::begin(white), std::end(white), uint8_t{255});
     gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWhiteSide, kWhiteSide, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    pages.push_back(Page{texture, AtlasPacker(side, kWhiteSide)});
+    pages.push_back(Page{texture, AtlasPacker(side, kWhiteSide), frame});
     return true;
 }
 
@@ -59,9 +65,13 @@ bool GlImagePages::add(int width, int height, const uint8_t* pixels, GlImagePlac
         placement.texture = createGlTexture(gl, width, height, bordered.data());
         return placement.texture != 0;
     }
+    // Only into a page the frame has drawn from so far: an image is uploaded when it is first drawn,
+    // so a game's images go into the pages its frames draw from, and a game played after another
+    // fills pages of its own rather than what the other left free.
     PackedRect rect;
     size_t page = 0;
-    while (page < pages.size() && !pages[page].packer.place(borderedWidth, borderedHeight, rect)) {
+    while (page < pages.size() && (pages[page].lastDrawnFrame != frame ||
+                                   !pages[page].packer.place(borderedWidth, borderedHeight, rect))) {
         ++page;
     }
     if (page == pages.size() &&
@@ -88,6 +98,7 @@ bool GlImagePages::add(int width, int height, const uint8_t* pixels, GlImagePlac
         pages[page].packer.release(rect);
         return false;
     }
+    pages[page].lastDrawnFrame = frame;
     const auto pageSide = static_cast<float>(side);
     placement.texture = pages[page].texture;
     placement.page = static_cast<int>(page);

@@ -26,7 +26,9 @@ struct GlImagePlacement {
 /// once around it, so linear filtering at its edges reads what clamping to the edge of a texture of
 /// its own would: the pixels drawn are those of an image alone. An image too large for a page gets a
 /// texture of its own. Each page also holds a white block (whiteTexCoord), from which solid quads
-/// are drawn in the batch of whatever page they come next to.
+/// are drawn in the batch of whatever page they come next to. A new image goes into a page the
+/// frames draw from now, so that a game's images share pages with each other rather than with the
+/// images of a game played before.
 class GlImagePages {
 public:
     /// Pages of side x side pixels, in the context current when they are made.
@@ -44,6 +46,9 @@ public:
     /// The context died with the textures: forgets them without a GL call.
     void forgetContext() { pages.clear(); }
 
+    /// Starts a frame, and notes that the frame draws from placement's page.
+    void beginFrame() { ++frame; }
+    void markDrawn(const GlImagePlacement& placement);
     /// Whether texture is one of the pages (which hold the white block).
     bool isPage(GLuint texture) const;
     /// The texture coordinate of the white block's centre, the same in every page.
@@ -55,6 +60,7 @@ private:
     struct Page {
         GLuint texture;
         AtlasPacker packer;
+        unsigned lastDrawnFrame;
     };
 
     /// A new page with its white block; false when GL refuses.
@@ -64,6 +70,7 @@ private:
     int side;
     std::vector<Page> pages;
     std::vector<uint8_t> bordered; // an image with its border, on its way to the page
+    unsigned frame = 1;
 };
 
 } // namespace engine

@@ -218,6 +218,9 @@ void Gles2Renderer::beginFrame(const Gles2Viewport& frameViewport) {
     viewport = frameViewport;
     frameStats = {};
     labelRastersAtFrameStart = labelCache ? labelCache->getRasterCount() : 0;
+    if (pages) {
+        pages->beginFrame();
+    }
     if (!contextReady) {
         return;
     }
@@ -252,6 +255,7 @@ void Gles2Renderer::addListQuad(const DrawQuad& quad) {
     if (!placement.texture) {
         return;
     }
+    pages->markDrawn(placement);
     // The image's texture coordinates, where it lies in its page.
     Vec2 texCoords[4];
     for (int corner = 0; corner < 4; ++corner) {

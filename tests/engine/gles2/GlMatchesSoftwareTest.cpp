@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/BotSession.h"
 #include "app/shell/GameBots.h"
+#include "app/shell/GameCatalog.h"
 #include "app/shell/HelloWorld.h"
 #include "bots/GameBot.h"
 #include "engine/backend/sdl/SdlOffscreenTarget.h"
@@ -153,6 +155,27 @@ TEST_F(GlMatchesSoftwareTest, TextIsTheSamePixelsInBothRenderers) {
             }
         }
         EXPECT_LE(largest, kMostTextDifference) << "at " << width << " pixels wide";
+    }
+}
+
+TEST(GlDrawCallsTest, EveryGameInPlayTakesAtMostSixDrawCallsAFrameAlsoAfterTheOthers) {
+    // One renderer for a whole session, as in the window: each game's images share pages with each
+    // other, not with what the games before it left free.
+    constexpr int kMostDrawCalls = 6;
+    constexpr int kCountedFrames = 60;
+    MINIGAMES_GL_TARGET_OR_SKIP(gl, 720, 1280);
+    for (int game : {1, 2, 3, 4, 5, 6, 7, 8, 2, 5}) {
+        BotSession session(game, 720, 1280, MINIGAMES_TEST_ASSET_DIR);
+        ASSERT_TRUE(session.isPlayable()) << "game " << game;
+        session.frames(kPlayFrames);
+        engine::Director* director = engine::Director::getInstance();
+        int most = 0;
+        for (int frame = 0; frame < kCountedFrames; ++frame) {
+            session.frame();
+            gl->renderFrame(director->getDrawList(), director->getFrameScale());
+            most = std::max(most, gl->getRenderer().getFrameStats().drawCalls);
+        }
+        EXPECT_LE(most, kMostDrawCalls) << "game " << game;
     }
 }
 
