@@ -28,8 +28,8 @@ namespace {
 constexpr float kDt = 1.0f / 60;       // seconds per frame
 constexpr int kWarmUpFrames = 60 * 60; // a minute, and at least one round to its end screen
 constexpr int kMostWarmUpFrames = 6 * kWarmUpFrames;
-constexpr int kCountedFrames = 2 * 60 * 60; // two minutes counted after it, and until a round ends
-constexpr int kMostCountedFrames = 4 * kCountedFrames;
+constexpr int kCountedFrames = 60 * 60; // a minute counted after it, and until a round ends
+constexpr int kMostCountedFrames = 8 * kCountedFrames;
 
 enum class Renderer { Software, Gl };
 
