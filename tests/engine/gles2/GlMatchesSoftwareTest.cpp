@@ -10,7 +10,6 @@
 
 #include "app/shell/BotSession.h"
 #include "app/shell/GameBots.h"
-#include "app/shell/GameCatalog.h"
 #include "app/shell/HelloWorld.h"
 #include "bots/GameBot.h"
 #include "engine/backend/sdl/SdlOffscreenTarget.h"
