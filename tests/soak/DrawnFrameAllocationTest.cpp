@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -78,9 +79,12 @@ protected:
 
 TEST_P(DrawnFrameAllocationTest, NoDrawnFrameAllocatesOnceARoundHasBeenSeen) {
     const auto [game, renderer] = GetParam();
-    // GL on Mesa's software rasterizer takes milliseconds a frame: a smaller screen keeps the run short.
+    // GL on Mesa's software rasterizer takes milliseconds a frame: a small screen and no rasterizer
+    // threads (which cost more processor time than they save at this size) keep the run short. What
+    // is counted, the allocations outside the driver, does not depend on the size.
     if (renderer == Renderer::Gl) {
-        setScreenSize(360, 640);
+        setenv("LP_NUM_THREADS", "0", 1);
+        setScreenSize(180, 320);
     }
     const engine::Size frame = engine::Director::getInstance()->getFrameSize();
     Drawing drawing(renderer, static_cast<int>(frame.width), static_cast<int>(frame.height));
