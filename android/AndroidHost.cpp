@@ -133,8 +133,9 @@ extern "C" JNIEXPORT void JNICALL Java_org_minigames_host_NativeBridge_nativeFra
     engine::Director* director = engine::Director::getInstance();
     director->mainLoop(dt);
     if (renderer) {
-        renderer->beginFrame(
-            engine::Gles2Viewport{surfaceWidth, surfaceHeight, 0.0f, 0.0f, director->getFrameScale()});
+        const engine::Vec2 offset = director->getViewOffset();
+        renderer->beginFrame(engine::Gles2Viewport{surfaceWidth, surfaceHeight, offset.x, offset.y,
+                                                   director->getFrameScale()});
         renderer->draw(director->getDrawList());
         renderer->endFrame();
     }

@@ -63,8 +63,9 @@ bool checkWritable(const std::string& path) {
 bool saveHeadlessScreenshot(const DesktopOptions& options) {
     if (options.rendererOrDefault() == RendererChoice::Gl) {
         if (auto target = engine::EglOffscreenTarget::create(options.screenWidth, options.screenHeight)) {
-            target->renderFrame(engine::Director::getInstance()->getDrawList(),
-                                engine::Director::getInstance()->getFrameScale());
+            const engine::Director* director = engine::Director::getInstance();
+            target->renderFrame(director->getDrawList(), director->getFrameScale(),
+                                director->getViewOffset());
             return target->saveScreenshot(options.screenshotPath);
         }
         std::fprintf(stderr, "minigames: no GL context, the screenshot is drawn in software\n");

@@ -40,6 +40,9 @@ inline constexpr int kLogHostClassMissing = 9463;  // a host class is not there 
 // Actions (empty tag).
 inline constexpr int kLogAnimationUnknown = 9600; // no animation of that name in the cache
 
+// Input ("input").
+inline constexpr int kLogTouchesDropped = 9620; // more touches came than a frame takes
+
 // SDL backend ("sdl"). 9700 and 9701 were SDL_ttf's (it did not start; a font would not open).
 inline constexpr int kLogSdlRaster = 9702;          // the label texture cannot be made or updated
 inline constexpr int kLogSdlUpload = 9710;          // an image cannot be uploaded as a texture

@@ -1,11 +1,15 @@
 #include "engine/runtime/Director.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineLogSites.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/net/HttpClient.h"
 #include "engine/runtime/MainThreadQueue.h"
@@ -19,6 +23,9 @@ namespace {
 constexpr float kDefaultAnimationInterval = 1.0f / 60.0f; // seconds
 // A visible width within this of a whole number is that number, not the next one up.
 constexpr double kWidthRoundingMargin = 1e-4; // points
+// The bars reach a point beyond the frame, so no rounding of a renderer shows a line of the scene.
+constexpr float kBarOverhang = 1.0f; // points
+const Color4B kBarColour{0, 0, 0, 255};
 
 } // namespace
 
@@ -33,6 +40,10 @@ Director::Director()
       eventDispatcher(std::make_unique<EventDispatcher>()), textureCache(std::make_unique<TextureCache>()),
       mainThreadQueue(std::make_unique<MainThreadQueue>()) {
     HttpClient::getInstance()->setCompletionQueue(mainThreadQueue.get());
+    // The two queues swap every frame; both hold the most a frame takes, so input allocates nothing.
+    queuedTouches.reserve(2 * kMaxQueuedTouches + kMaxFingersDown);
+    dispatchingTouches.reserve(2 * kMaxQueuedTouches + kMaxFingersDown);
+    fingersDown.reserve(kMaxFingersDown);
     updateVisibleSize();
 }
 
@@ -45,19 +56,57 @@ void Director::setDesignResolutionSize(float width, float height) {
 }
 
 void Director::setFrameSize(float width, float height) {
-    assert(width > 0 && height > 0 && "setFrameSize: the screen size must be positive");
+    assert(width > 0 && height > 0 && std::isfinite(width) && std::isfinite(height) &&
+           "setFrameSize: the screen size must be positive and finite");
     frameSize = {width, height};
     updateVisibleSize();
 }
 
 void Director::updateVisibleSize() {
-    frameScale = frameSize.height / designSize.height;
-    double width = static_cast<double>(frameSize.width) * designSize.height / frameSize.height;
-    visibleSize = {static_cast<float>(std::ceil(width - kWidthRoundingMargin)), designSize.height};
+    const double width = static_cast<double>(frameSize.width) * designSize.height / frameSize.height;
+    if (width < kMinVisibleWidth) {
+        frameScale = frameSize.width / kMinVisibleWidth;
+        visibleSize = {kMinVisibleWidth, designSize.height};
+    } else if (width > kMaxVisibleWidth) {
+        frameScale = frameSize.height / designSize.height;
+        visibleSize = {kMaxVisibleWidth, designSize.height};
+    } else {
+        frameScale = frameSize.height / designSize.height;
+        visibleSize = {static_cast<float>(std::ceil(width - kWidthRoundingMargin)), designSize.height};
+    }
+    const bool letterboxed = width < kMinVisibleWidth || width > kMaxVisibleWidth;
+    viewOffset = letterboxed ? Vec2((frameSize.width - visibleSize.width * frameScale) / 2,
+                                    (frameSize.height - visibleSize.height * frameScale) / 2)
+                             : Vec2::ZERO;
+}
+
+Rect Director::getFrameRectInPoints() const {
+    return {-viewOffset.x / frameScale, -viewOffset.y / frameScale, frameSize.width / frameScale,
+            frameSize.height / frameScale};
 }
 
 Vec2 Director::convertFrameToDesign(const Vec2& framePixel) const {
-    return {framePixel.x / frameScale, (frameSize.height - framePixel.y) / frameScale};
+    return {(framePixel.x - viewOffset.x) / frameScale,
+            (frameSize.height - viewOffset.y - framePixel.y) / frameScale};
+}
+
+void Director::addLetterboxBars() {
+    const Rect frame = getFrameRectInPoints();
+    const float left = frame.getMinX() - kBarOverhang;
+    const float bottom = frame.getMinY() - kBarOverhang;
+    const float width = frame.size.width + 2 * kBarOverhang;
+    const float height = frame.size.height + 2 * kBarOverhang;
+    const Rect bars[] = {
+        {left, bottom, -left, height},
+        {visibleSize.width, bottom, frame.getMaxX() + kBarOverhang - visibleSize.width, height},
+        {left, bottom, width, -bottom},
+        {left, visibleSize.height, width, frame.getMaxY() + kBarOverhang - visibleSize.height},
+    };
+    for (const Rect& bar : bars) {
+        if (bar.size.width > kBarOverhang && bar.size.height > kBarOverhang) {
+            drawList.addQuad(nullptr, kBarColour, AffineTransform::IDENTITY, bar);
+        }
+    }
 }
 
 void Director::setAnimationInterval(float seconds) {
@@ -84,18 +133,87 @@ void Director::mainLoop(float dt) {
     if (runningScene) {
         runningScene->visit(drawList, AffineTransform::IDENTITY, false, 255, Color3B::WHITE);
     }
+    if (drawList.isRecording() && viewOffset != Vec2::ZERO) {
+        addLetterboxBars();
+    }
     ++totalFrames;
     inFrame = false;
     AutoreleasePool::getInstance().drain();
 }
 
+void Director::stopAnimation() {
+    std::lock_guard<std::mutex> lock(touchMutex);
+    animating = false;
+    queuedTouches.clear();
+    fingersDown.clear();
+}
+
+void Director::startAnimation() {
+    std::lock_guard<std::mutex> lock(touchMutex);
+    cancelTouchesOnNextFrame = cancelTouchesOnNextFrame || !animating;
+    animating = true;
+}
+
 void Director::queueTouch(TouchPhase phase, int id, const Vec2& designPoint) {
+    std::lock_guard<std::mutex> lock(touchMutex);
+    if (!animating) {
+        return;
+    }
+    const auto down = std::find(fingersDown.begin(), fingersDown.end(), id);
+    bool admitted = queuedTouches.size() < kMaxQueuedTouches;
+    switch (phase) {
+    case TouchPhase::Began:
+        admitted = admitted && (down != fingersDown.end() || fingersDown.size() < kMaxFingersDown);
+        if (admitted && down == fingersDown.end()) {
+            fingersDown.push_back(id);
+        }
+        break;
+    case TouchPhase::Moved:
+        for (auto it = queuedTouches.rbegin(); it != queuedTouches.rend(); ++it) {
+            if (it->id == id) {
+                if (it->phase == TouchPhase::Moved) {
+                    it->point = designPoint;
+                    return;
+                }
+                break;
+            }
+        }
+        break;
+    case TouchPhase::Ended:
+    case TouchPhase::Cancelled:
+        // Past the cap too, so that a flood cannot keep a finger down for good.
+        if (down != fingersDown.end()) {
+            fingersDown.erase(down);
+            admitted = true;
+        }
+        break;
+    }
+    if (!admitted) {
+        ++droppedTouches;
+        return;
+    }
     queuedTouches.push_back({phase, id, designPoint});
 }
 
 void Director::dispatchQueuedInput() {
-    // Touches queued by the handlers themselves wait for the next frame.
-    dispatchingTouches.swap(queuedTouches);
+    size_t dropped = 0;
+    bool cancelFirst = false;
+    {
+        // Touches queued by the handlers themselves, or by other threads from now on, wait for the
+        // next frame.
+        std::lock_guard<std::mutex> lock(touchMutex);
+        dispatchingTouches.swap(queuedTouches);
+        dropped = std::exchange(droppedTouches, 0);
+        cancelFirst = std::exchange(cancelTouchesOnNextFrame, false);
+    }
+    if (dropped > 0 && !droppedInLastFrame) {
+        logLine("input", kLogTouchesDropped,
+                std::to_string(dropped) + " touches dropped: more came than a frame takes");
+    }
+    droppedInLastFrame = dropped > 0;
+    if (cancelFirst) {
+        eventDispatcher->cancelAllTouches();
+    }
     for (const QueuedTouch& touch : dispatchingTouches) {
         switch (touch.phase) {
         case TouchPhase::Began:
@@ -149,7 +267,7 @@ void Director::exitRunningScene() {
 void Director::end() {
     nextScene = nullptr;
     exitRunningScene();
-    animating = false;
+    stopAnimation();
 }
 
 void Director::reset() {
@@ -162,11 +280,18 @@ void Director::reset() {
     // A reply still in flight belongs to the old scene: drop it so it never reaches the next one.
     HttpClient::getInstance()->shutdown();
     mainThreadQueue->clear();
-    queuedTouches.clear();
+    {
+        std::lock_guard<std::mutex> lock(touchMutex);
+        queuedTouches.clear();
+        fingersDown.clear();
+        droppedTouches = 0;
+        cancelTouchesOnNextFrame = false;
+        animating = true;
+    }
+    droppedInLastFrame = false;
     drawList.clear();
     drawList.setRecording(true);
     totalFrames = 0;
-    animating = true;
     inFrame = false;
     animationInterval = kDefaultAnimationInterval;
     designSize = {kDesignWidth, kDesignHeight};

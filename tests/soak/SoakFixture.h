@@ -5,9 +5,9 @@
 #include "engine/runtime/Settings.h"
 #include "tests/support/EngineFixture.h"
 
-/// A headless Director for one game (the test's parameter, 1 to 8) launched through the root layer,
-/// with the settings store emptied before and after, so no run sees another's coins.
-class SoakFixture : public EngineFixture, public ::testing::WithParamInterface<int> {
+/// A headless Director with the settings store emptied before and after, so no run sees another's
+/// coins.
+class SoakEngineFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -18,3 +18,6 @@ protected:
         EngineFixture::TearDown();
     }
 };
+
+/// For one game (the test's parameter, 1 to 8) launched through the root layer.
+class SoakFixture : public SoakEngineFixture, public ::testing::WithParamInterface<int> {};

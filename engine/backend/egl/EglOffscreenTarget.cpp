@@ -32,10 +32,12 @@ EglOffscreenTarget::~EglOffscreenTarget() {
     }
 }
 
-void EglOffscreenTarget::renderFrame(const DrawList& list, float scale) {
+void EglOffscreenTarget::renderFrame(const DrawList& list, float scale, const Vec2& offset) {
     Gles2Viewport viewport;
     viewport.targetWidth = getWidth();
     viewport.targetHeight = getHeight();
+    viewport.offsetX = offset.x;
+    viewport.offsetY = offset.y;
     viewport.scale = scale;
     renderer->beginFrame(viewport);
     renderer->draw(list);

@@ -25,8 +25,9 @@ public:
     EglOffscreenTarget(const EglOffscreenTarget&) = delete;
     EglOffscreenTarget& operator=(const EglOffscreenTarget&) = delete;
 
-    /// Draws list as one frame with the given pixels per point, the design origin at the bottom left.
-    void renderFrame(const DrawList& list, float scale);
+    /// Draws list as one frame with the given pixels per point, design point (0, 0) offset pixels
+    /// from the bottom-left corner.
+    void renderFrame(const DrawList& list, float scale, const Vec2& offset = Vec2::ZERO);
     /// The frame as straight RGBA, rows from the top.
     void readPixels(std::vector<uint8_t>& rgba) const;
     /// Writes the frame as an RGB PNG; false (logged) when it cannot be written.

@@ -50,12 +50,12 @@ bool SdlOffscreenTarget::saveDirectorFrame(const std::string& path) {
     if (!target) {
         return false;
     }
-    target->renderFrame(director->getDrawList(), director->getFrameScale());
+    target->renderFrame(director->getDrawList(), director->getFrameScale(), director->getViewOffset());
     return target->getRenderer().saveScreenshot(path);
 }
 
-void SdlOffscreenTarget::renderFrame(const DrawList& list, float scale) {
-    renderer->beginFrame(scale, height);
+void SdlOffscreenTarget::renderFrame(const DrawList& list, float scale, const Vec2& offset) {
+    renderer->beginFrame(scale, height, offset);
     renderer->draw(list);
     renderer->endFrame();
     SDL_RenderFlush(sdlRenderer);

@@ -25,8 +25,9 @@ public:
     /// (logged) when the target cannot be made or the file written.
     [[nodiscard]] static bool saveDirectorFrame(const std::string& path);
 
-    /// Draws list as one frame with the given pixels per point.
-    void renderFrame(const DrawList& list, float scale);
+    /// Draws list as one frame with the given pixels per point, design point (0, 0) offset pixels
+    /// from the bottom-left corner.
+    void renderFrame(const DrawList& list, float scale, const Vec2& offset = Vec2::ZERO);
     SdlRenderer& getRenderer() { return *renderer; }
     int getWidth() const { return width; }
     int getHeight() const { return height; }

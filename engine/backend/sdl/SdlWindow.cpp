@@ -145,13 +145,16 @@ SdlWindow::Viewport SdlWindow::getViewport() const {
 
 void SdlWindow::beginFrame() {
     const Viewport view = getViewport();
-    const float scale = Director::getInstance()->getFrameScale() * view.scale;
-    // The bars are as high as they are wide, so the offset from the bottom is the one from the top.
+    const Director* director = Director::getInstance();
+    const float scale = director->getFrameScale() * view.scale;
+    // The bars are as high as they are wide, so the offset from the bottom is the one from the top;
+    // the Director's own bars, when its view letterboxes, are even too.
+    const Vec2 offset = view.offset + director->getViewOffset() * view.scale;
     if (glContext) {
         glContext->getRenderer().beginFrame(
-            Gles2Viewport{outputWidth, outputHeight, view.offset.x, view.offset.y, scale});
+            Gles2Viewport{outputWidth, outputHeight, offset.x, offset.y, scale});
     } else {
-        renderer->beginFrame(scale, outputHeight, view.offset);
+        renderer->beginFrame(scale, outputHeight, offset);
     }
     fillBars();
 }
@@ -160,15 +163,17 @@ void SdlWindow::fillBars() {
     bars.clear();
     const Viewport view = getViewport();
     const float scale = Director::getInstance()->getFrameScale() * view.scale; // pixels per point
-    const Size frame = Director::getInstance()->getFrameSize();
-    const float width = frame.width * view.scale / scale; // the frame, in points
-    const float height = frame.height * view.scale / scale;
+    const Rect frame = Director::getInstance()->getFrameRectInPoints();
     const float side = view.offset.x / scale + 1; // the bars, in points, and a point more for rounding
     const float top = view.offset.y / scale + 1;
-    const Rect rects[] = {{-side, -top, side, height + 2 * top},
-                          {width, -top, side, height + 2 * top},
-                          {0, -top, width, top},
-                          {0, height, width, top}};
+    const float left = frame.getMinX();
+    const float bottom = frame.getMinY();
+    const float width = frame.size.width;
+    const float height = frame.size.height;
+    const Rect rects[] = {{left - side, bottom - top, side, height + 2 * top},
+                          {left + width, bottom - top, side, height + 2 * top},
+                          {left, bottom - top, width, top},
+                          {left, bottom + height, width, top}};
     for (const Rect& rect : rects) {
         if (rect.size.width > 1 && rect.size.height > 1) {
             bars.addQuad(nullptr, Color4B{0, 0, 0, 255}, AffineTransform::IDENTITY, rect);

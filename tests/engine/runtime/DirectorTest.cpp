@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,8 @@ TEST_F(DirectorTest, FixedHeightPolicyGivesTheVisibleWidth) {
         float frameWidth, frameHeight, visibleWidth, scale;
     } cases[] = {
         {720, 1280, 720, 1.0f},       {1080, 1920, 720, 1.5f}, {1440, 2560, 720, 2.0f},
-        {1080, 2340, 591, 1.828125f}, {768, 1024, 960, 0.8f},  {1281, 1280, 1281, 1.0f},
+        {1080, 2340, 591, 1.828125f}, {768, 1024, 960, 0.8f},  {1024, 1280, 1024, 1.0f},
+        {1080, 2520, 549, 1.96875f}, // 9:21, the narrowest phones
     };
     for (const Case& c : cases) {
         setScreenSize(c.frameWidth, c.frameHeight);
@@ -39,6 +42,74 @@ TEST_F(DirectorTest, FixedHeightPolicyGivesTheVisibleWidth) {
     EXPECT_FLOAT_EQ(design.x, 360);
     EXPECT_FLOAT_EQ(design.y, 1280);
     EXPECT_EQ(Layer::create()->getContentSize(), Size(720, 1280));
+}
+
+TEST_F(DirectorTest, EveryPhoneAndTabletShapeFrom9By21To3By4IsUntouched) {
+    const float shapes[][2] = {{1080, 2520}, {1080, 2400}, {1170, 2532}, {1080, 1920}, {1536, 2048}, {3, 4}};
+    for (const auto& shape : shapes) {
+        setScreenSize(shape[0], shape[1]);
+        Director* director = Director::getInstance();
+        EXPECT_EQ(director->getViewOffset(), Vec2::ZERO) << shape[0] << "x" << shape[1];
+        EXPECT_FLOAT_EQ(director->getFrameScale(), shape[1] / 1280);
+        EXPECT_EQ(director->getVisibleSize().width, std::ceil(shape[0] * 1280 / shape[1] - 1e-4f));
+        step();
+        EXPECT_TRUE(director->getDrawList().empty()) << "bars on a screen that needs none";
+    }
+}
+
+TEST_F(DirectorTest, AbsurdScreenShapesLetterboxAVisibleSizeWithinTheRange) {
+    struct Case {
+        float width, height, visibleWidth;
+    } cases[] = {
+        {96, 1280, 540},    {60, 1280, 540},    {1, 8192, 540}, {1, 1280, 540},       {8192, 1, 1024},
+        {2048, 1536, 1024}, {8192, 8192, 1024}, {1, 1, 1024},   {100000, 1280, 1024},
+    };
+    for (const Case& c : cases) {
+        setScreenSize(c.width, c.height);
+        Director* director = Director::getInstance();
+        const std::string shape = std::to_string(c.width) + "x" + std::to_string(c.height);
+        const Size visible = director->getVisibleSize();
+        ASSERT_EQ(visible, Size(c.visibleWidth, 1280)) << shape;
+        const float scale = director->getFrameScale();
+        const Vec2 offset = director->getViewOffset();
+        // The view fills the frame along one side and is centred along the other.
+        EXPECT_NEAR(std::max(visible.width * scale / c.width, 1280 * scale / c.height), 1.0f, 1e-5f) << shape;
+        EXPECT_NEAR(offset.x * 2 + visible.width * scale, c.width, c.width * 1e-5f) << shape;
+        EXPECT_NEAR(offset.y * 2 + 1280 * scale, c.height, c.height * 1e-5f) << shape;
+        const Vec2 topLeft = director->convertFrameToDesign({offset.x, offset.y});
+        const Vec2 bottomRight = director->convertFrameToDesign({c.width - offset.x, c.height - offset.y});
+        // Float pixels of a frame thousands of times longer than wide are coarse in points.
+        const float margin = 1e-2f + std::max(c.width, c.height) * 1e-6f / scale;
+        EXPECT_NEAR(topLeft.x, 0, margin) << shape;
+        EXPECT_NEAR(topLeft.y, 1280, margin) << shape;
+        EXPECT_NEAR(bottomRight.x, visible.width, margin) << shape;
+        EXPECT_NEAR(bottomRight.y, 0, margin) << shape;
+
+        // Black bars at the end of the frame's list cover the frame outside the view, and nothing
+        // inside it.
+        step();
+        const Rect frame = director->getFrameRectInPoints();
+        auto covered = [director](const Vec2& point) {
+            for (const DrawQuad& quad : director->getDrawList().getQuads()) {
+                const Rect box(quad.corners[0].x, quad.corners[0].y, quad.corners[3].x - quad.corners[0].x,
+                               quad.corners[3].y - quad.corners[0].y);
+                if (!quad.texture && quad.color == Color4B{0, 0, 0, 255} && box.containsPoint(point)) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        EXPECT_FALSE(covered({visible.width / 2, 640})) << shape;
+        EXPECT_TRUE(covered({frame.getMinX(), frame.getMinY()})) << shape;
+        EXPECT_TRUE(covered({frame.getMaxX(), frame.getMaxY()})) << shape;
+        if (offset.x > offset.y) {
+            EXPECT_TRUE(covered({-0.5f, 640})) << shape;
+            EXPECT_TRUE(covered({visible.width + 0.5f, 640})) << shape;
+        } else {
+            EXPECT_TRUE(covered({visible.width / 2, -0.5f})) << shape;
+            EXPECT_TRUE(covered({visible.width / 2, 1280.5f})) << shape;
+        }
+    }
 }
 
 TEST_F(DirectorTest, LongFramesCountAsOneIntervalAndOrdinaryFramesAreNot) {

@@ -140,7 +140,7 @@ TEST_F(G1MainGameViewTest, EveryTileLiesOnTheScreenWhateverItsWidth) {
         bool moved;  // off its fixed design points
     };
     // The portrait screen last: the game below is played on it.
-    for (const Case& c : {Case{2560, 1.0f, false}, Case{1220, 1.0f, false}, Case{1080, 1.0f, true},
+    for (const Case& c : {Case{1024, 1.0f, true}, Case{1000, 960.0f / 980, true},
                           Case{540, 500.0f / 980, true}, Case{720, 680.0f / 980, true}}) {
         SCOPED_TRACE(c.width);
         view->removeFromParent();

@@ -50,7 +50,7 @@ TEST_F(G3BeltTest, ARestartCreatesSevenDishesAndDropsThoseWhoseCentreIsOffScreen
         {"9:20", 1080, 2400, 4, -19}, // W 576
         {"9:21", 1080, 2520, 4, -46}, // W 549
         {"3:4", 1536, 2048, 6, 25},   // W 960: the dish at -145 shows only 5 points, and goes
-        {"wide", 1080, 1280, 7, -25}, // W 1080
+        {"widest", 1024, 1280, 6, 89}, // the widest view the engine keeps
         {"800", 800, 1280, 5, 35},
     };
     for (const FillCase& c : cases) {

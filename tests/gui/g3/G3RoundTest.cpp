@@ -31,8 +31,8 @@ struct ScreenCase {
 };
 
 TEST_F(G3RoundTest, TheWorldStandsOnTheScreenAndEveryFoodButtonIsInReach) {
-    // 1070 points of buttons shrink into 700 on the narrowest screen, keep their size on the widest.
-    const ScreenCase cases[] = {{720, 700.0f / 1070}, {900, 880.0f / 1070}, {1080, 1.0f}};
+    // 1070 points of buttons shrink into 700 on a 720-point screen and into 1004 on the widest.
+    const ScreenCase cases[] = {{720, 700.0f / 1070}, {900, 880.0f / 1070}, {1024, 1004.0f / 1070}};
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(c.width);
         createViewOnScreen(c.width);

@@ -192,10 +192,10 @@ TEST_F(PanelScreensTest, EndScreensShowTheirTitleAndThePlaceholderUntilTheScoreA
 }
 
 TEST_F(PanelScreensTest, PanelsStayCentredOnAScreenWiderThanTheDesign) {
-    setScreenSize(2000, 1280);
+    setScreenSize(1000, 1280);
     play(kStartScreens[6].make, kEndScreens[0].make);
     const engine::Size visible = OverlayKit::visibleSize();
-    ASSERT_EQ(visible.width, 2000.0f);
+    ASSERT_EQ(visible.width, 1000.0f);
     for (engine::Node* root :
          {static_cast<engine::Node*>(game->preGameLayer), static_cast<engine::Node*>(game->endGameLayer)}) {
         engine::Sprite* panel = findFirst<engine::Sprite>(root);
