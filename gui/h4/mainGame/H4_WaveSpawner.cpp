@@ -187,7 +187,10 @@ void H4_WaveSpawner::addBranch(float y) {
 }
 
 int H4_WaveSpawner::piecesPerBranch(float endWidth) {
-    return static_cast<int>((screenWidth() - 2 * endWidth) / h4::kBranchPieceStep + 1);
+    // Ends wider than half the screen (a wide picture) leave no room for pieces, never a count
+    // below zero; the screen's width is bounded, so the count is too.
+    const float pieces = (screenWidth() - 2 * endWidth) / h4::kBranchPieceStep + 1;
+    return pieces > 0 ? static_cast<int>(pieces) : 0;
 }
 
 void H4_WaveSpawner::retireBranches(float line) {

@@ -87,7 +87,7 @@ private:
     void spawnArcher(float y);
     void spawnCot(float y);
     void addBranch(float y);
-    /// Middle pieces of a branch between two ends of endWidth points.
+    /// Middle pieces of a branch between two ends of endWidth points; 0 when the ends meet.
     static int piecesPerBranch(float endWidth);
     /// Adds actor to the world on a lane drawn at random, patrolling towards the other lane.
     void placeOnALane(engine::Node* actor, float y, Patrol fromLeft, Patrol fromRight);

@@ -1,12 +1,15 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/runtime/FileUtils.h"
+#include "engine/runtime/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "gui/h4/mainGame/H4_Bird.h"
 #include "gui/h4/mainGame/H4_CharManager.h"
 #include "gui/h4/mainGame/H4_Emnemy.h"
 #include "gui/h4/mainGame/H4_Squirrel.h"
 #include "tests/gui/h4/H4WavesFixture.h"
+#include "tests/support/TempAssetDir.h"
 
 namespace {
 
@@ -96,6 +99,33 @@ TEST_F(H4WaveSpawnerTest, ASquirrelsBranchSpansTheShaftAndLeavesPlayOnceBelowThe
     EXPECT_FLOAT_EQ(actors.branchEnds[0]->getPositionY(), branchY + 400.0f);
     // The squirrels are the collision tests' to retire.
     EXPECT_EQ(actors.squirrels.size(), 2u);
+}
+
+TEST_F(H4WaveSpawnerTest, BranchEndsWiderThanHalfTheShaftGiveABranchWithoutPieces) {
+    // Pictures of the branch's parts other than the shipped ones: ends 600 points wide, wider than
+    // half of even the widest screen.
+    TempAssetDir assets;
+    assets.writePng("h4/t3.png", 600, 40);
+    assets.writePng("h4/manh.png", 22, 40);
+    engine::TextureCache* textures = engine::Director::getInstance()->getTextureCache();
+    textures->removeAllTextures();
+    assets.useAsAssetRoot();
+    for (float screen : {engine::Director::kMinVisibleWidth, engine::Director::kMaxVisibleWidth}) {
+        SCOPED_TRACE(screen);
+        setScreenSize(screen, 1280);
+        H4_CharManager::getInstance()->clear();
+        H4_WaveSpawner wide;
+        wide.fillPools();
+        wide.setShaft(world, kWall);
+        wide.spawn(51, kTop);
+        EXPECT_EQ(wide.inPlay().branchEnds.size(), 2u);
+        EXPECT_TRUE(wide.inPlay().branchPieces.empty());
+        EXPECT_LT(wide.mostInWorld(), 1000u) << "the pools are sized for pieces that never come";
+        wide.returnAll();
+    }
+    textures->removeAllTextures();
+    engine::FileUtils::getInstance()->setAssetRoot(MINIGAMES_TEST_ASSET_DIR);
+    H4_CharManager::getInstance()->clear();
 }
 
 TEST_F(H4WaveSpawnerTest, ReturningAllEmptiesTheWorldIntoThePoolsForTheNextWaves) {
