@@ -456,6 +456,7 @@ void DesktopHost::runHeadless() {
 }
 
 bool DesktopHost::finish(std::string& error) {
+    engine::Settings::getInstance().flush();
     if (bot) {
         std::printf("%s\n", bot->summary().c_str());
         std::fflush(stdout);

@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/Settings.h"
 #include "engine/scene/Scene.h"
 
 bool AppShell::launch() {
@@ -25,6 +26,8 @@ bool AppShell::launch() {
 void AppShell::enterBackground() {
     engine::Director::getInstance()->stopAnimation();
     engine::Audio::get()->pauseBackgroundMusic();
+    // The process may be ended in the background without a word: a failed write gets its last try.
+    engine::Settings::getInstance().flush();
 }
 
 void AppShell::enterForeground() {

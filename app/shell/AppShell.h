@@ -56,7 +56,8 @@ public:
     /// The root layer of the scene launch() made, kept from then on (its game's main view is
     /// getRoot()->getGameView()); null before launch(), or when firstScene made the first scene.
     HelloWorld* getRoot() const { return root.get(); }
-    /// Stops the frame loop, then pauses the background music.
+    /// Stops the frame loop, then pauses the background music; a settings write that failed is
+    /// tried once more.
     void enterBackground();
     /// Restarts the frame loop, then resumes the background music, whatever the music switch says.
     void enterForeground();

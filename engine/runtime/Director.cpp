@@ -14,6 +14,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/Scheduler.h"
+#include "engine/runtime/Settings.h"
 #include "engine/runtime/TextureCache.h"
 #include "engine/scene/Scene.h"
 
@@ -129,6 +130,7 @@ void Director::mainLoop(float dt) {
     dispatchQueuedInput();
     actionManager->update(dt);
     scheduler->update(dt);
+    Settings::getInstance().retryIfDue(dt);
     drawList.clear();
     if (runningScene) {
         runningScene->visit(drawList, AffineTransform::IDENTITY, false, 255, Color3B::WHITE);

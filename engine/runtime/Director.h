@@ -74,9 +74,10 @@ public:
     /// Starts the frames again; the first one cancels every touch still down from before the stop.
     void startAnimation();
     bool isAnimating() const { return animating; }
-    /// One frame: main-thread tasks (HTTP completions), queued input, actions then schedules, the
-    /// visit into the draw list, the autorelease drain. A dt above kMaxFrameInterval counts as one
-    /// animation interval; a negative dt as 0. Does nothing while the animation is stopped.
+    /// One frame: main-thread tasks (HTTP completions), queued input, actions then schedules, a
+    /// settings write that failed tried again when due, the visit into the draw list, the
+    /// autorelease drain. A dt above kMaxFrameInterval counts as one animation interval; a negative
+    /// dt as 0. Does nothing while the animation is stopped.
     void mainLoop(float dt);
     /// Queues a touch for the input step of the next frame (design points). Safe from any thread, so
     /// a host may forward touches from a thread of its own. Bounded: a move replaces the same

@@ -6,14 +6,19 @@
 #include <cassert>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cinttypes>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace engine {
@@ -23,8 +28,14 @@ constexpr const char* kLogTag = "settings";
 
 constexpr std::string_view kHeader = "minigames-settings 1\n";
 constexpr const char* kBackupSuffix = ".bak";
-constexpr const char* kTemporarySuffix = ".tmp";
+constexpr std::string_view kTemporaryInfix = ".tmp.";
+constexpr const char* kTemporaryUnique = "XXXXXX"; // mkstemp's pattern
+constexpr std::string_view kLockSuffix = ".lock";
 constexpr const char* kCorruptSuffix = ".corrupt";
+// Another process's write takes milliseconds; a lock held for longer than this fails the write,
+// which is tried again later, rather than stalling the game.
+constexpr auto kLockWait = std::chrono::milliseconds(500);
+constexpr auto kLockPoll = std::chrono::milliseconds(2);
 constexpr int kMaxCorruptCopies = 100;
 // A settings file holds a handful of keys; anything this large is not one of ours.
 constexpr size_t kMaxFileBytes = 1 << 20;
@@ -125,20 +136,26 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+std::string temporaryPattern(const std::string& path) {
+    return path + std::string(kTemporaryInfix) + kTemporaryUnique;
+}
+
 // Replaces path by text so that a crash at any point leaves either the old or the new contents.
-// After a failure the temporary file is removed, so a retry never fsyncs a file whose fsync failed.
+// The temporary file has a name of its own, so no other writer can remove or rename it; after a
+// failure it is removed, so a retry never fsyncs a file whose fsync failed.
 bool writeDurably(const std::string& path, std::string_view text, std::string& error) {
-    std::string temporary = path + kTemporarySuffix;
-    ::unlink(temporary.c_str());
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    std::string temporary = temporaryPattern(path);
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) {
         createParentFolders(path);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        temporary = temporaryPattern(path);
+        fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     }
     if (fd < 0) {
         error = "cannot create " + temporary + ": " + errorText(errno);
         return false;
     }
+    ::fchmod(fd, 0644);
     const char* step = nullptr;
     if (!writeAll(fd, text)) {
         step = "write";
@@ -175,7 +192,93 @@ bool writeDurably(const std::string& path, std::string_view text, std::string& e
     return true;
 }
 
+/// Without this a write beyond the process's file-size limit (ulimit -f) ends the process at once.
+void ignoreFileSizeSignal() {
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+        std::signal(SIGXFSZ, SIG_IGN);
+    }
+}
+
 } // namespace
+
+/// The store's turn at its files among the processes sharing them: an exclusive flock on FILE.lock
+/// for as long as it lives, taken once however deep the nesting. Where no lock file can be had (its
+/// place is taken by something else) the store writes without one, as a lone process would.
+class Settings::WriteLock {
+public:
+    explicit WriteLock(Settings& owner) : store(owner) {}
+    ~WriteLock() {
+        if (held && --store.lockDepth == 0 && store.lockFd >= 0) {
+            ::flock(store.lockFd, LOCK_UN);
+        }
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+    /// False, with why, when another process keeps the lock beyond kLockWait.
+    bool acquire(std::string& error) {
+        if (store.lockDepth > 0 || !lockFile()) {
+            return take();
+        }
+        const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+        while (::flock(store.lockFd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            if (errno != EWOULDBLOCK) {
+                return take(); // a file system without locks
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                error = "another process keeps " + store.filePath + std::string(kLockSuffix) + " locked";
+                return false;
+            }
+            std::this_thread::sleep_for(kLockPoll);
+        }
+        return take();
+    }
+
+private:
+    bool take() {
+        held = true;
+        ++store.lockDepth;
+        return true;
+    }
+
+    /// Opens FILE.lock when it is not open yet; false when it cannot be had.
+    bool lockFile() {
+        if (store.lockFd >= 0) {
+            return true;
+        }
+        const std::string path = store.filePath + std::string(kLockSuffix);
+        // O_NOFOLLOW: a link in its place does not make the store create or lock another file.
+        constexpr int kFlags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+        int fd = ::open(path.c_str(), kFlags, 0644);
+        if (fd < 0 && errno == ENOENT) {
+            createParentFolders(path);
+            fd = ::open(path.c_str(), kFlags, 0644);
+        }
+        struct stat info {};
+        if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+            ::close(fd);
+            fd = -1;
+            errno = EINVAL;
+        }
+        if (fd < 0) {
+            if (!store.loggedNoLock) {
+                store.loggedNoLock = true;
+                warnLine(kLogTag, kLogSettingsWriteFailed,
+                         "no lock file " + path + " (" + errorText(errno) + "): writing without it");
+            }
+            return false;
+        }
+        store.lockFd = fd;
+        return true;
+    }
+
+    Settings& store;
+    bool held = false;
+};
 
 Settings& Settings::getInstance() {
     static Settings instance;
@@ -304,11 +407,17 @@ void Settings::setFilePath(const std::string& path) {
     if (path.empty()) {
         return;
     }
+    ignoreFileSizeSignal();
     persistent = true;
     LoadResult primary = loadFile(path, values);
     if (primary == LoadResult::Loaded) {
         return;
     }
+    // The recovery goes on without the lock when another process keeps it: a file that is corrupt
+    // now is better replaced than kept.
+    std::string ignored;
+    WriteLock lock(*this);
+    (void)lock.acquire(ignored);
     // Whatever stands in the file's place (corrupt, unreadable, not a file) goes aside, so that the
     // recovered state can be written there and the next launch reads it without a fallback.
     std::string backupPath = path + kBackupSuffix;
@@ -328,11 +437,58 @@ void Settings::setFilePath(const std::string& path) {
 }
 
 void Settings::reset() {
+    assert(lockDepth == 0 && "Settings::reset during a write");
+    if (lockFd >= 0) {
+        ::close(lockFd);
+        lockFd = -1;
+    }
     filePath.clear();
     values.clear();
     lastGoodText.clear();
     persistent = false;
     unsaved = false;
+    leftoversRemoved = false;
+    loggedNoLock = false;
+    sinceFailure = 0.0f;
+}
+
+bool Settings::isWorkingFile(std::string_view name) {
+    return name.ends_with(kLockSuffix) || name.find(kTemporaryInfix) != std::string_view::npos;
+}
+
+void Settings::retryIfDue(float dt) {
+    if (!unsaved || !persistent) {
+        return;
+    }
+    sinceFailure += dt;
+    if (sinceFailure >= kRetryInterval) {
+        save();
+    }
+}
+
+void Settings::flush() {
+    if (unsaved && persistent) {
+        save();
+    }
+}
+
+void Settings::removeLeftoverTemporaries() {
+    leftoversRemoved = true;
+    const std::string folder = parentFolder(filePath);
+    const size_t slash = filePath.rfind('/');
+    // FILE.tmp.* and FILE.bak.tmp.*
+    const std::string base = slash == std::string::npos ? filePath : filePath.substr(slash + 1);
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name.starts_with(base) && name.find(kTemporaryInfix, base.size()) != std::string_view::npos) {
+            ::unlinkat(::dirfd(listing), entry->d_name, 0);
+        }
+    }
+    ::closedir(listing);
 }
 
 int Settings::getIntegerForKey(std::string_view key, int defaultValue) const {
@@ -363,14 +519,23 @@ void Settings::save() {
     }
     std::string text = serialize(values);
     std::string error;
-    bool written = (lastGoodText.empty() || writeDurably(filePath + kBackupSuffix, lastGoodText, error)) &&
+    WriteLock lock(*this);
+    const bool locked = lock.acquire(error);
+    if (locked && !leftoversRemoved) {
+        removeLeftoverTemporaries();
+    }
+    bool written = locked &&
+                   (lastGoodText.empty() || writeDurably(filePath + kBackupSuffix, lastGoodText, error)) &&
                    writeDurably(filePath, text, error);
     if (!written) {
         if (!unsaved) {
             warnLine(kLogTag, kLogSettingsWriteFailed,
-                     "settings not saved (retried on the next change): " + error);
+                     "settings not saved (tried again in a moment, at background, at exit and at the next "
+                     "change): " +
+                         error);
         }
         unsaved = true;
+        sinceFailure = 0.0f;
         return;
     }
     if (unsaved) {

@@ -20,11 +20,18 @@ namespace engine {
 /// FILE.bak and writes the recovered state to FILE at once.
 ///
 /// Every write is durable before it returns: the previous good contents go to FILE.bak and the new
-/// contents to FILE, each through a temporary file that is flushed, fsynced and renamed into place,
-/// followed by an fsync of the folder. A failed write is logged, the value in memory stays right, and
-/// the next write tries again with fresh temporary files. No fault ends persistence for good.
+/// contents to FILE, each through a temporary file of its own name (FILE.tmp.XXXXXX) that is
+/// flushed, fsynced and renamed into place, followed by an fsync of the folder; a reader never sees
+/// a file half written. Processes sharing the file take turns: a write holds an advisory lock
+/// (flock) on FILE.lock, and the last writer wins. A failed write is logged once, the value in memory
+/// stays right, and the write is tried again: every kRetryInterval of frames (retryIfDue), at
+/// flush() (background and exit) and at the next change, each time with fresh temporary files. No
+/// fault ends persistence for good. Once a file is set, SIGXFSZ is ignored (unless the process
+/// handles it), so a write over the file-size limit fails as a write instead of ending the process.
 class Settings {
 public:
+    static constexpr float kRetryInterval = 2.0f; // seconds of frames between two tries of a failed write
+
     static Settings& getInstance();
 
     /// Loads the store from path (replacing what is in memory) and writes there from now on. The
@@ -50,6 +57,17 @@ public:
     /// True after a write that failed and has not yet been redone successfully.
     bool hasUnsavedChanges() const { return unsaved; }
 
+    /// Counts dt towards the next try of a failed write and makes it when due; the Director calls it
+    /// every frame. Does nothing while everything is saved.
+    void retryIfDue(float dt);
+    /// Tries a failed write again now; for the moments after which the process may not run again
+    /// (going to the background, exiting). Does nothing while everything is saved.
+    void flush();
+
+    /// Whether a file of the store's folder named name is one of the store's working files (its lock
+    /// or a temporary) rather than one it keeps: a host that copies the folder elsewhere skips those.
+    static bool isWorkingFile(std::string_view name);
+
     /// Runs after every change the store makes to its files (a write, a corrupt file moved aside), so
     /// a host whose files do not outlive the page (the browser) can copy them to where they do. Kept
     /// across setFilePath() and reset(); an empty function removes it.
@@ -60,11 +78,14 @@ public:
 
 private:
     enum class LoadResult { Loaded, Missing, Corrupt, Unreadable };
+    class WriteLock;
 
     Settings() = default;
     LoadResult loadFile(const std::string& path, std::map<std::string, int, std::less<>>& into);
     void keepAside(const std::string& path);
     void save();
+    /// Removes temporaries that writers killed mid-write left behind; under the lock, once a file.
+    void removeLeftoverTemporaries();
 
     std::string filePath;
     std::map<std::string, int, std::less<>> values;
@@ -72,6 +93,12 @@ private:
     std::string lastGoodText;
     bool persistent = false;
     bool unsaved = false;
+    bool leftoversRemoved = false;
+    bool loggedNoLock = false;
+    float sinceFailure = 0.0f; // seconds of frames since the last failed write
+    // FILE.lock, open while a file is set; -1 when it cannot be (the store then writes unlocked).
+    int lockFd = -1;
+    int lockDepth = 0;
     std::function<void()> filesChanged;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <typeinfo>
 
@@ -26,6 +27,7 @@
 #include "gui/h4/mainGame/H4_Char.h"
 #include "gui/h4/mainGame/H4_MainGameView.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TempAssetDir.h"
 
 namespace {
@@ -102,6 +104,56 @@ TEST_F(GameSessionTest, AHeadlessRunFillsTheDrawListOnlyWhenAScreenshotReadsIt) 
         host->runHeadless();
         EXPECT_EQ(engine::Director::getInstance()->getDrawList().empty(), !screenshot)
             << (screenshot ? "with" : "without") << " a screenshot";
+        host.reset();
+        engine::Director::getInstance()->reset();
+    }
+}
+
+TEST_F(GameSessionTest, CoinsSpentOnAFullDiskReachTheFileOnceTheSpaceComesBack) {
+    struct Case {
+        const char* name;
+        std::function<void()> afterSpace; // what the run does once the disk has room again
+    };
+    const Case cases[] = {
+        {"three seconds of play",
+         [this] {
+             frames(3 * 60);
+         }},
+        {"background and foreground",
+         [this] {
+             host->enterBackground();
+             host->enterForeground();
+         }},
+        {"exit",
+         [this] {
+             std::string error;
+             EXPECT_TRUE(host->finish(error)) << error;
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        engine::Settings::getInstance().setFilePath(settingsPath);
+        engine::Settings::getInstance().setIntegerForKey(UserVO::kGoldKey, 50);
+        DesktopOptions options;
+        options.game = 8;
+        options.gameGiven = true;
+        options.autoplay = true;
+        startHost(options);
+        {
+            FullDisk full;
+            // Game 8's bot pays to continue after a death whenever it has the coins.
+            for (int frame = 0; frame < 10 * 60 * 60 && UserVO::getGold() == 50; ++frame) {
+                frames(1);
+            }
+            ASSERT_LT(UserVO::getGold(), 50) << "the bot never paid to continue";
+            EXPECT_TRUE(engine::Settings::getInstance().hasUnsavedChanges());
+            full.free();
+            test.afterSpace();
+        }
+        const int spent = UserVO::getGold();
+        engine::Settings::getInstance().setFilePath(settingsPath);
+        EXPECT_EQ(engine::Settings::getInstance().getIntegerForKey(UserVO::kGoldKey, -1), spent)
+            << "the file holds other coins than the run";
         host.reset();
         engine::Director::getInstance()->reset();
     }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <rapidjson/document.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,6 +73,12 @@ protected:
             const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(out, STDOUT_FILENO);
             ::dup2(err, STDERR_FILENO);
+            if (noFileSpace) {
+                rlimit none{0, RLIM_INFINITY};
+                ::getrlimit(RLIMIT_FSIZE, &none);
+                none.rlim_cur = 0;
+                ::setrlimit(RLIMIT_FSIZE, &none);
+            }
             ::execve(argv[0], argv.data(), envp.data());
             ::_exit(127);
         }
@@ -98,6 +105,8 @@ protected:
 
     TempAssetDir workspace;
     std::filesystem::path folder;
+    /// The run's files cannot grow (ulimit -f 0): its standard output and error stay empty.
+    bool noFileSpace = false;
 };
 
 std::vector<std::string> lines(const std::string& text) {
@@ -107,6 +116,13 @@ std::vector<std::string> lines(const std::string& text) {
         result.push_back(line);
     }
     return result;
+}
+
+TEST_F(MinigamesCliTest, AFileSizeLimitOfZeroFailsTheSettingsWritesButNotTheRun) {
+    noFileSpace = true;
+    RunResult result = run({"--headless", "--frames", "60", "--ad-server", deadServer()});
+    EXPECT_EQ(result.status, 0) << "ended by a signal (status -1) or refused";
+    EXPECT_FALSE(std::filesystem::exists(folder / "data" / "minigames" / "settings"));
 }
 
 TEST_F(MinigamesCliTest, PrintsTheInitCallOutOfTheAdReply) {

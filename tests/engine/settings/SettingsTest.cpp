@@ -1,6 +1,8 @@
 #include "engine/runtime/Settings.h"
 
 #include "engine/base/Log.h"
+#include "engine/runtime/Director.h"
+#include "tests/support/FullDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,8 @@
 #include <linux/capability.h>
 #include <optional>
 #include <sstream>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -36,6 +40,26 @@ void writeFile(const fs::path& path, const std::string& text) {
     out << text;
 }
 
+int linesWith(const std::vector<std::string>& lines, const std::string& fragment) {
+    int count = 0;
+    for (const std::string& line : lines) {
+        count += line.find(fragment) != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
+/// The store's temporaries in folder.
+int temporariesIn(const fs::path& folder) {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        count += Settings::isWorkingFile(entry.path().filename().string()) &&
+                         entry.path().filename().string().find(".tmp.") != std::string::npos
+                     ? 1
+                     : 0;
+    }
+    return count;
+}
+
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -58,6 +82,12 @@ protected:
 
     // A new launch: the process starts with nothing in memory and loads the file.
     void launch(const fs::path& path) { settings().setFilePath(path.string()); }
+
+    /// The folder empty again, for the next case of a table.
+    void emptyFolder() {
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+    }
 
     fs::path folder;
     fs::path file;
@@ -121,8 +151,7 @@ TEST_F(SettingsTest, CorruptFileFallsBackToTheBackupAndIsKeptAside) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        fs::remove_all(folder);
-        fs::create_directory(folder);
+        emptyFolder();
         launch(file);
         settings().setIntegerForKey("gold", 50);
         settings().setIntegerForKey("gold", 40);
@@ -334,16 +363,19 @@ TEST_F(SettingsTest, FailedWriteKeepsTheValueAndIsRetriedOnTheNextWrite) {
          [](const fs::path& target) {
              fs::remove(target.parent_path());
          }},
-        {"a directory in the way of the temporary file", folder / "settings",
-         [](const fs::path& target) { fs::create_directories(target.string() + ".tmp/inside"); },
+        {"a directory in the way of the backup", folder / "settings",
          [](const fs::path& target) {
-             fs::remove_all(target.string() + ".tmp");
+             Settings::getInstance().setFilePath(target.string());
+             Settings::getInstance().setIntegerForKey("gold", 1);
+             fs::create_directories(target.string() + ".bak/inside");
+         },
+         [](const fs::path& target) {
+             fs::remove_all(target.string() + ".bak");
          }},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        fs::remove_all(folder);
-        fs::create_directory(folder);
+        emptyFolder();
         test.block(test.target);
         launch(test.target);
         EXPECT_TRUE(settings().isPersistent());
@@ -428,6 +460,183 @@ TEST_F(SettingsTest, KilledWriterAlwaysLeavesAWrittenValue) {
         confirmed = stored;
     }
     EXPECT_GE(confirmed, kRounds);
+    settings().setIntegerForKey("n", confirmed + 1);
+    EXPECT_EQ(temporariesIn(folder), 0) << "the temporaries of killed writers are cleared by the next write";
+}
+
+TEST_F(SettingsTest, AWriteOnAFullDiskIsTriedAgainOnATimerAtFlushAndAtTheNextChange) {
+    struct Case {
+        const char* name;
+        void (*retry)();
+    };
+    const Case cases[] = {
+        {"frames",
+         [] {
+             for (int frame = 0; frame <= static_cast<int>(Settings::kRetryInterval * 60) + 1; ++frame) {
+                 engine::Director::getInstance()->mainLoop(1.0f / 60);
+             }
+         }},
+        {"flush",
+         [] {
+             Settings::getInstance().flush();
+         }},
+        {"next change",
+         [] {
+             Settings::getInstance().setIntegerForKey("best", 1);
+         }},
+    };
+    engine::Director::getInstance()->reset();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        emptyFolder();
+        launch(file);
+        settings().setIntegerForKey("gold", 50);
+        logLines.clear();
+        {
+            FullDisk full;
+            settings().setIntegerForKey("gold", 40);
+            EXPECT_TRUE(settings().hasUnsavedChanges());
+            // A few seconds of a full disk: the tries fail, with one line for them all.
+            for (int frame = 0; frame < 4 * 60; ++frame) {
+                engine::Director::getInstance()->mainLoop(1.0f / 60);
+            }
+            settings().flush();
+            EXPECT_TRUE(settings().hasUnsavedChanges());
+            EXPECT_EQ(linesWith(logLines, "settings-9402: settings not saved"), 1);
+            full.free();
+            test.retry();
+        }
+        EXPECT_FALSE(settings().hasUnsavedChanges());
+        EXPECT_EQ(linesWith(logLines, "settings-9403: settings saved again"), 1);
+        EXPECT_EQ(temporariesIn(folder), 0) << "a failed write leaves no temporary behind";
+        launch(file);
+        EXPECT_EQ(settings().getIntegerForKey("gold", 0), 40);
+    }
+    engine::Director::getInstance()->reset();
+}
+
+TEST_F(SettingsTest, AWriteOverTheFileSizeLimitFailsAsAWriteInsteadOfEndingTheProcess) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit none{0, RLIM_INFINITY};
+        ::getrlimit(RLIMIT_FSIZE, &none);
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        launch(file);
+        settings().setIntegerForKey("gold", 7);
+        _exit(settings().hasUnsavedChanges() && settings().getIntegerForKey("gold", 0) == 7 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write was not reported as unsaved";
+}
+
+TEST_F(SettingsTest, TwoProcessesOnOneFileTakeTurnsAndAReaderNeverSeesItHalfWritten) {
+    constexpr int kWriters = 2;
+    constexpr int kWrites = 150;
+    constexpr int kBase = 100000; // writer w writes w * kBase + 1 up to w * kBase + kWrites
+    pid_t writers[kWriters];
+    for (int w = 0; w < kWriters; ++w) {
+        writers[w] = fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            launch(file);
+            int failures = 0;
+            for (int i = 1; i <= kWrites; ++i) {
+                settings().setIntegerForKey("gold", (w + 1) * kBase + i);
+                failures += settings().hasUnsavedChanges() ? 1 : 0;
+            }
+            _exit(std::min(failures, 100));
+        }
+    }
+    int reads = 0;
+    int running = kWriters;
+    int failures = 0;
+    bool badReads = false;
+    while (running > 0) {
+        for (pid_t& writer : writers) {
+            int status = 0;
+            if (writer > 0 && waitpid(writer, &status, WNOHANG) == writer) {
+                writer = 0;
+                --running;
+                failures += WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+            }
+        }
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            continue; // not written yet
+        }
+        std::stringstream read;
+        read << in.rdbuf();
+        const std::string text = read.str();
+        ++reads;
+        const bool whole = text.starts_with("minigames-settings 1\n") &&
+                           text.rfind("\nchecksum ") != std::string::npos && text.back() == '\n';
+        if (!whole) {
+            ADD_FAILURE() << "read " << reads << " saw \"" << text << "\"";
+            badReads = true;
+        }
+    }
+    EXPECT_EQ(failures, 0) << "writes failed while the other process wrote";
+    EXPECT_FALSE(badReads);
+    EXPECT_GT(reads, 0);
+    launch(file);
+    const int gold = settings().getIntegerForKey("gold", 0);
+    EXPECT_TRUE(gold == kBase + kWrites || gold == 2 * kBase + kWrites) << "the last writer wins: " << gold;
+    EXPECT_EQ(linesWith(logLines, "corrupt"), 0);
+    EXPECT_EQ(temporariesIn(folder), 0);
+}
+
+TEST_F(SettingsTest, ALockKeptByAnotherProcessFailsTheWriteUntilItIsLet) {
+    launch(file);
+    settings().setIntegerForKey("gold", 50);
+    int release[2];
+    int locked[2];
+    ASSERT_EQ(pipe(release), 0);
+    ASSERT_EQ(pipe(locked), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const int fd = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+        char byte = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+        const bool told = write(locked[1], &byte, 1) == 1;
+        (void)!read(release[0], &byte, 1);
+        _exit(told ? 0 : 1);
+    }
+    close(locked[1]);
+    close(release[0]);
+    char byte = 0;
+    EXPECT_EQ(read(locked[0], &byte, 1), 1);
+    EXPECT_EQ(byte, 'y') << "the other process could not take the lock";
+    settings().setIntegerForKey("gold", 40);
+    EXPECT_TRUE(settings().hasUnsavedChanges());
+    EXPECT_EQ(linesWith(logLines, "locked"), 1) << "the failure names the lock";
+    ASSERT_EQ(write(release[1], &byte, 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(holder, &status, 0), holder);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    settings().flush();
+    EXPECT_FALSE(settings().hasUnsavedChanges());
+    launch(file);
+    EXPECT_EQ(settings().getIntegerForKey("gold", 0), 40);
+    close(locked[0]);
+    close(release[1]);
+}
+
+TEST_F(SettingsTest, ALinkInThePlaceOfTheLockFileIsNeitherFollowedNorAStopToWrites) {
+    const fs::path elsewhere = folder / "elsewhere";
+    writeFile(elsewhere, "untouched");
+    fs::create_symlink(elsewhere, file.string() + ".lock");
+    launch(file);
+    settings().setIntegerForKey("gold", 9);
+    EXPECT_FALSE(settings().hasUnsavedChanges());
+    EXPECT_EQ(readFile(elsewhere), "untouched");
+    EXPECT_EQ(linesWith(logLines, "writing without it"), 1);
+    launch(file);
+    EXPECT_EQ(settings().getIntegerForKey("gold", 0), 9);
 }
 
 TEST_F(SettingsTest, DesktopDefaultFollowsTheDataFolderVariables) {
