@@ -1,5 +1,6 @@
 #include "utils/ImageDecoder.h"
 
+#include <algorithm>
 #include <cassert>
 #include <condition_variable>
 #include <csetjmp>
@@ -10,9 +11,9 @@
 #include <thread>
 
 #include <jpeglib.h>
-#include <png.h>
 
 #include "engine/runtime/MainThreadQueue.h"
+#include "engine/runtime/PngDecoder.h"
 
 namespace {
 
@@ -23,39 +24,11 @@ template <size_t N> bool startsWith(const std::vector<char>& bytes, const unsign
     return bytes.size() >= N && std::memcmp(bytes.data(), signature, N) == 0;
 }
 
-/// Empty when an image of width x height is within the limits, else the reason.
-std::string sizeRefusal(unsigned long width, unsigned long height) {
-    if (width > ImageDecoder::kMaxSide || height > ImageDecoder::kMaxSide ||
-        width * height > static_cast<unsigned long>(ImageDecoder::kMaxPixels)) {
-        return "image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is too large";
+void decodePng(const std::vector<char>& bytes, int maxSide, ImageDecoder::Image& out) {
+    if (!engine::decodePng(bytes.data(), bytes.size(), maxSide, out.width, out.height, out.pixels,
+                           out.error)) {
+        out.width = out.height = 0;
     }
-    return {};
-}
-
-void decodePng(const std::vector<char>& bytes, ImageDecoder::Image& out) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-        out.error = std::string("broken PNG: ") + image.message;
-        png_image_free(&image);
-        return;
-    }
-    // Checked before the pixels are allocated, so a small file cannot ask for a huge buffer.
-    out.error = sizeRefusal(image.width, image.height);
-    if (!out.ok()) {
-        png_image_free(&image);
-        return;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-        out.error = std::string("broken PNG: ") + image.message;
-        png_image_free(&image);
-        return;
-    }
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.pixels = std::move(pixels);
 }
 
 // libjpeg reports fatal errors through a callback that must not return: it jumps back into
@@ -78,7 +51,7 @@ struct JpegReader {
 // standard error.
 void onJpegMessage(j_common_ptr) {}
 
-void readJpeg(JpegReader& reader, const std::vector<char>& bytes, ImageDecoder::Image& out) {
+void readJpeg(JpegReader& reader, const std::vector<char>& bytes, int maxSide, ImageDecoder::Image& out) {
     reader.info.err = jpeg_std_error(&reader.errors);
     reader.errors.error_exit = onJpegError;
     reader.errors.output_message = onJpegMessage;
@@ -95,7 +68,8 @@ void readJpeg(JpegReader& reader, const std::vector<char>& bytes, ImageDecoder::
     jpeg_mem_src(&reader.info, reinterpret_cast<const unsigned char*>(bytes.data()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&reader.info, TRUE);
-    out.error = sizeRefusal(reader.info.image_width, reader.info.image_height);
+    // Checked before the pixels are allocated, so a small file cannot ask for a huge buffer.
+    out.error = engine::imageSizeRefusal(reader.info.image_width, reader.info.image_height, maxSide);
     if (!out.ok()) {
         jpeg_destroy_decompress(&reader.info);
         return;
@@ -116,6 +90,7 @@ void readJpeg(JpegReader& reader, const std::vector<char>& bytes, ImageDecoder::
 
 struct DecodeJob {
     std::vector<char> bytes;
+    int maxSide;
     engine::MainThreadQueue* queue;
     ImageDecoder::Completion done;
 };
@@ -141,7 +116,7 @@ struct DecodeWorker {
                 job = std::move(jobs.front());
                 jobs.pop_front();
             }
-            ImageDecoder::Image image = ImageDecoder::decode(job.bytes);
+            ImageDecoder::Image image = ImageDecoder::decode(job.bytes, job.maxSide);
             job.queue->post(
                 [done = std::move(job.done), image = std::move(image)]() mutable { done(std::move(image)); });
         }
@@ -155,23 +130,25 @@ struct DecodeWorker {
 
 } // namespace
 
-ImageDecoder::Image ImageDecoder::decode(const std::vector<char>& bytes) {
+ImageDecoder::Image ImageDecoder::decode(const std::vector<char>& bytes, int maxSide) {
     Image image;
+    maxSide = std::min(maxSide, kMaxSide);
     if (bytes.size() > kMaxFileBytes) {
         image.error = "file of " + std::to_string(bytes.size()) + " bytes is too large";
     } else if (startsWith(bytes, kPngSignature)) {
-        decodePng(bytes, image);
+        decodePng(bytes, maxSide, image);
     } else if (startsWith(bytes, kJpegSignature)) {
         JpegReader reader;
-        readJpeg(reader, bytes, image);
+        readJpeg(reader, bytes, maxSide, image);
     } else {
         image.error = "neither PNG nor JPEG";
     }
     return image;
 }
 
-void ImageDecoder::decodeAsync(std::vector<char> bytes, engine::MainThreadQueue* queue, Completion done) {
+void ImageDecoder::decodeAsync(std::vector<char> bytes, int maxSide, engine::MainThreadQueue* queue,
+                               Completion done) {
     assert(queue && done && "decodeAsync needs a queue and a completion");
     static DecodeWorker* worker = new DecodeWorker();
-    worker->post({std::move(bytes), queue, std::move(done)});
+    worker->post({std::move(bytes), maxSide, queue, std::move(done)});
 }

@@ -6,18 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/ImageLimits.h"
+
 namespace engine {
 class MainThreadQueue;
 } // namespace engine
 
-/// Turns image files from outside (downloads) into RGBA pixels: PNG through libpng, JPEG through
-/// libjpeg, recognised by their first bytes. Anything else, anything larger than the limits below
-/// and anything that fails to decode is refused with the reason.
+/// Turns image files from outside (downloads) into RGBA pixels: PNG through the engine's decoder,
+/// JPEG through libjpeg, recognised by their first bytes. Anything else, anything larger than the
+/// engine's image limits (engine/runtime/ImageLimits.h) and anything that fails to decode is refused
+/// with the reason.
 class ImageDecoder {
 public:
-    static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
-    static constexpr int kMaxSide = 4096;             // pixels
-    static constexpr long long kMaxPixels = 16000000; // width * height
+    static constexpr size_t kMaxFileBytes = engine::kMaxImageFileBytes;
+    static constexpr int kMaxSide = engine::kMaxImageSide;           // pixels
+    static constexpr long long kMaxPixels = engine::kMaxImagePixels; // width * height
 
     struct Image {
         int width = 0;
@@ -34,11 +37,12 @@ public:
 
     ImageDecoder() = delete;
 
-    /// Decodes on the calling thread.
-    [[nodiscard]] static Image decode(const std::vector<char>& bytes);
+    /// Decodes on the calling thread; a side over maxSide (at most kMaxSide) is refused.
+    [[nodiscard]] static Image decode(const std::vector<char>& bytes, int maxSide = kMaxSide);
 
     /// Decodes on the decoder's own thread (started on first use, shared by every call, kept for the
     /// rest of the run); done runs later on the main thread through queue, in the order of the calls.
     /// Main thread only.
-    static void decodeAsync(std::vector<char> bytes, engine::MainThreadQueue* queue, Completion done);
+    static void decodeAsync(std::vector<char> bytes, int maxSide, engine::MainThreadQueue* queue,
+                            Completion done);
 };

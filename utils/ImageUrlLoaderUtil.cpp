@@ -62,8 +62,9 @@ void ImageUrlLoaderUtil::onHttpRequestCompleted(engine::HttpClient*, engine::Htt
         fail();
         return;
     }
-    ImageDecoder::decodeAsync(response->getResponseData(),
-                              engine::Director::getInstance()->getMainThreadQueue(),
+    engine::Director* director = engine::Director::getInstance();
+    ImageDecoder::decodeAsync(response->getResponseData(), director->getTextureCache()->getMaxImageSide(),
+                              director->getMainThreadQueue(),
                               [this](ImageDecoder::Image image) { onImageDecoded(std::move(image)); });
 }
 

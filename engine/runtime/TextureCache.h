@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/runtime/ImageLimits.h"
 #include "engine/runtime/Texture.h"
 
 namespace engine {
@@ -14,7 +15,9 @@ namespace engine {
 class TextureCache {
 public:
     /// The texture of an asset path (PNG), the same object for the same path. A missing or broken
-    /// file logs one line naming it and gives an empty 0 x 0 texture; never null.
+    /// file, one over kMaxImageFileBytes or an image with a side over getMaxImageSide() (seen in its
+    /// header, before any pixel is allocated) logs one line naming it and gives an empty 0 x 0
+    /// texture; never null.
     Texture* addImage(const std::string& assetPath);
     /// A texture of already decoded pixels (width * height * 4 bytes, straight RGBA rows from the
     /// top), cached under key in place of any texture held there; for images that do not come from
@@ -24,8 +27,15 @@ public:
     Texture* getTextureForKey(const std::string& assetPath) const;
     void removeAllTextures();
 
+    /// The largest width or height of an image it decodes: kMaxImageSide, or the drawing renderer's
+    /// maximum texture size when that is smaller.
+    int getMaxImageSide() const { return maxImageSide; }
+    /// The drawing renderer's maximum texture size (0: none); images decoded later keep within it.
+    void setRendererMaxSide(int side);
+
 private:
     std::unordered_map<std::string, RefPtr<Texture>> textures;
+    int maxImageSide = kMaxImageSide;
 };
 
 } // namespace engine

@@ -10,9 +10,11 @@
 #include "engine/backend/gles2/Gles2LabelCache.h"
 #include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
+#include "engine/runtime/Director.h"
 #include "engine/runtime/DrawList.h"
 #include "engine/runtime/TextPlacement.h"
 #include "engine/runtime/Texture.h"
+#include "engine/runtime/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -83,6 +85,11 @@ std::unique_ptr<Gles2Renderer> Gles2Renderer::create(const GlFunctions& gl) {
         renderer->forgetContext();
         return nullptr;
     }
+    // An image this renderer could not hold is refused when it is decoded, before its pixels take
+    // memory, rather than when it fails to upload.
+    GLint maxTextureSize = 0;
+    gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    Director::getInstance()->getTextureCache()->setRendererMaxSide(maxTextureSize);
     return renderer;
 }
 

@@ -6,7 +6,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "tests/support/BlankPng.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/MemoryCap.h"
 #include "tests/support/TempAssetDir.h"
 
 using namespace engine;
@@ -74,6 +76,54 @@ TEST_F(SpriteTest, MissingAndBrokenImagesLogOnceAndGiveEmptySprites) {
     ASSERT_EQ(logLines().size(), 2u);
     EXPECT_EQ(logLines()[0], "-9001: image not found: " + path("missing.png"));
     EXPECT_NE(logLines()[1].find("-9002: image " + path("broken.png")), std::string::npos);
+}
+
+TEST_F(SpriteTest, ImagesBeyondTheLimitsAreRefusedBeforeTheirPixelsAreAllocated) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason; // null: accepted
+    };
+    const Case cases[] = {
+        {"header.png", pngHeaderOnly(32767, 32767), "32767 x 32767 pixels is too large"},
+        {"huge.png", blankPng(16384, 16384), "16384 x 16384 pixels is too large"},
+        {"wide.png", blankPng(4097, 1), "4097 x 1 pixels is too large"},
+        {"many.png", blankPng(4000, 4001), "4000 x 4001 pixels is too large"},
+        {"long.png", std::string(kMaxImageFileBytes + 1, 'x'), "larger than 4194304 bytes"},
+        {"edge.png", blankPng(4096, 1), nullptr},
+    };
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.write(path(c.name), c.bytes);
+        // A gigabyte is more than the game needs and less than any of these would take.
+        const CappedRun run = runWithMemoryCap(size_t{1} << 30, [&] {
+            return cache->addImage(path(c.name))->isEmpty() == (c.reason != nullptr);
+        });
+        EXPECT_TRUE(run.ok) << run.how;
+        const Texture* texture = cache->addImage(path(c.name));
+        EXPECT_EQ(texture->isEmpty(), c.reason != nullptr);
+        if (c.reason) {
+            ASSERT_FALSE(logLines().empty());
+            EXPECT_NE(logLines().back().find("-9002: image " + path(c.name)), std::string::npos)
+                << logLines().back();
+            EXPECT_NE(logLines().back().find(c.reason), std::string::npos) << logLines().back();
+        }
+    }
+}
+
+TEST_F(SpriteTest, ARendererWithSmallerTexturesLowersTheLargestImage) {
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    files.writePng(path("fits.png"), 64, 2);
+    files.writePng(path("over.png"), 2, 65);
+    cache->setRendererMaxSide(64);
+    EXPECT_EQ(cache->getMaxImageSide(), 64);
+    EXPECT_FALSE(cache->addImage(path("fits.png"))->isEmpty());
+    EXPECT_TRUE(cache->addImage(path("over.png"))->isEmpty());
+    cache->setRendererMaxSide(100000);
+    EXPECT_EQ(cache->getMaxImageSide(), kMaxImageSide) << "never above the decoder's own limit";
+    cache->setRendererMaxSide(0);
+    EXPECT_EQ(cache->getMaxImageSide(), kMaxImageSide);
 }
 
 TEST_F(SpriteTest, FramesFromASheetCutTheAtlasAndSwapOnTheSprite) {
