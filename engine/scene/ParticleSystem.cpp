@@ -20,6 +20,9 @@ constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 // A malformed file must not make the engine reserve unbounded memory.
 constexpr int kMaxParticlesLimit = 10000;
 constexpr float kMinLifespan = 1e-4f; // seconds
+// A particle larger than twice the screen's longer side looks no different, and the renderers would
+// pay for every pixel of it.
+constexpr float kMaxParticleSize = 2 * Director::kDesignHeight; // points
 
 /// Reads a number of the dict into out; absent keys keep out. False (with the reason) when the key
 /// is there but not an <integer> or <real>.
@@ -46,11 +49,9 @@ ParticleSystem* ParticleSystem::create(const std::string& plistPath) {
 bool ParticleSystem::initWithFile(const std::string& plistPath) {
     Node::init();
     std::string error;
-    std::string xml = FileUtils::getInstance()->getStringFromFile(plistPath);
+    const std::string xml = readPlistFile(plistPath, error);
     std::optional<PlistValue> root;
-    if (xml.empty()) {
-        error = "not found";
-    } else {
+    if (!xml.empty()) {
         root = parsePlist(xml, error);
         if (root && root->type != PlistValue::Type::Dict) {
             error = "the root is not a dict";
@@ -156,9 +157,10 @@ void ParticleSystem::emitParticle() {
     float angle = (config.angle + config.angleVariance * randomMinus1To1()) * kRadiansPerDegree;
     float speed = config.speed + config.speedVariance * randomMinus1To1();
     p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
-    p.size = std::max(0.0f, config.startSize + config.startSizeVariance * randomMinus1To1());
+    p.size =
+        std::clamp(config.startSize + config.startSizeVariance * randomMinus1To1(), 0.0f, kMaxParticleSize);
     // A negative finish size keeps the start size, as particle editors write it.
-    float finish = config.finishSize < 0 ? p.size : config.finishSize;
+    float finish = config.finishSize < 0 ? p.size : std::min(config.finishSize, kMaxParticleSize);
     p.sizeDelta = (finish - p.size) / p.life;
     for (int c = 0; c < 4; ++c) {
         p.color[c] = std::clamp(config.startColor[c], 0.0f, 1.0f);
@@ -196,7 +198,7 @@ void ParticleSystem::update(float dt) {
         }
         p.velocity += config.gravity * dt;
         p.position += p.velocity * dt;
-        p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
+        p.size = std::clamp(p.size + p.sizeDelta * dt, 0.0f, kMaxParticleSize);
         for (int c = 0; c < 4; ++c) {
             p.color[c] = std::clamp(p.color[c] + p.colorDelta[c] * dt, 0.0f, 1.0f);
         }

@@ -6,6 +6,8 @@
 
 #include <tinyxml2.h>
 
+#include "engine/runtime/FileUtils.h"
+
 namespace engine {
 namespace {
 
@@ -85,6 +87,17 @@ const PlistValue* PlistValue::find(const std::string& key) const {
         }
     }
     return nullptr;
+}
+
+std::string readPlistFile(const std::string& assetPath, std::string& error) {
+    FileUtils* files = FileUtils::getInstance();
+    std::string text = files->getStringFromFile(assetPath, kMaxPlistBytes);
+    if (text.empty()) {
+        error = files->getFileSize(assetPath).value_or(0) > kMaxPlistBytes
+                    ? "larger than " + std::to_string(kMaxPlistBytes) + " bytes"
+                    : "not found";
+    }
+    return text;
 }
 
 std::optional<PlistValue> parsePlist(const std::string& xml, std::string& error) {

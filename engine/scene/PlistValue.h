@@ -1,10 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+/// The largest property list the engine reads: its files hold a frame sheet or a particle effect,
+/// a few kilobytes; a parsed document takes many times its text.
+inline constexpr size_t kMaxPlistBytes = 1024 * 1024;
+
+/// The text of the property list at assetPath, or "" with why (missing, over kMaxPlistBytes).
+std::string readPlistFile(const std::string& assetPath, std::string& error);
 
 /// One value of an XML property list, as the engine's asset files use them.
 struct PlistValue {

@@ -69,12 +69,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
 }
 
 bool SpriteFrameCache::loadSheet(const std::string& plistPath) {
-    std::string xml = FileUtils::getInstance()->getStringFromFile(plistPath);
+    std::string error;
+    const std::string xml = readPlistFile(plistPath, error);
     if (xml.empty()) {
-        warnf(kLogSpriteSheet, "sprite sheet not found: %s", plistPath.c_str());
+        warnf(kLogSpriteSheet, "sprite sheet %s: %s", plistPath.c_str(), error.c_str());
         return false;
     }
-    std::string error;
     std::vector<SheetFrame> sheetFrames;
     std::string atlas;
     std::optional<PlistValue> root = parsePlist(xml, error);

@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/backend/sdl/PngWriter.h"
 #include "engine/backend/sdl/SdlDirectBlitter.h"
 #include "engine/backend/sdl/SdlLabelCache.h"
 #include "engine/backend/sdl/SdlPreparedImages.h"
+#include "engine/backend/sdl/SdlScreenClip.h"
 #include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/DrawList.h"
@@ -22,6 +24,10 @@ constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3}; // corners bottom-left, bott
 // How many batches back a quad looks for one of its texture; keeps the search short on long lists.
 constexpr size_t kBatchLookBack = 16;
 constexpr int kSmallestPrepared = 64 * 64; // pixels drawn
+// How far beyond the target's edges, in screens, a quad may reach and still be drawn as it comes.
+// A larger one is clipped to the target first: the shortcuts work in whole pixels (ints) and keep
+// stretches as large as what they draw, and SDL's triangles take time in proportion to their size.
+constexpr float kMostReach = 0.5f;
 
 } // namespace
 
@@ -120,12 +126,54 @@ void SdlRenderer::addListQuad(const DrawQuad& quad) {
         }
     }
     const bool opaque = quad.color.a == 255 && (!uploadedTexture || uploadedTexture->opaque);
+    const Vec2 texCoords[4] = {quad.texCoord(0), quad.texCoord(1), quad.texCoord(2), quad.texCoord(3)};
+    SDL_Texture* texture = uploadedTexture ? uploadedTexture->texture : nullptr;
+    if (!reachesLittleBeyondTheTarget(quad.corners)) {
+        addClippedQuad(texture, opaque, quad.corners, texCoords, quad.color);
+        return;
+    }
     if (shortcuts && addShortcut(quad, uploadedTexture, opaque)) {
         return;
     }
-    const Vec2 texCoords[4] = {quad.texCoord(0), quad.texCoord(1), quad.texCoord(2), quad.texCoord(3)};
-    addQuad(uploadedTexture ? uploadedTexture->texture : nullptr, false, opaque, quad.corners, texCoords,
-            quad.color);
+    addQuad(texture, false, opaque, quad.corners, texCoords, quad.color);
+}
+
+bool SdlRenderer::reachesLittleBeyondTheTarget(const Vec2 (&corners)[4]) const {
+    const float width = static_cast<float>(outputWidth);
+    const float reach = kMostReach * std::max(width, outputHeight);
+    for (const Vec2& corner : corners) {
+        const float x = originX + corner.x * scale;
+        const float y = originY - corner.y * scale;
+        // Written so that a corner that is not a number fails too.
+        if (!(x >= -reach && x <= width + reach && y >= -reach && y <= outputHeight + reach)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SdlRenderer::addClippedQuad(SDL_Texture* texture, bool opaque, const Vec2 (&corners)[4],
+                                 const Vec2 (&texCoords)[4], const Color4B& color) {
+    if (!(scale > 0)) {
+        return;
+    }
+    Vec2 pixels[4];
+    for (int i = 0; i < 4; ++i) {
+        pixels[i] = {originX + corners[i].x * scale, originY - corners[i].y * scale};
+    }
+    const ClippedQuad clipped =
+        clipQuadToScreen(pixels, texCoords, static_cast<float>(outputWidth), outputHeight);
+    auto toPoints = [this](const Vec2& pixel) {
+        return Vec2((pixel.x - originX) / scale, (originY - pixel.y) / scale);
+    };
+    // A fan of triangles, each a quad whose last two corners are one.
+    for (size_t i = 1; i + 1 < clipped.count; ++i) {
+        const ClippedCorner* fan[3] = {&clipped.corners[0], &clipped.corners[i], &clipped.corners[i + 1]};
+        const Vec2 triangle[4] = {toPoints(fan[0]->position), toPoints(fan[1]->position),
+                                  toPoints(fan[2]->position), toPoints(fan[2]->position)};
+        const Vec2 triangleTex[4] = {fan[0]->texCoord, fan[1]->texCoord, fan[2]->texCoord, fan[2]->texCoord};
+        addQuad(texture, false, opaque, triangle, triangleTex, color);
+    }
 }
 
 bool SdlRenderer::addShortcut(const DrawQuad& quad, const UploadedTexture* uploadedTexture, bool opaque) {

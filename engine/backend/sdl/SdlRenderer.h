@@ -125,6 +125,11 @@ private:
     /// original's image mirrored by flip (1 left to right, 2 top to bottom, 3 both), kept with it.
     const Texture* mirroredImage(const UploadedTexture& original, int flip);
     void addListQuad(const DrawQuad& quad);
+    /// Whether every corner lies within kMostReach screens of the target.
+    bool reachesLittleBeyondTheTarget(const Vec2 (&corners)[4]) const;
+    /// The part of a quad on the target, as triangles of the geometry path.
+    void addClippedQuad(SDL_Texture* texture, bool opaque, const Vec2 (&corners)[4],
+                        const Vec2 (&texCoords)[4], const Color4B& color);
     bool addShortcut(const DrawQuad& quad, const UploadedTexture* uploadedTexture, bool opaque);
     void clearUnlessCovered(const Batch& first);
     void copy(size_t index, const Batch& batch, const SDL_FRect& destination);

@@ -6,6 +6,7 @@
 #include "engine/runtime/DrawList.h"
 #include "engine/scene/ParticleBatchNode.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/PlistValue.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempAssetDir.h"
 
@@ -87,7 +88,11 @@ TEST_F(ParticleSystemTest, UnusableFilesLogOneLineOnceAndEmitNothing) {
     files.write("huge.plist", particles(-1, 60, 100000000, 10));
     files.write("wrongtype.plist", "<plist><dict><key>emissionRate</key><string>fast</string>"
                                    "<key>textureFileName</key><string>spark.png</string></dict></plist>");
-    for (const char* name : {"missing.plist", "text.plist", "huge.plist", "wrongtype.plist"}) {
+    // A well-formed file padded past the cap with a comment.
+    std::string padded = particles(-1, 60, 20, 10);
+    padded.insert(padded.size() - 8, "<!--" + std::string(kMaxPlistBytes, ' ') + "-->");
+    files.write("long.plist", padded);
+    for (const char* name : {"missing.plist", "text.plist", "huge.plist", "wrongtype.plist", "long.plist"}) {
         size_t before = logLines().size();
         ParticleSystem* system = ParticleSystem::create(name);
         ASSERT_NE(system, nullptr);
@@ -98,6 +103,30 @@ TEST_F(ParticleSystemTest, UnusableFilesLogOneLineOnceAndEmitNothing) {
         EXPECT_NE(logLines().back().find(std::string("-9006: particle file ") + name), std::string::npos);
         ParticleSystem::create(name);
         EXPECT_EQ(logLines().size(), before + 1) << name << " is named once";
+    }
+}
+
+TEST_F(ParticleSystemTest, ParticleSizesStayWithinTwiceTheScreen) {
+    for (const char* size : {"20000", "46000", "100000", "3e38", "3.4e38"}) {
+        SCOPED_TRACE(size);
+        std::string file = particles(-1, 60, 20, 10);
+        const std::string start = "<key>startParticleSize</key><real>";
+        const size_t value = file.find(start) + start.size();
+        file.replace(value, file.find('<', value) - value, size);
+        const std::string finish = "<key>finishParticleSize</key><real>";
+        const size_t finishValue = file.find(finish) + finish.size();
+        file.replace(finishValue, file.find('<', finishValue) - finishValue, size);
+        files.write(std::string("big") + size + ".plist", file);
+        ParticleSystem* system = ParticleSystem::create(std::string("big") + size + ".plist");
+        scene()->addChild(system);
+        step(30);
+        ASSERT_GT(system->getParticleCount(), 0u);
+        for (const DrawQuad& quad : Director::getInstance()->getDrawList().getQuads()) {
+            const float width = quad.corners[1].x - quad.corners[0].x;
+            EXPECT_GT(width, 0.0f);
+            EXPECT_LE(width, 2 * Director::kDesignHeight);
+        }
+        system->removeFromParent();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/DrawList.h"
 #include "engine/runtime/TextureCache.h"
+#include "engine/scene/PlistValue.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -173,6 +174,9 @@ TEST_F(SpriteTest, MalformedSheetsAddNothingAndNameTheFile) {
         {"badnumber.plist",
          sheet("<key>f</key><dict><key>x</key><integer>1z</integer></dict>", path("atlas.png")),
          "bad <integer>"},
+        {"long.plist",
+         sheet(frame(path("long"), 0, 0, 1, 1), path("atlas.png")) + std::string(kMaxPlistBytes, '\n'),
+         "larger than 1048576 bytes"},
     };
     for (const Case& c : cases) {
         files.write(path(c.name), c.content);

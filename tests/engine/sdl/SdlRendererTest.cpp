@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/runtime/Texture.h"
 #include "engine/scene/Label.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/MemoryCap.h"
 #include "tests/support/TestTextures.h"
 
 using namespace engine;
@@ -67,6 +69,53 @@ protected:
     std::unique_ptr<SdlOffscreenTarget> target;
     std::vector<std::string> logLines;
 };
+
+TEST_F(SdlRendererTest, QuadsFarLargerThanTheScreenAreClippedToItAndDrawWithinAMemoryCap) {
+    // A particle of the given size (points) around a centre, upright or turned by 30 degrees, drawn in
+    // frames in a row, as a kept one is.
+    struct Case {
+        float size;
+        Vec2 centre;
+        bool turned;
+        bool coversTheScreen;
+    };
+    const Case cases[] = {
+        {20000, {360, 640}, false, true},   {46000, {360, 640}, false, true},
+        {100000, {360, 640}, false, true},  {3e38f, {360, 640}, false, true},
+        {100000, {360, 640}, true, true},   {64, {3e38f, 640}, false, false},
+        {1e9f, {-5e8f, 640}, false, false}, {8, {360, 640}, false, false},
+    };
+    RefPtr<Texture> spark = solidTexture("spark", 64, 64, kGreen);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + (c.turned ? " turned" : ""));
+        const float cosine = c.turned ? std::cos(0.5236f) : 1.0f;
+        const float sine = c.turned ? std::sin(0.5236f) : 0.0f;
+        const float half = c.size / 2;
+        // The rectangle's centre lands on c.centre whatever the turn.
+        const AffineTransform place{cosine,
+                                    sine,
+                                    -sine,
+                                    cosine,
+                                    c.centre.x - cosine * half + sine * half,
+                                    c.centre.y - sine * half - cosine * half};
+        DrawList list;
+        list.addQuad(spark.get(), kWhite, place, Rect(0, 0, c.size, c.size));
+        const CappedRun run = runWithMemoryCap(size_t{1} << 30, [&] {
+            for (int frame = 0; frame < 3; ++frame) {
+                render(list);
+            }
+            return true;
+        });
+        EXPECT_TRUE(run.ok) << run.how;
+        render(list);
+        render(list);
+        if (c.coversTheScreen) {
+            EXPECT_TRUE(pixelIs(*target, 180, 320, kGreen)) << "the huge particle is still drawn";
+            EXPECT_TRUE(pixelIs(*target, 0, 0, kGreen));
+            EXPECT_TRUE(pixelIs(*target, 359, 639, kGreen));
+        }
+    }
+}
 
 TEST_F(SdlRendererTest, DesignPointsMapToPixelsWithTheOriginBottomLeft) {
     DrawList list;
