@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -8,6 +9,11 @@ namespace engine {
 /// paths such as "sound/music.mp3"; a missing or unplayable file is logged once and plays nothing.
 class AudioEngine {
 public:
+    // Effects are decoded whole before they play: a longer one, or a larger file, is refused as
+    // unplayable, so a small file of hours of silence cannot take gigabytes. The track is streamed.
+    static constexpr double kMaxEffectSeconds = 30.0;
+    static constexpr size_t kMaxEffectFileBytes = 1024 * 1024;
+
     virtual ~AudioEngine() = default;
 
     /// Replaces the background track (one at a time); loop repeats it until stopped.

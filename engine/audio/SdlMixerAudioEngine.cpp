@@ -35,12 +35,40 @@ struct SdlMixerAudioEngine::Sounds {
     bool musicStarted = false;
     std::unordered_set<std::string> reported;
 
-    void reportOnce(const std::string& path, const std::string& file) {
+    void reportOnce(const std::string& path, const std::string& file,
+                    const std::string& why = Mix_GetError()) {
         if (reported.insert(path).second) {
-            warnLine(kLogTag, kLogAudioBadFile, "cannot play " + path + " (" + file + "): " + Mix_GetError());
+            warnLine(kLogTag, kLogAudioBadFile, "cannot play " + path + " (" + file + "): " + why);
         }
     }
 };
+
+namespace {
+
+/// Why an effect in source cannot be decoded whole (too large, too long, of no known length), or ""
+/// when it can; source is back at its start either way. The length comes from the track decoder,
+/// which reads no more than it needs to tell it.
+std::string effectRefusal(SDL_RWops* source) {
+    const Sint64 size = SDL_RWsize(source);
+    if (size < 0 || static_cast<size_t>(size) > AudioEngine::kMaxEffectFileBytes) {
+        return "an effect file larger than " + std::to_string(AudioEngine::kMaxEffectFileBytes) + " bytes";
+    }
+    Mix_Music* probe = Mix_LoadMUS_RW(source, 0);
+    const double seconds = probe ? Mix_MusicDuration(probe) : -1.0;
+    if (probe) {
+        Mix_FreeMusic(probe);
+    }
+    SDL_RWseek(source, 0, RW_SEEK_SET);
+    if (probe && !(seconds >= 0 && seconds <= AudioEngine::kMaxEffectSeconds)) {
+        return seconds < 0
+                   ? std::string("an effect of unknown length")
+                   : "an effect of " + std::to_string(static_cast<long>(seconds)) + " s, longer than " +
+                         std::to_string(static_cast<long>(AudioEngine::kMaxEffectSeconds)) + " s";
+    }
+    return {};
+}
+
+} // namespace
 
 std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::tryCreate(PathResolver resolver) {
     assert(!instanceAlive && "only one SdlMixerAudioEngine may exist at a time");
@@ -136,10 +164,16 @@ unsigned SdlMixerAudioEngine::playEffect(const std::string& path, bool loop, flo
     if (isNew) {
         std::string file = resolver ? resolver(path) : path;
         SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
-        // Mix_LoadWAV_RW reads the format from the data and closes the source.
-        entry->second = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
-        if (!entry->second) {
-            sounds->reportOnce(path, file);
+        const std::string refusal = source ? effectRefusal(source) : std::string();
+        if (!refusal.empty()) {
+            SDL_RWclose(source);
+            sounds->reportOnce(path, file, refusal);
+        } else {
+            // Mix_LoadWAV_RW reads the format from the data and closes the source.
+            entry->second = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+            if (!entry->second) {
+                sounds->reportOnce(path, file);
+            }
         }
     }
     Mix_Chunk* chunk = entry->second;

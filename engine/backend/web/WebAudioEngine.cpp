@@ -1,6 +1,8 @@
 #include "engine/backend/web/WebAudioEngine.h"
 
 #include <emscripten/emscripten.h>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/base/EngineLogSites.h"
@@ -177,14 +179,16 @@ WebAudioEngine::WebAudioEngine() {
     webAudioUnlockOnGesture();
 }
 
-bool WebAudioEngine::load(const std::string& path) {
+bool WebAudioEngine::load(const std::string& path, size_t maxBytes) {
     if (loaded.count(path)) {
         return true;
     }
-    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
+    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path, maxBytes);
     if (bytes.empty()) {
         if (missing.insert(path).second) {
-            logLine(kLogTag, kLogWebAudioMissing, "cannot read the sound " + path);
+            logLine(kLogTag, kLogWebAudioMissing,
+                    "cannot read the sound " + path + " (missing, or over " + std::to_string(maxBytes) +
+                        " bytes)");
         }
         return false;
     }
@@ -194,7 +198,7 @@ bool WebAudioEngine::load(const std::string& path) {
 }
 
 void WebAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
-    if (load(path)) {
+    if (load(path, std::numeric_limits<size_t>::max())) {
         musicPath = path;
         webAudioPlayMusic(path.c_str(), loop);
     }
@@ -222,7 +226,7 @@ bool WebAudioEngine::isBackgroundMusicPlaying() {
 }
 
 unsigned WebAudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
-    if (!load(path) || !webAudioPlayEffect(path.c_str(), loop, pitch, pan, gain)) {
+    if (!load(path, kMaxEffectFileBytes) || !webAudioPlayEffect(path.c_str(), loop, pitch, pan, gain)) {
         return 0;
     }
     return nextEffectId++;

@@ -1,6 +1,7 @@
 #include "engine/audio/SdlMixerAudioEngine.h"
 
 #include "engine/base/Log.h"
+#include "tests/support/MemoryCap.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,22 @@ std::string toneWav() {
     for (uint32_t i = 0; i < kSamples; ++i) {
         auto sample = static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440 * i / kRate));
         putLittleEndian(out, static_cast<uint16_t>(sample), 2);
+    }
+    return out;
+}
+
+// An MPEG-1 layer III stream of silent frames (32 kbit/s, 44.1 kHz, mono; 104 bytes and 1152 samples
+// each) of bytes in all: a tiny file plays for 0.22 ms a byte, a few megabytes for hours.
+std::string silentMp3(size_t bytes) {
+    std::string frame(104, '\0');
+    frame[0] = '\xff';
+    frame[1] = '\xfb';
+    frame[2] = '\x10';
+    frame[3] = '\xc0';
+    std::string out;
+    out.reserve(bytes);
+    while (out.size() + frame.size() <= bytes) {
+        out += frame;
     }
     return out;
 }
@@ -107,6 +124,62 @@ TEST_F(SdlMixerAudioEngineTest, UnplayableFilesAreReportedOnceAndPlayNothing) {
     audio->resumeBackgroundMusic();
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     EXPECT_EQ(logLines.size(), 1u);
+}
+
+TEST_F(SdlMixerAudioEngineTest, EffectsThatWouldDecodeToHoursAreRefusedWithinAMemoryCap) {
+    struct Case {
+        const char* path;
+        std::string bytes;
+        const char* reason; // null: it plays
+    };
+    const Case cases[] = {
+        {"sound/hours.mp3", silentMp3(20 * 1024 * 1024), "larger than 1048576 bytes"},
+        {"sound/minutes.mp3", silentMp3(1000 * 1000), "longer than 30 s"},
+        {"sound/blip.mp3", silentMp3(20 * 104), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        write(c.path, c.bytes);
+        logLines.clear();
+        // Under a gigabyte, which decoding the longest of them whole would pass many times over.
+        const CappedRun run = runWithMemoryCap(size_t{1} << 30, [&] {
+            return (audio->playEffect(c.path, false, 1.0f, 0.0f, 1.0f) == 0) == (c.reason != nullptr);
+        });
+        EXPECT_TRUE(run.ok) << run.how;
+        EXPECT_EQ(audio->playEffect(c.path, false, 1.0f, 0.0f, 1.0f) == 0, c.reason != nullptr);
+        if (c.reason) {
+            ASSERT_EQ(logLines.size(), 1u);
+            EXPECT_NE(logLines.front().find(c.reason), std::string::npos) << logLines.front();
+        } else {
+            EXPECT_TRUE(logLines.empty()) << logLines.front();
+        }
+    }
+}
+
+TEST(SdlMixerAudioEngineAssetsTest, EveryEffectOfTheGamesPlays) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<std::string> logLines;
+    engine::setLogSink([&](const std::string& line) { logLines.push_back(line); });
+    {
+        auto audio = SdlMixerAudioEngine::tryCreate(
+            [](const std::string& path) { return (fs::path(MINIGAMES_TEST_ASSET_DIR) / path).string(); });
+        ASSERT_NE(audio, nullptr);
+        int effects = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(MINIGAMES_TEST_ASSET_DIR)) {
+            const std::string extension = entry.path().extension().string();
+            const std::string name = entry.path().filename().string();
+            // The tracks (music.mp3, bg_*.mp3) are streamed, not effects.
+            if ((extension == ".mp3" || extension == ".wav") && name != "music.mp3" &&
+                !name.starts_with("bg_")) {
+                audio->playEffect(fs::relative(entry.path(), MINIGAMES_TEST_ASSET_DIR).string(), false, 1.0f,
+                                  0.0f, 1.0f);
+                ++effects;
+            }
+        }
+        EXPECT_GT(effects, 10);
+    }
+    engine::setLogSink({});
+    EXPECT_TRUE(logLines.empty()) << "refused: " << logLines.front();
 }
 
 TEST_F(SdlMixerAudioEngineTest, BackgroundMusicPausesResumesAndStops) {
