@@ -14,6 +14,7 @@
 #include "app/shell/GameBots.h"
 #include "app/shell/HelloWorld.h"
 #include "app/shell/SceneTreeDump.h"
+#include "desktop/FileArguments.h"
 #include "engine/backend/egl/EglOffscreenTarget.h"
 #include "engine/backend/sdl/SdlOffscreenTarget.h"
 #include "engine/host/HostBridge.h"
@@ -47,15 +48,6 @@ std::string defaultAssetDir() {
         }
     }
     return MINIGAMES_DEFAULT_ASSET_DIR;
-}
-
-/// A file that can be written now, so a bad path fails before the run rather than after it.
-bool checkWritable(const std::string& path) {
-    if (path == "-") {
-        return true;
-    }
-    std::ofstream file(path, std::ios::app);
-    return static_cast<bool>(file);
 }
 
 /// The last frame drawn off-screen by the run's renderer; without a GL context gl falls back to
@@ -166,22 +158,23 @@ int DesktopHost::run(const WindowRunner& runner) {
 }
 
 bool DesktopHost::start(std::string& error) {
+    if (!checkFileArguments(options, error)) {
+        return false;
+    }
     if (!options.replayPath.empty() && !loadReplay(error)) {
+        error = "--replay: " + error;
         return false;
     }
     if (!options.inputPath.empty()) {
         std::optional<InputScript> script = InputScript::load(options.inputPath, error);
         if (!script) {
+            error = "--input: " + error;
             return false;
         }
         input = std::move(*script);
     }
-    if (!options.dumpTreePath.empty() && !checkWritable(options.dumpTreePath)) {
-        error = "cannot write the tree dump to \"" + options.dumpTreePath + "\"";
-        return false;
-    }
     if (!options.calloutsPath.empty() && !callouts.open(options.calloutsPath)) {
-        error = "cannot write the call-outs to \"" + options.calloutsPath + "\"";
+        error = "--callouts: cannot write \"" + options.calloutsPath + "\"";
         return false;
     }
     if (!options.calloutsPath.empty() || calloutListener) {
@@ -195,10 +188,6 @@ bool DesktopHost::start(std::string& error) {
                                                   }
                                               });
         calloutsRouted = true;
-    }
-    if (!options.screenshotPath.empty() && !checkWritable(options.screenshotPath)) {
-        error = "cannot write the screenshot to \"" + options.screenshotPath + "\"";
-        return false;
     }
     const std::string assets = options.assetsDir.empty() ? defaultAssetDir() : options.assetsDir;
     std::error_code code;
@@ -272,7 +261,7 @@ bool DesktopHost::startRecording(std::string& error) {
     const InputRecording::Header header{options.opensPicker() ? 0 : options.game, *options.seed, options.dt,
                                         options.screenWidth, options.screenHeight};
     if (!recording.create(options.recordPath, header)) {
-        error = "cannot write the recording to \"" + options.recordPath + "\"";
+        error = "--record: cannot write \"" + options.recordPath + "\"";
         return false;
     }
     recordingStarted = true;

@@ -10,10 +10,6 @@
 
 namespace {
 
-// No screen is larger; beyond it the off-screen surface of a screenshot cannot be made (or takes
-// gigabytes), so such a size is refused as a bad argument.
-constexpr int kMaxScreenSide = 8192; // pixels
-
 template <typename Integer> bool parseInteger(const std::string& text, Integer& value) {
     const char* end = text.data() + text.size();
     auto [next, status] = std::from_chars(text.data(), end, value);
@@ -41,7 +37,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
     int w = 0;
     int h = 0;
     if (!parseInteger(text.substr(0, x), w) || !parseInteger(text.substr(x + 1), h) || w <= 0 || h <= 0 ||
-        w > kMaxScreenSide || h > kMaxScreenSide) {
+        w > DesktopOptions::kMaxScreenSide || h > DesktopOptions::kMaxScreenSide) {
         return false;
     }
     width = w;
@@ -156,7 +152,8 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
         {"--seed", "an integer"},
         {"--dt", "a positive number of seconds"},
         {"--frames", "a frame count of 0 or more"},
-        {"--size", "WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMaxScreenSide)},
+        {"--size",
+         "WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(DesktopOptions::kMaxScreenSide)},
         {"--ad-server", "an http:// or https:// URL with a host"},
         {"--renderer", "gl or software"},
     };

@@ -10,6 +10,11 @@ enum class RendererChoice { Gl, Software };
 
 /// What the command line of the desktop host asks for. Paths of "-" mean standard output.
 struct DesktopOptions {
+    // No screen is larger; beyond it the off-screen surface of a screenshot cannot be made (or takes
+    // gigabytes), so such a size is refused as a bad argument, on the command line and in a
+    // recording alike.
+    static constexpr int kMaxScreenSide = 8192; // pixels
+
     int game = 8;
     bool gameGiven = false; // --game was given
     bool picker = false;    // --picker: the game picker, headless too

@@ -2,13 +2,13 @@
 
 #include <cctype>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <sstream>
 #include <utility>
 
 #include "app/shell/GameCatalog.h"
+#include "desktop/DesktopOptions.h"
+#include "desktop/LineReader.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ bool parseEvent(std::istringstream& words, long long frame, InputRecording::Even
         char x = 0;
         event.kind = InputRecording::Kind::Scene;
         if (!(words >> event.game >> event.width >> x >> event.height) || x != 'x' ||
-            (event.game != 0 && !GameCatalog::find(event.game)) || event.width <= 0 || event.height <= 0) {
+            (event.game != 0 && !GameCatalog::find(event.game)) || event.width <= 0 || event.height <= 0 ||
+            event.width > DesktopOptions::kMaxScreenSide || event.height > DesktopOptions::kMaxScreenSide) {
             why = "expected a scene number (0 for the picker, else a game) and WxH after \"scene\"";
             return false;
         }
@@ -74,7 +75,8 @@ bool parseEvent(std::istringstream& words, long long frame, InputRecording::Even
         return true;
     }
     if (kind != "touch") {
-        why = "unknown event \"" + kind + "\" (touch, background, foreground, back, key or scene)";
+        why = "unknown event " + LineReader::quote(kind) +
+              " (touch, background, foreground, back, key or scene)";
         return false;
     }
     event.kind = InputRecording::Kind::Touch;
@@ -112,11 +114,12 @@ bool parseSetting(const std::string& key, std::istringstream& words, InputRecord
     } else if (key == "size") {
         char x = 0;
         ok = static_cast<bool>(words >> header.width >> x >> header.height) && x == 'x' && header.width > 0 &&
-             header.height > 0;
+             header.height > 0 && header.width <= DesktopOptions::kMaxScreenSide &&
+             header.height <= DesktopOptions::kMaxScreenSide;
     } else if (key == "frames") {
         ok = static_cast<bool>(words >> frames) && frames >= 0;
     } else {
-        why = "unknown line \"" + key + "\"";
+        why = "unknown line " + LineReader::quote(key);
         return false;
     }
     if (!ok) {
@@ -204,20 +207,24 @@ bool InputRecording::finish(int frameCount) {
 }
 
 std::optional<InputRecording> InputRecording::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the recording \"" + path + "\"";
+    std::optional<LineReader> lines = LineReader::open(path, error);
+    if (!lines) {
+        error = "cannot read the recording \"" + path + "\": " + error;
         return std::nullopt;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return parse(text, path, error);
+    return parse(*lines, error);
 }
 
 std::optional<InputRecording> InputRecording::parse(const std::string& text, const std::string& name,
                                                     std::string& error) {
+    LineReader lines = LineReader::fromText(text, name);
+    return parse(lines, error);
+}
+
+std::optional<InputRecording> InputRecording::parse(LineReader& lines, std::string& error) {
     InputRecording recording;
-    std::istringstream lines(text);
     std::string line;
+    const std::string& name = lines.getName();
     int number = 0;
     int lastFrame = 0;
     bool ended = false;
@@ -225,8 +232,8 @@ std::optional<InputRecording> InputRecording::parse(const std::string& text, con
         error = name + ":" + std::to_string(number) + ": " + why;
         return std::nullopt;
     };
-    while (std::getline(lines, line)) {
-        ++number;
+    while (lines.next(line)) {
+        number = lines.getLineNumber();
         if (number == 1) {
             if (line != kMagic) {
                 return fail(std::string("not a recording (expected \"") + kMagic + "\")");
@@ -262,8 +269,12 @@ std::optional<InputRecording> InputRecording::parse(const std::string& text, con
         }
         std::string rest;
         if (words >> rest) {
-            return fail("unexpected \"" + rest + "\" at the end of the line");
+            return fail("unexpected " + LineReader::quote(rest) + " at the end of the line");
         }
+    }
+    if (!lines.getError().empty()) {
+        error = lines.getError();
+        return std::nullopt;
     }
     if (number == 0) {
         error = name + ": empty recording";

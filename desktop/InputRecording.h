@@ -9,6 +9,8 @@
 #include "engine/base/Vec2.h"
 #include "engine/input/EventDispatcher.h"
 
+class LineReader;
+
 /// What a run needs to be played again exactly: its game (0: it opened on the picker), seed, frame
 /// time and screen, every input event with the frame it came in, and the frame size each scene was
 /// laid out for. One item a line:
@@ -64,11 +66,13 @@ public:
     /// Ends the recording with the number of frames run; false when the file could not be written.
     [[nodiscard]] bool finish(int frames);
 
-    /// Reads a recording; nothing, with "path:line: why" or why it could not be read, on failure.
+    /// Reads a recording from the regular file at path a line at a time (LineReader's caps); nothing,
+    /// with "path:line: why" or why it could not be read, on failure.
     static std::optional<InputRecording> load(const std::string& path, std::string& error);
     /// Parses the text of a recording; name prefixes the messages.
     static std::optional<InputRecording> parse(const std::string& text, const std::string& name,
                                                std::string& error);
+    static std::optional<InputRecording> parse(LineReader& lines, std::string& error);
 
     const Header& getHeader() const { return header; }
     /// The frames the recorded run ran.

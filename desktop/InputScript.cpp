@@ -1,29 +1,14 @@
 #include "desktop/InputScript.h"
 
+#include "desktop/LineReader.h"
+
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <sstream>
 
 namespace {
-
-/// The whole regular file at path; false when it is missing, not a regular file or unreadable.
-bool readTextFile(const std::string& path, std::string& text) {
-    std::error_code code;
-    if (!std::filesystem::is_regular_file(path, code)) {
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return false;
-    }
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
 
 const std::map<std::string, InputScript::Kind> kKinds = {
     {"tap", InputScript::Kind::Tap},
@@ -53,7 +38,8 @@ bool parseLine(const std::string& line, InputScript::Event& event, std::string& 
     }
     auto kind = kKinds.find(kindWord);
     if (kind == kKinds.end()) {
-        why = "unknown event \"" + kindWord + "\" (tap, down, move, up, background or foreground)";
+        why = "unknown event " + LineReader::quote(kindWord) +
+              " (tap, down, move, up, background or foreground)";
         return false;
     }
     event.frame = static_cast<int>(frame);
@@ -62,14 +48,14 @@ bool parseLine(const std::string& line, InputScript::Event& event, std::string& 
         float x = 0.0f;
         float y = 0.0f;
         if (!(words >> x >> y) || !std::isfinite(x) || !std::isfinite(y)) {
-            why = "expected X Y in design points after \"" + kindWord + "\"";
+            why = "expected X Y in design points after " + LineReader::quote(kindWord);
             return false;
         }
         event.point = engine::Vec2(x, y);
     }
     std::string rest;
     if (words >> rest) {
-        why = "unexpected \"" + rest + "\" at the end of the line";
+        why = "unexpected " + LineReader::quote(rest) + " at the end of the line";
         return false;
     }
     return true;
@@ -78,31 +64,39 @@ bool parseLine(const std::string& line, InputScript::Event& event, std::string& 
 } // namespace
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
-    std::string text;
-    if (!readTextFile(path, text)) {
-        error = "cannot read input file \"" + path + "\"";
+    std::optional<LineReader> lines = LineReader::open(path, error);
+    if (!lines) {
+        error = "cannot read input file \"" + path + "\": " + error;
         return std::nullopt;
     }
-    return parse(text, path, error);
+    return parse(*lines, error);
 }
 
 std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& name,
                                               std::string& error) {
+    LineReader lines = LineReader::fromText(text, name);
+    return parse(lines, error);
+}
+
+std::optional<InputScript> InputScript::parse(LineReader& lines, std::string& error) {
     InputScript script;
-    std::istringstream lines(text);
     std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
-        const size_t first = line.find_first_not_of(" \t\r");
+    while (lines.next(line)) {
+        const size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') {
             continue;
         }
         Event event;
         std::string why;
         if (!parseLine(line, event, why)) {
-            error = name + ":" + std::to_string(number) + ": " + why;
+            error = lines.getName() + ":" + std::to_string(lines.getLineNumber()) + ": " + why;
             return std::nullopt;
         }
         script.events.push_back(event);
+    }
+    if (!lines.getError().empty()) {
+        error = lines.getError();
+        return std::nullopt;
     }
     std::stable_sort(script.events.begin(), script.events.end(),
                      [](const Event& a, const Event& b) { return a.frame < b.frame; });

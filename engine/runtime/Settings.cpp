@@ -452,6 +452,10 @@ void Settings::reset() {
     sinceFailure = 0.0f;
 }
 
+std::vector<std::string> Settings::filesOf(const std::string& path) {
+    return {path, path + kBackupSuffix, path + std::string(kLockSuffix)};
+}
+
 bool Settings::isWorkingFile(std::string_view name) {
     return name.ends_with(kLockSuffix) || name.find(kTemporaryInfix) != std::string_view::npos;
 }

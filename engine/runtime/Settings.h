@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -67,6 +68,8 @@ public:
     /// Whether a file of the store's folder named name is one of the store's working files (its lock
     /// or a temporary) rather than one it keeps: a host that copies the folder elsewhere skips those.
     static bool isWorkingFile(std::string_view name);
+    /// The files a store at path writes under fixed names: the file, its backup and its lock.
+    static std::vector<std::string> filesOf(const std::string& path);
 
     /// Runs after every change the store makes to its files (a write, a corrupt file moved aside), so
     /// a host whose files do not outlive the page (the browser) can copy them to where they do. Kept

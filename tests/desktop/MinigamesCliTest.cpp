@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <rapidjson/document.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "LoopbackAdServer.h"
 #include "engine/runtime/Settings.h"
+#include "tests/support/MemoryCap.h"
 #include "tests/support/TempAssetDir.h"
 
 extern char** environ;
@@ -79,6 +81,10 @@ protected:
                 none.rlim_cur = 0;
                 ::setrlimit(RLIMIT_FSIZE, &none);
             }
+            if (capMemory) {
+                const rlimit cap{kMemoryCap, kMemoryCap};
+                ::setrlimit(RLIMIT_AS, &cap);
+            }
             ::execve(argv[0], argv.data(), envp.data());
             ::_exit(127);
         }
@@ -107,6 +113,9 @@ protected:
     std::filesystem::path folder;
     /// The run's files cannot grow (ulimit -f 0): its standard output and error stay empty.
     bool noFileSpace = false;
+    /// The run's address space is capped at kMemoryCap (set it only where memoryCapApplies()).
+    bool capMemory = false;
+    static constexpr rlim_t kMemoryCap = rlim_t{1} << 30;
 };
 
 std::vector<std::string> lines(const std::string& text) {
@@ -178,6 +187,107 @@ TEST_F(MinigamesCliTest, BadArgumentsAndUnusableFilesExitWithStatusTwo) {
     RunResult noFrames = run({"--headless"});
     EXPECT_EQ(noFrames.status, 2);
     EXPECT_NE(noFrames.err.find("needs --frames"), std::string::npos) << noFrames.err;
+}
+
+TEST_F(MinigamesCliTest, FilesOfTheWrongKindAreRefusedAtOnceWithOneLineNamingTheFlag) {
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string sparse = (folder / "sparse.recording").string();
+    std::filesystem::resize_file(write("sparse.recording", ""), std::uintmax_t{8} << 30); // 8 GiB of holes
+    const std::string settings = (folder / "settings").string();
+    const std::string recording = write("run.recording", "minigames-recording 1\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--replay", "/dev/zero"}, "--replay: \"/dev/zero\" is not a regular file"},
+        {{"--input", "/dev/zero"}, "--input: \"/dev/zero\" is not a regular file"},
+        {{"--replay", sparse}, "larger than 67108864 bytes"},
+        {{"--input", sparse}, "larger than 67108864 bytes"},
+        {{"--replay", fifo}, "--replay: \"" + fifo + "\" is not a regular file"},
+        {{"--input", fifo}, "--input: \"" + fifo + "\" is not a regular file"},
+        {{"--dump-tree", fifo}, "--dump-tree: \"" + fifo + "\" is not a regular file"},
+        {{"--callouts", fifo}, "--callouts: \"" + fifo + "\" is not a regular file"},
+        {{"--record", fifo}, "--record: \"" + fifo + "\" is not a regular file"},
+        {{"--screenshot", fifo}, "--screenshot: \"" + fifo + "\" is not a regular file"},
+        {{"--dump-tree", folder.string()}, "--dump-tree: \"" + folder.string() + "\" is not a regular file"},
+        {{"--dump-tree", "/dev/null"}, "--dump-tree: \"/dev/null\" is not a regular file"},
+        {{"--replay", recording, "--settings", recording}, "--settings and --replay name one file"},
+        {{"--record", settings + ".bak", "--settings", settings}, "--settings and --record name one file"},
+        {{"--dump-tree", recording, "--callouts", (folder / "." / "run.recording").string()},
+         "--dump-tree and --callouts name one file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--headless", "--frames", "1", "--ad-server", deadServer()});
+        capMemory = memoryCapApplies();
+        RunResult result = run(args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(lines(result.err).size(), 1u) << result.err;
+        EXPECT_EQ(result.err.rfind("minigames: ", 0), 0u) << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(readFile(recording), "minigames-recording 1\n") << "the recording was not kept aside";
+    EXPECT_FALSE(std::filesystem::exists(recording + ".corrupt"));
+}
+
+TEST_F(MinigamesCliTest, ARecordingIsReadALineAtATimeAndABadLineEchoesOnlyItsStart) {
+    const std::string header = "minigames-recording 1\ngame 8\nseed 1\ndt 0.02\nsize 720x1280\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a line of 50 MB", header + "3 " + std::string(50 * 1000 * 1000, 'x') + "\nframes 9\n",
+         "recording:6: a line longer than 4096 bytes"},
+        {"a long word", header + "3 " + std::string(1000, 'j') + "\nframes 9\n",
+         "recording:6: unknown event \"jjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjj\"... (touch"},
+        {"control bytes", header + "3 \x1b[2J\nframes 9\n", "unknown event \"\\x1b[2J\""},
+        {"a screen beyond any", header.substr(0, header.find("size")) + "size 100000x100000\nframes 9\n",
+         "recording:5: bad value for \"size\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = write("bad.recording", c.text);
+        capMemory = memoryCapApplies();
+        RunResult result = run({"--headless", "--replay", path, "--renderer", "gl", "--screenshot",
+                                (folder / "shot.png").string(), "--ad-server", deadServer()});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_LT(result.err.size(), 400u) << "the message echoes more than the start of the line";
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(MinigamesCliTest, ARecordingWithWindowsLineEndingsReplaysAsItsOwnLines) {
+    const std::string recording = (folder / "run.recording").string();
+    RunResult recorded = run({"--headless", "--autoplay", "--frames", "240", "--seed", "3", "--record",
+                              recording, "--ad-server", deadServer()});
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    std::string crlf;
+    for (char byte : readFile(recording)) {
+        crlf += byte == '\n' ? std::string("\r\n") : std::string(1, byte);
+    }
+    const std::string windows = write("windows.recording", crlf);
+    RunResult unix =
+        run({"--headless", "--replay", recording, "--dump-tree", "-", "--ad-server", deadServer()});
+    RunResult dos = run({"--headless", "--replay", windows, "--dump-tree", "-", "--ad-server", deadServer()});
+    ASSERT_EQ(unix.status, 0) << unix.err;
+    ASSERT_EQ(dos.status, 0) << dos.err;
+    EXPECT_EQ(dos.out, unix.out);
+}
+
+TEST_F(MinigamesCliTest, AbsurdScreenShapesPlayWithinAMemoryCap) {
+    for (const char* size : {"96x1280", "60x1280", "1x8192", "8192x1"}) {
+        SCOPED_TRACE(size);
+        capMemory = memoryCapApplies();
+        RunResult result = run({"--headless", "--autoplay", "--frames", "600", "--size", size, "--seed", "2",
+                                "--screenshot", (folder / "shot.png").string(), "--ad-server", deadServer()});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.out.find("score "), std::string::npos) << result.out;
+    }
 }
 
 TEST_F(MinigamesCliTest, HelpPrintsTheUsage) {

@@ -13,7 +13,7 @@
 #endif
 
 bool memoryCapApplies() {
-#ifdef MINIGAMES_UNDER_ASAN
+#if defined(MINIGAMES_UNDER_ASAN) || defined(MINIGAMES_EMULATED)
     return false;
 #else
     return true;

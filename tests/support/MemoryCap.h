@@ -17,5 +17,6 @@ struct CappedRun {
 /// allocation stands in for it.
 CappedRun runWithMemoryCap(size_t bytes, const std::function<bool()>& body);
 
-/// Whether this build can cap the address space (not under AddressSanitizer).
+/// Whether this build can cap the address space: not under AddressSanitizer, nor under an emulator
+/// (whose own address space a cap would constrain).
 bool memoryCapApplies();

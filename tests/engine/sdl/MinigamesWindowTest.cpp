@@ -120,7 +120,7 @@ TEST_F(MinigamesWindowTest, AScreenshotThatCannotBeWrittenIsABadArgument) {
     for (const std::vector<std::string>& mode : {std::vector<std::string>{}, {"--headless"}}) {
         ProcessResult run = runGame(mode, "/nonexistent-folder/shot.png");
         EXPECT_EQ(run.status, 2);
-        EXPECT_NE(run.errorOutput.find("cannot write the screenshot to \"/nonexistent-folder/shot.png\""),
+        EXPECT_NE(run.errorOutput.find("--screenshot: cannot write \"/nonexistent-folder/shot.png\""),
                   std::string::npos)
             << run.errorOutput;
     }
