@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include <rapidjson/encodedstream.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
@@ -51,14 +50,25 @@ private:
 
 rapidjson::ParseResult JsonUtil::parseWithDepthLimit(std::string_view text, rapidjson::Document& document,
                                                      unsigned maxDepth) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    constexpr std::string_view kWhitespace = " \t\n\r";
+    const size_t start = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     rapidjson::ParseResult result;
     auto generator = [&](rapidjson::Document& handler) {
-        rapidjson::MemoryStream memory(text.data(), text.size());
-        rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(memory);
+        // A stream of the text's length: the reader takes a NUL for the end of what it reads, so
+        // what follows the value is looked at here, to the real end.
+        rapidjson::MemoryStream input(text.data() + start, text.size() - start);
         DepthLimitedHandler<rapidjson::Document> limited(handler, maxDepth);
         rapidjson::Reader reader;
-        result = reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(
-            input, limited);
+        result = reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag |
+                              rapidjson::kParseStopWhenDoneFlag>(input, limited);
+        if (!result.IsError()) {
+            const size_t end = start + input.Tell();
+            const size_t trailing = text.find_first_not_of(kWhitespace, end);
+            if (trailing != std::string_view::npos) {
+                result.Set(rapidjson::kParseErrorDocumentRootNotSingular, trailing);
+            }
+        }
         return !result.IsError();
     };
     document.Populate(generator);
