@@ -1,8 +1,7 @@
 #include "utils/ImageSync.h"
 
-#include "engine/runtime/Director.h"
-#include "engine/runtime/TextureCache.h"
 #include "utils/ImageUrlLoaderUtil.h"
+#include "utils/RemoteImageCache.h"
 
 namespace {
 
@@ -13,8 +12,7 @@ constexpr const char* kLoaderTag = "ImageSync";
 ImageSync* ImageSync::create(const std::string& defaultPicture, const std::string& url,
                              const std::string& tag) {
     auto* sprite = new ImageSync(defaultPicture);
-    if (engine::Texture* texture =
-            engine::Director::getInstance()->getTextureCache()->getTextureForKey(url)) {
+    if (engine::Texture* texture = RemoteImageCache::getInstance()->find(url)) {
         sprite->engine::Sprite::init();
         sprite->setTexture(texture);
         return engine::autoreleasedIf(sprite, true);

@@ -1,6 +1,8 @@
 #include "utils/ImageUrlLoaderUtil.h"
 
 #include <cassert>
+#include <cctype>
+#include <deque>
 
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
@@ -9,6 +11,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/TextureCache.h"
 #include "utils/ImageUrlLoaderManager.h"
+#include "utils/RemoteImageCache.h"
 
 namespace {
 
@@ -17,6 +20,31 @@ constexpr int kLogJoined = 31;
 constexpr int kLogNoResponse = 54;
 constexpr int kLogNotSuccess = 63;
 constexpr int kLogRefused = 70;
+constexpr int kLogRefusedUrl = 71;
+
+// The transfers running and the loaders waiting for one, in the order asked.
+int running = 0;
+std::deque<ImageUrlLoaderUtil*>& waiting() {
+    static auto* queue = new std::deque<ImageUrlLoaderUtil*>();
+    return *queue;
+}
+
+/// Whether url names a picture on a web server: http:// or https://, and no NUL that the
+/// transfer would cut the address at while the cache keeps the whole of it.
+bool isWebAddress(const std::string& url) {
+    if (url.find('\0') != std::string::npos) {
+        return false;
+    }
+    const size_t colon = url.find("://");
+    if (colon == std::string::npos) {
+        return false;
+    }
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return (scheme == "http" || scheme == "https") && url.size() > colon + 3;
+}
 
 } // namespace
 
@@ -24,8 +52,12 @@ void ImageUrlLoaderUtil::createAsyncWithUrl(const std::string& url, const std::s
                                             st_ImageUrlLoaderInfo::Callback callback,
                                             ImageUrlDelegate* delegate) {
     assert(callback && "createAsyncWithUrl needs a call-back");
-    if (engine::Texture* texture =
-            engine::Director::getInstance()->getTextureCache()->getTextureForKey(url)) {
+    if (!isWebAddress(url)) {
+        engine::warnLine("", kLogRefusedUrl,
+                         engine::escapeForLog(url) + " refused: not an http:// or https:// address");
+        return;
+    }
+    if (engine::Texture* texture = RemoteImageCache::getInstance()->find(url)) {
         callback(texture, url, tag);
         engine::logLine("", kLogCached, url + " isLoaded");
         return;
@@ -38,14 +70,40 @@ void ImageUrlLoaderUtil::createAsyncWithUrl(const std::string& url, const std::s
         return;
     }
     // Holds its own first reference until the answer has been handled.
-    auto* loader = new ImageUrlLoaderUtil(url);
+    (new ImageUrlLoaderUtil(url, tag))->startOrQueue();
+}
+
+void ImageUrlLoaderUtil::startOrQueue() {
+    // A reset drops the replies in flight (HttpClient::shutdown): their transfers are over, and the
+    // ones waiting never start.
+    static const bool resetsWithTheEngine = [] {
+        engine::Director::getInstance()->addResetHandler([] {
+            running = 0;
+            for (ImageUrlLoaderUtil* loader : waiting()) {
+                ImageUrlLoaderManager::getInstance()->imageLoadingFailed(loader->url);
+                loader->release();
+            }
+            waiting().clear();
+        });
+        return true;
+    }();
+    (void)resetsWithTheEngine;
+    if (running >= kMostTransfers) {
+        waiting().push_back(this);
+        return;
+    }
+    send();
+}
+
+void ImageUrlLoaderUtil::send() {
+    ++running;
     auto* request = new engine::HttpRequest();
     request->setUrl(url);
     request->setRequestType(engine::HttpRequest::Type::GET);
     request->setTag(tag);
     request->setMaxBodyBytes(ImageDecoder::kMaxFileBytes);
-    request->setResponseCallback([loader](engine::HttpClient* client, engine::HttpResponse* response) {
-        loader->onHttpRequestCompleted(client, response);
+    request->setResponseCallback([this](engine::HttpClient* client, engine::HttpResponse* response) {
+        onHttpRequestCompleted(client, response);
     });
     engine::HttpClient::getInstance()->send(request);
     request->release();
@@ -74,13 +132,23 @@ void ImageUrlLoaderUtil::onImageDecoded(ImageDecoder::Image image) {
         fail();
         return;
     }
-    engine::Texture* texture = engine::Director::getInstance()->getTextureCache()->addImageFromPixels(
-        url, image.width, image.height, std::move(image.pixels));
+    engine::Texture* texture =
+        RemoteImageCache::getInstance()->add(url, image.width, image.height, std::move(image.pixels));
     ImageUrlLoaderManager::getInstance()->imageLoadingComplete(texture, url);
-    release();
+    finish();
 }
 
 void ImageUrlLoaderUtil::fail() {
     ImageUrlLoaderManager::getInstance()->imageLoadingFailed(url);
+    finish();
+}
+
+void ImageUrlLoaderUtil::finish() {
+    --running;
+    if (!waiting().empty()) {
+        ImageUrlLoaderUtil* next = waiting().front();
+        waiting().pop_front();
+        next->send();
+    }
     release();
 }

@@ -39,8 +39,17 @@ Texture* TextureCache::addImage(const std::string& assetPath) {
 Texture* TextureCache::addImageFromPixels(const std::string& key, int width, int height,
                                           std::vector<uint8_t> pixels) {
     Texture* texture = Texture::create(key, width, height, std::move(pixels));
-    textures.insert_or_assign(key, texture);
+    fromPixels.insert_or_assign(key, texture);
     return texture;
+}
+
+Texture* TextureCache::getImageFromPixels(const std::string& key) const {
+    auto found = fromPixels.find(key);
+    return found == fromPixels.end() ? nullptr : found->second.get();
+}
+
+void TextureCache::removeImageFromPixels(const std::string& key) {
+    fromPixels.erase(key);
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& assetPath) const {
@@ -50,6 +59,7 @@ Texture* TextureCache::getTextureForKey(const std::string& assetPath) const {
 
 void TextureCache::removeAllTextures() {
     textures.clear();
+    fromPixels.clear();
 }
 
 void TextureCache::setRendererMaxSide(int side) {

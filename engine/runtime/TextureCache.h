@@ -20,11 +20,17 @@ public:
     /// texture; never null.
     Texture* addImage(const std::string& assetPath);
     /// A texture of already decoded pixels (width * height * 4 bytes, straight RGBA rows from the
-    /// top), cached under key in place of any texture held there; for images that do not come from
-    /// a file, such as downloads.
+    /// top), for images that do not come from the assets, such as downloads: cached under key in
+    /// place of any such texture held there, in a store of their own, so that no asset path finds
+    /// one of them nor a key an asset.
     Texture* addImageFromPixels(const std::string& key, int width, int height, std::vector<uint8_t> pixels);
-    /// The cached texture, or null when the path was never loaded.
+    /// The texture addImageFromPixels cached under key, or null.
+    Texture* getImageFromPixels(const std::string& key) const;
+    /// Drops the texture cached under key by addImageFromPixels; whoever still holds it keeps it.
+    void removeImageFromPixels(const std::string& key);
+    /// The cached texture of an asset path, or null when the path was never loaded.
     Texture* getTextureForKey(const std::string& assetPath) const;
+    /// Drops every texture, of the assets and of pixels alike.
     void removeAllTextures();
 
     /// The largest width or height of an image it decodes: kMaxImageSide, or the drawing renderer's
@@ -35,6 +41,7 @@ public:
 
 private:
     std::unordered_map<std::string, RefPtr<Texture>> textures;
+    std::unordered_map<std::string, RefPtr<Texture>> fromPixels;
     int maxImageSide = kMaxImageSide;
 };
 

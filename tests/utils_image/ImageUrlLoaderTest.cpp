@@ -10,13 +10,16 @@
 
 #include "PictureServer.h"
 #include "TestPictures.h"
+#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Texture.h"
 #include "engine/runtime/TextureCache.h"
+#include "tests/support/BlankPng.h"
 #include "tests/support/EngineFixture.h"
 #include "utils/ImageSync.h"
 #include "utils/ImageUrlLoaderManager.h"
+#include "utils/RemoteImageCache.h"
 
 namespace {
 
@@ -54,7 +57,7 @@ protected:
         return ImageUrlLoaderManager::getInstance()->isLoading(which);
     }
     Texture* cached(const std::string& which) const {
-        return Director::getInstance()->getTextureCache()->getTextureForKey(which);
+        return Director::getInstance()->getTextureCache()->getImageFromPixels(which);
     }
 
     /// Steps frames until the downloads of which have been handled: the answer travels through the
@@ -165,6 +168,106 @@ TEST_F(ImageUrlLoaderTest, FailedDownloadCallsNobodyAndIsTriedAgainLater) {
         EXPECT_EQ(answers[0].tag, "later");
         EXPECT_EQ(answers[0].texture, cached(flaky));
     }
+}
+
+TEST_F(ImageUrlLoaderTest, AddressesOtherThanTheWebsAreRefusedWithoutARequest) {
+    download(url);
+    const std::string withNul = url + std::string("\0.evil", 6);
+    const std::string cases[] = {kDefaultPicture,
+                                 "h4/c1.png",
+                                 "file:///etc/passwd",
+                                 "ftp://127.0.0.1/red.png",
+                                 "javascript:alert(1)",
+                                 "http://",
+                                 withNul,
+                                 ""};
+    engine::TextureCache* textures = Director::getInstance()->getTextureCache();
+    textures->addImage(kDefaultPicture);
+    for (const std::string& refused : cases) {
+        SCOPED_TRACE(engine::escapeForLog(refused));
+        answers.clear();
+        ImageUrlLoaderUtil::createAsyncWithUrl(refused, "x", recorder(answers), nullptr);
+        step(3);
+        EXPECT_TRUE(answers.empty()) << "an asset or another file came back as a download";
+        EXPECT_FALSE(loading(refused));
+        EXPECT_TRUE(logContains("-71: ")) << "the refusal is logged";
+    }
+    EXPECT_EQ(server.allHits(), 1) << "only the first download reached the server";
+}
+
+TEST_F(ImageUrlLoaderTest, DownloadsAreKeptApartFromTheAssets) {
+    download(url);
+    engine::TextureCache* textures = Director::getInstance()->getTextureCache();
+    EXPECT_EQ(textures->getTextureForKey(url), nullptr) << "a download is no asset";
+    EXPECT_TRUE(textures->addImage(url)->isEmpty()) << "an asset path never finds a download";
+    EXPECT_NE(cached(url), nullptr);
+    EXPECT_EQ(textures->getImageFromPixels(kDefaultPicture), nullptr);
+}
+
+TEST_F(ImageUrlLoaderTest, AtMostAFewTransfersRunAtOnceAndTheOthersWaitTheirTurn) {
+    constexpr int kRequests = 40;
+    const std::string png = TestPictures::png(3, 3, 0, 0, 255);
+    std::vector<std::string> urls;
+    for (int i = 0; i < kRequests; ++i) {
+        server.serve("/slow" + std::to_string(i), 200, png);
+        urls.push_back(server.url("/slow" + std::to_string(i)));
+    }
+    server.stall("/slow");
+    for (const std::string& slow : urls) {
+        ImageUrlLoaderUtil::createAsyncWithUrl(slow, "slow", recorder(answers), nullptr);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.held() < ImageUrlLoaderUtil::kMostTransfers) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline)
+            << "the first transfers never reached the server";
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // A while longer on a silent server: no further transfer starts.
+    for (int i = 0; i < 100; ++i) {
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(server.held(), ImageUrlLoaderUtil::kMostTransfers);
+    EXPECT_EQ(server.allHits(), ImageUrlLoaderUtil::kMostTransfers);
+    server.letGo();
+    for (const std::string& slow : urls) {
+        awaitDone(slow);
+    }
+    EXPECT_EQ(answers.size(), static_cast<size_t>(kRequests));
+    for (int i = 0; i < kRequests; ++i) {
+        EXPECT_EQ(server.hits("/slow" + std::to_string(i)), 1) << i;
+    }
+}
+
+TEST_F(ImageUrlLoaderTest, PicturesBeyondTheBudgetLeaveTheCacheLeastRecentlyAskedForFirst) {
+    // 16 MiB of pixels each: eight fill the budget.
+    const std::string large = blankPng(4096, 1024);
+    constexpr size_t kPictureBytes = size_t{4096} * 1024 * 4;
+    constexpr int kPictures = 24;
+    std::vector<std::string> urls;
+    for (int i = 0; i < kPictures; ++i) {
+        server.serve("/large" + std::to_string(i), 200, large);
+        urls.push_back(server.url("/large" + std::to_string(i)));
+    }
+    for (int i = 0; i < kPictures; ++i) {
+        download(urls[static_cast<size_t>(i)]);
+        if (i == 7) {
+            // The first picture asked for again: now the second is the least recent.
+            ImageUrlLoaderUtil::createAsyncWithUrl(urls[0], "again", recorder(answers), nullptr);
+        }
+        if (i == 8) {
+            EXPECT_NE(cached(urls[0]), nullptr) << "the picture asked for again stays";
+            EXPECT_EQ(cached(urls[1]), nullptr) << "the least recent one leaves";
+        }
+        EXPECT_LE(RemoteImageCache::getInstance()->getBytes(), RemoteImageCache::kBudgetBytes);
+    }
+    EXPECT_EQ(RemoteImageCache::getInstance()->getBytes(),
+              RemoteImageCache::kBudgetBytes / kPictureBytes * kPictureBytes);
+    EXPECT_NE(cached(urls.back()), nullptr);
+    EXPECT_EQ(cached(urls[0]), nullptr);
+    download(urls[0]);
+    EXPECT_EQ(server.hits("/large0"), 2) << "a picture that left the cache is downloaded again";
 }
 
 TEST_F(ImageUrlLoaderTest, RefusedConnectionIsForgottenToo) {

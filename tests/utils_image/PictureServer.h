@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -11,6 +12,7 @@
 class PictureServer {
 public:
     PictureServer();
+    ~PictureServer();
     PictureServer(const PictureServer&) = delete;
     PictureServer& operator=(const PictureServer&) = delete;
 
@@ -19,6 +21,15 @@ public:
     /// "http://127.0.0.1:PORT" + path.
     std::string url(const std::string& path) const;
     int hits(const std::string& path) const;
+    /// The requests of every path, so far.
+    int allHits() const;
+
+    /// Requests for paths that start with prefix are held unanswered, as a silent server holds them,
+    /// until letGo().
+    void stall(const std::string& prefix);
+    void letGo();
+    /// The requests held now.
+    int held() const;
 
 private:
     struct Reply {
@@ -27,8 +38,11 @@ private:
     };
 
     mutable std::mutex mutex;
+    std::condition_variable released;
     std::map<std::string, Reply> replies;
     std::map<std::string, int> counts;
+    std::string stalledPrefix;
+    int holding = 0;
     // Last, so it stops serving before the state its handler reads goes.
     LoopbackServer loopback;
 };
