@@ -25,6 +25,9 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         self.server.requested.append(self.path)
         if self.path.split("?", 1)[0] == AD_PATH:
             self.server.ad_queries.append(self.path.partition("?")[2])
+            if self.server.oversized_ad_reply:
+                self.send_oversized_reply(*self.server.oversized_ad_reply)
+                return
             body = json.dumps(AD_REPLY).encode()
             self.send_response(200)
             self.send_header("Content-Type", "application/json")
@@ -46,6 +49,25 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
             return
         super().do_GET()
 
+    def send_oversized_reply(self, size, with_length):
+        """A reply of size bytes of spaces, with its Content-Length or ended only by the close; what
+        was sent before the client hung up goes to the server's oversized_sent."""
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        if with_length:
+            self.send_header("Content-Length", str(size))
+        self.end_headers()
+        chunk = b" " * (1 << 20)
+        sent = 0
+        try:
+            while sent < size:
+                self.wfile.write(chunk[:size - sent])
+                sent += min(len(chunk), size - sent)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+        self.server.oversized_sent.append(sent)
+        self.close_connection = True
+
     def log_message(self, format, *args):
         pass
 
@@ -57,6 +79,9 @@ class PageServer(http.server.ThreadingHTTPServer):
         super().__init__(("127.0.0.1", port), functools.partial(PageHandler, directory=folder))
         self.ad_queries = []
         self.requested = []  # every path asked for, in order
+        # (bytes, with a Content-Length) for tests of the client's body cap; None: the usual reply.
+        self.oversized_ad_reply = None
+        self.oversized_sent = []
 
     @property
     def url(self):

@@ -69,9 +69,10 @@ inline constexpr int kLogTextFont = 9780;      // a label font cannot be read or
 inline constexpr int kLogTextAtlasFull = 9781; // a label does not fit in the label atlas
 
 // Browser backend.
-inline constexpr int kLogWebNoWebGL = 9800;      // no WebGL context, or one without GL ES 2.0
-inline constexpr int kLogWebContext = 9801;      // the renderer did not start on a restored context
-inline constexpr int kLogWebAudioMissing = 9810; // a sound file cannot be read ("audio")
-inline constexpr int kLogWebStorage = 9820;      // localStorage is refused ("settings")
+inline constexpr int kLogWebNoWebGL = 9800;        // no WebGL context, or one without GL ES 2.0
+inline constexpr int kLogWebContext = 9801;        // the renderer did not start on a restored context
+inline constexpr int kLogWebAudioMissing = 9810;   // a sound file cannot be read ("audio")
+inline constexpr int kLogWebStorage = 9820;        // localStorage is refused ("settings")
+inline constexpr int kLogWebStorageSkipped = 9821; // a localStorage entry names no settings file
 
 } // namespace engine

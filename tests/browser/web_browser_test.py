@@ -231,6 +231,14 @@ def score_at(tree, path):
     return int(node["text"].rsplit(" ", 1)[-1])
 
 
+def checksum_line(body):
+    """The settings file's last line for body: FNV-1a 64 of its bytes, as the store writes it."""
+    value = 0xcbf29ce484222325
+    for byte in body.encode():
+        value = ((value ^ byte) * 0x100000001b3) & 0xffffffffffffffff
+    return "checksum %016x\n" % value
+
+
 def distinct_colours(png):
     from PIL import Image
 
@@ -318,6 +326,44 @@ class WebBuildTest(unittest.TestCase):
         page.refresh()
         self.assertEqual(default_gold, page.tree()["gold"])
         self.assertIsNotNone(page.js("return localStorage.getItem('minigames/settings.corrupt')"))
+
+    def test_a_stored_entry_that_names_no_file_is_skipped_and_the_coins_are_kept(self):
+        page = self.page
+        page.open(8)
+        body = "minigames-settings 1\ngold=123\n"
+        page.js("localStorage.setItem('minigames/..', 'junk');"
+                "localStorage.setItem('minigames/a/b', 'junk');"
+                "localStorage.setItem('minigames/settings', arguments[0]);"
+                "localStorage.removeItem('minigames/settings.bak')", body + checksum_line(body))
+        page.driver.get_log("browser")
+        page.driver.refresh()
+        page.wait_frames(2)
+        self.assertEqual(123, page.tree()["gold"])
+        warnings = [entry["message"] for entry in page.driver.get_log("browser") if "settings-9821" in entry["message"]]
+        self.assertEqual(2, len(warnings), warnings)
+        self.assertIn("gold=123", page.js("return localStorage.getItem('minigames/settings')"))
+        self.assertIsNone(page.js("return localStorage.getItem('minigames/settings.lock')"))
+
+    def test_an_ad_reply_over_the_cap_is_aborted_before_the_heap_holds_it(self):
+        page = self.page
+        page.open(8)
+        heap = "return (typeof wasmMemory !== 'undefined' ? wasmMemory.buffer : HEAP8.buffer).byteLength"
+        before = page.js(heap)
+        size = 300 * 1024 * 1024
+        for with_length in (True, False):
+            with self.subTest(content_length=with_length):
+                page.server.oversized_sent.clear()
+                page.server.oversized_ad_reply = (size, with_length)
+                page.open(8)
+                deadline = time.monotonic() + FRAME_WAIT_SECONDS
+                while not page.server.oversized_sent:
+                    self.assertLess(time.monotonic(), deadline, "the oversized reply never ended")
+                    page.wait_frames(10)
+                page.wait_frames(30)
+                self.assertLess(page.server.oversized_sent[0], size, "the transfer ran to its end")
+                self.assertLess(page.js(heap), before + 64 * 1024 * 1024, "the wasm heap took the reply")
+                self.assertIn("H4_MainGameView", {node["type"] for node in walk(page.tree()["scene"])})
+        page.server.oversized_ad_reply = None
 
     def test_ad_request_goes_to_the_page_origin_and_its_call_out_reaches_the_page_hook(self):
         page = self.page

@@ -2,11 +2,14 @@
 // certificates and host names are the browser's business. Its callbacks already run on the main
 // thread; their completions still go through the queue, so handlers run in step 1 of a frame as on
 // the desktop. The total timeout applies; the connect and low-speed limits have no browser form.
+// The body cap is kept while the body comes: a transfer whose Content-Length, or whose bytes so far,
+// pass it is aborted at once, before the page's memory or the wasm heap holds the rest.
 // What it shares with the desktop client is in engine/net/HttpClientShared.cpp.
 #include "engine/net/HttpClient.h"
 
 #include <cassert>
 #include <cstdio>
+#include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 #include <memory>
 #include <unordered_map>
@@ -31,11 +34,27 @@ struct Outcome : HttpOutcome {
     std::string url;
 };
 
+// emscripten_fetch_close() of this emscripten forgets the XMLHttpRequest of a fetch in flight
+// without stopping it, which would go on downloading and then write into the freed fetch.
+EM_JS(void, abortTransfer, (unsigned id), {
+    var xhr = Fetch.xhrs[id - 1];
+    if (xhr) {
+        xhr.abort();
+    }
+});
+
+/// Stops a fetch in flight and frees it; its handlers are not called for it any more.
+void abortAndClose(emscripten_fetch_t* fetch) {
+    abortTransfer(fetch->id);
+    emscripten_fetch_close(fetch);
+}
+
 } // namespace
 
 struct HttpClient::Worker {
     static void onSuccess(emscripten_fetch_t* fetch);
     static void onError(emscripten_fetch_t* fetch);
+    static void onProgress(emscripten_fetch_t* fetch);
     void finish(emscripten_fetch_t* fetch, bool transferred);
     void complete(Outcome outcome);
 
@@ -54,6 +73,25 @@ void HttpClient::Worker::onSuccess(emscripten_fetch_t* fetch) {
 
 void HttpClient::Worker::onError(emscripten_fetch_t* fetch) {
     static_cast<Worker*>(fetch->userData)->finish(fetch, false);
+}
+
+void HttpClient::Worker::onProgress(emscripten_fetch_t* fetch) {
+    auto* worker = static_cast<Worker*>(fetch->userData);
+    auto found = worker->active.find(fetch);
+    if (found == worker->active.end()) {
+        return;
+    }
+    const size_t maxBodyBytes = found->second.request->getMaxBodyBytes();
+    // totalBytes: the Content-Length, when the reply gives one; dataOffset + numBytes: what came.
+    if (fetch->totalBytes <= maxBodyBytes && fetch->dataOffset + fetch->numBytes <= maxBodyBytes) {
+        return;
+    }
+    Outcome outcome = std::move(found->second);
+    worker->active.erase(found);
+    outcome.responseCode = fetch->status;
+    outcome.error = "body larger than " + std::to_string(maxBodyBytes) + " bytes";
+    abortAndClose(fetch);
+    worker->complete(std::move(outcome));
 }
 
 void HttpClient::Worker::finish(emscripten_fetch_t* fetch, bool transferred) {
@@ -124,6 +162,7 @@ void HttpClient::send(HttpRequest* request) {
     attributes.userData = worker.get();
     attributes.onsuccess = Worker::onSuccess;
     attributes.onerror = Worker::onError;
+    attributes.onprogress = Worker::onProgress;
     Outcome outcome;
     outcome.request = request;
     outcome.url = request->getUrl();
@@ -146,7 +185,7 @@ void HttpClient::shutdown() {
     dropped.swap(worker->active);
     // Closing a fetch in flight calls its error handler, which finds it gone and does nothing.
     for (auto& [fetch, outcome] : dropped) {
-        emscripten_fetch_close(fetch);
+        abortAndClose(fetch);
     }
 }
 

@@ -14,11 +14,14 @@ public:
     static constexpr const char* kKeyPrefix = "minigames/";
 
     /// Creates folder, writes every stored entry into it, points Settings at folder/settings and
-    /// copies the folder back after each change. Logs (and the coins last this page only) when the
-    /// browser refuses localStorage.
+    /// copies the folder back after each change. An entry that cannot be placed as a file (its name
+    /// is ".", "..", holds a "/", or the write fails) is skipped with a warning, and the others are
+    /// restored all the same. Warns (and the coins last this page only) when the browser refuses
+    /// localStorage.
     static void start(const std::string& folder);
 
-    /// Copies every file of the folder to localStorage and removes the entries whose file is gone.
+    /// Copies every file the store keeps in the folder (not its lock or temporaries) to
+    /// localStorage and removes the entries whose file is gone.
     static void save(const std::string& folder);
 };
 
