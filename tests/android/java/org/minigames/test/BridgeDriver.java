@@ -28,7 +28,8 @@ import org.minigames.host.NativeBridge;
  * frames, checks the start screen was drawn onto the surface, presses the start screen's gift button
  * through the touch natives, checks the exact call-outs the host class receives, and makes the
  * surface again as a paused and resumed activity does; also that surfaces of no size are ignored
- * until a real one comes and that a settings path outside the BMP is used as it stands. The game's
+ * until a real one comes, that a settings path outside the BMP is used as it stands, and that a
+ * surface of a shape beyond any phone's letterboxes. The game's
  * sound reaches the stand-ins of SoundPool and MediaPlayer through the host's audio player: every
  * effect loaded at launch, the music started looping, paused in the background and resumed in the
  * foreground, and the leap's effect played once the game runs. Given the stand-in liblog, also that
@@ -41,6 +42,7 @@ import org.minigames.host.NativeBridge;
 public final class BridgeDriver {
     private static final int SCREEN_WIDTH = 720;
     private static final int SCREEN_HEIGHT = 1280;
+    private static final int SLIVER_WIDTH = 60; // pixels: narrower than the view's range lets it lay out
     private static final long REPLY_DEADLINE_MILLIS = 10_000;
     private static final int SETTLE_FRAMES = 30;
     private static final String REPLY = "{\"placement\":\"PLACEMENT\",\"type\":2,\"key\":\"KEY\"}";
@@ -164,6 +166,31 @@ public final class BridgeDriver {
         check(difference < MAX_FRAME_DIFFERENCE, "the screen after the surface came back differs by " + difference);
         checkLeapSound();
         EglTestSurface.destroy();
+
+        // A surface far narrower than any phone: the view keeps to its narrowest width and
+        // letterboxes, the picture in the middle between black bars above and below.
+        check(EglTestSurface.create(SLIVER_WIDTH, SCREEN_HEIGHT), "no EGL pbuffer of " + SLIVER_WIDTH + " pixels");
+        NativeBridge.nativeSurfaceCreated();
+        NativeBridge.nativeSurfaceChanged(SLIVER_WIDTH, SCREEN_HEIGHT);
+        for (int i = 0; i < SETTLE_FRAMES; i++) {
+            NativeBridge.nativeFrame(FRAME_SECONDS);
+        }
+        byte[] sliver = EglTestSurface.readPixels();
+        check(sliver != null && sliver.length == SLIVER_WIDTH * SCREEN_HEIGHT * 4, "the sliver: no pixels read back");
+        // 1280 points high on 60 of 540: 142 rows in the middle.
+        check(rowsAreBlack(sliver, 0, 560) && rowsAreBlack(sliver, 720, SCREEN_HEIGHT), "the sliver has no black bars");
+        check(!rowsAreBlack(sliver, 580, 700), "nothing was drawn in the middle of the sliver");
+        EglTestSurface.destroy();
+    }
+
+    /** Whether every pixel of rows first to end (exclusive) of a SLIVER_WIDTH-wide frame is black. */
+    private static boolean rowsAreBlack(byte[] rgba, int first, int end) {
+        for (int i = first * SLIVER_WIDTH * 4; i < end * SLIVER_WIDTH * 4; i += 4) {
+            if ((rgba[i] & 0xff) > 8 || (rgba[i + 1] & 0xff) > 8 || (rgba[i + 2] & 0xff) > 8) {
+                return false;
+            }
+        }
+        return true;
     }
 
     /** Every effect is loading, none of them music, and the game's music plays, looping. */
