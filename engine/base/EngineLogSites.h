@@ -20,6 +20,7 @@ inline constexpr int kLogSettingsRecovered = 9401;      // the settings came bac
 inline constexpr int kLogSettingsWriteFailed = 9402;    // the settings could not be saved
 inline constexpr int kLogSettingsWriteRecovered = 9403; // saving works again after a failure
 inline constexpr int kLogSettingsNoPath = 9404;         // no settings file: values stay in memory
+inline constexpr int kLogSettingsNoLock = 9405;         // no lock file: writes go on without one
 
 // HTTP ("http"); the native and the browser client share these two.
 inline constexpr int kLogHttpFailed = 9420;  // a request failed

@@ -267,7 +267,7 @@ private:
         if (fd < 0) {
             if (!store.loggedNoLock) {
                 store.loggedNoLock = true;
-                warnLine(kLogTag, kLogSettingsWriteFailed,
+                warnLine(kLogTag, kLogSettingsNoLock,
                          "no lock file " + path + " (" + errorText(errno) + "): writing without it");
             }
             return false;
@@ -480,15 +480,16 @@ void Settings::removeLeftoverTemporaries() {
     leftoversRemoved = true;
     const std::string folder = parentFolder(filePath);
     const size_t slash = filePath.rfind('/');
-    // FILE.tmp.* and FILE.bak.tmp.*
     const std::string base = slash == std::string::npos ? filePath : filePath.substr(slash + 1);
+    const std::string ofFile = base + std::string(kTemporaryInfix);
+    const std::string ofBackup = base + kBackupSuffix + std::string(kTemporaryInfix);
     DIR* listing = ::opendir(folder.c_str());
     if (!listing) {
         return;
     }
     while (const dirent* entry = ::readdir(listing)) {
         const std::string_view name = entry->d_name;
-        if (name.starts_with(base) && name.find(kTemporaryInfix, base.size()) != std::string_view::npos) {
+        if (name.starts_with(ofFile) || name.starts_with(ofBackup)) {
             ::unlinkat(::dirfd(listing), entry->d_name, 0);
         }
     }
