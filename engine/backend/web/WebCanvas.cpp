@@ -105,9 +105,13 @@ void WebCanvas::drawFrame(const DrawList& list) {
     if (!renderer || contextLost) {
         return;
     }
-    // The layout's design height fills the canvas, whatever its size in pixels now.
-    const float scale = static_cast<float>(pixelHeight) / Director::kDesignHeight;
-    renderer->beginFrame(Gles2Viewport{pixelWidth, pixelHeight, 0.0f, 0.0f, scale});
+    // The frame fills the canvas, whatever its size in pixels now; the view sits in it as the
+    // Director placed it (between bars only beyond the widths it keeps).
+    const Director* director = Director::getInstance();
+    const float canvasPerFramePixel = static_cast<float>(pixelHeight) / director->getFrameSize().height;
+    const Vec2 offset = director->getViewOffset() * canvasPerFramePixel;
+    renderer->beginFrame(Gles2Viewport{pixelWidth, pixelHeight, offset.x, offset.y,
+                                       director->getFrameScale() * canvasPerFramePixel});
     renderer->draw(list);
     renderer->endFrame();
 }
