@@ -46,10 +46,10 @@ struct FillCase {
 // centre is already left of the screen are dropped again, so the oldest may be partly off screen.
 TEST_F(G3BeltTest, ARestartCreatesSevenDishesAndDropsThoseWhoseCentreIsOffScreen) {
     const FillCase cases[] = {
-        {"9:16", 720, 1280, 5, -45},  // its right edge on screen, as the centre
-        {"9:20", 1080, 2400, 4, -19}, // W 576
-        {"9:21", 1080, 2520, 4, -46}, // W 549
-        {"3:4", 1536, 2048, 6, 25},   // W 960: the dish at -145 shows only 5 points, and goes
+        {"9:16", 720, 1280, 5, -45},   // its right edge on screen, as the centre
+        {"9:20", 1080, 2400, 4, -19},  // W 576
+        {"9:21", 1080, 2520, 4, -46},  // W 549
+        {"3:4", 1536, 2048, 6, 25},    // W 960: the dish at -145 shows only 5 points, and goes
         {"widest", 1024, 1280, 6, 89}, // the widest view the engine keeps
         {"800", 800, 1280, 5, 35},
     };
