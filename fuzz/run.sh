@@ -13,7 +13,7 @@ if [ $# -lt 1 ] || ! [[ "$1" =~ ^[0-9]+$ ]]; then
 fi
 duration=$1
 build=${2:-build/fuzz}
-targets=(ad_reply level_file frame_sheet particles settings image_decoder string_util)
+targets=(ad_reply level_file frame_sheet particles settings image_decoder string_util zip_archive)
 input_timeout=10 # seconds: one input taking longer counts as a hang
 # Inputs longer than libFuzzer's default (4096 bytes, or the largest seed) where a target's faults
 # need them: a level file may nest hundreds of thousands of brackets under its 1 MiB cap.
