@@ -12,7 +12,6 @@
 #include "engine/audio/SdlMixerAudioEngine.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
 
 namespace {
 
@@ -32,8 +31,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(DesktopOptions& options) {
     }
     options.screenWidth = window->getOutputWidth();
     options.screenHeight = window->getOutputHeight();
-    if (auto mixer = engine::SdlMixerAudioEngine::tryCreate(
-            [](const std::string& path) { return engine::FileUtils::getInstance()->fullPathFor(path); })) {
+    if (auto mixer = engine::SdlMixerAudioEngine::tryCreate()) {
         engine::Audio::set(std::move(mixer));
     }
     return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(window)));

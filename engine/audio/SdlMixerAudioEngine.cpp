@@ -3,6 +3,7 @@
 #include "engine/audio/Panning.h"
 #include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
+#include "engine/runtime/FileUtils.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -25,21 +26,30 @@ constexpr Uint8 kFullPanVolume = 255;
 
 bool instanceAlive = false;
 
+/// A stream over bytes that must outlive it; null when there are none.
+SDL_RWops* openBytes(const std::vector<uint8_t>& bytes) {
+    return bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
 } // namespace
 
 struct SdlMixerAudioEngine::Sounds {
     // nullptr marks a file that failed to load, so it is neither read nor reported again.
     std::unordered_map<std::string, Mix_Chunk*> effects;
     Mix_Music* music = nullptr;
+    std::vector<uint8_t> musicData; // the mixer streams the track from these bytes while it plays
     std::string musicPath;
     bool musicStarted = false;
     std::unordered_set<std::string> reported;
 
-    void reportOnce(const std::string& path, const std::string& file,
-                    const std::string& why = Mix_GetError()) {
+    /// why: the mixer's error when the bytes were read, else that they could not be.
+    void reportOnce(const std::string& path, const std::string& why) {
         if (reported.insert(path).second) {
-            warnLine(kLogTag, kLogAudioBadFile, "cannot play " + path + " (" + file + "): " + why);
+            warnLine(kLogTag, kLogAudioBadFile, "cannot play " + path + ": " + why);
         }
+    }
+    static std::string failure(const SDL_RWops* source) {
+        return source ? std::string(Mix_GetError()) : std::string("cannot be read");
     }
 };
 
@@ -70,7 +80,7 @@ std::string effectRefusal(SDL_RWops* source) {
 
 } // namespace
 
-std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::tryCreate(PathResolver resolver) {
+std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::tryCreate(AssetReader reader) {
     assert(!instanceAlive && "only one SdlMixerAudioEngine may exist at a time");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         warnLine(kLogTag, kLogAudioNoDevice, std::string("no audio: ") + SDL_GetError());
@@ -85,11 +95,14 @@ std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::tryCreate(PathResolver
         return nullptr;
     }
     Mix_AllocateChannels(kEffectChannels);
-    return std::unique_ptr<SdlMixerAudioEngine>(new SdlMixerAudioEngine(std::move(resolver)));
+    return std::unique_ptr<SdlMixerAudioEngine>(new SdlMixerAudioEngine(std::move(reader)));
 }
 
-SdlMixerAudioEngine::SdlMixerAudioEngine(PathResolver pathResolver)
-    : resolver(std::move(pathResolver)), sounds(std::make_unique<Sounds>()) {
+SdlMixerAudioEngine::SdlMixerAudioEngine(AssetReader assetReader)
+    : reader(assetReader
+                 ? std::move(assetReader)
+                 : [](const std::string& path) { return FileUtils::getInstance()->getDataFromFile(path); }),
+      sounds(std::make_unique<Sounds>()) {
     instanceAlive = true;
 }
 
@@ -117,13 +130,14 @@ void SdlMixerAudioEngine::playBackgroundMusic(const std::string& path, bool loop
         if (sounds->music) {
             Mix_FreeMusic(sounds->music);
         }
-        std::string file = resolver ? resolver(path) : path;
-        SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+        sounds->musicData = reader(path);
+        SDL_RWops* source = openBytes(sounds->musicData);
         // Mix_LoadMUS_RW guesses the format from the data, whatever the name says.
         sounds->music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
         sounds->musicPath = path;
         if (!sounds->music) {
-            sounds->reportOnce(path, file);
+            sounds->reportOnce(path, Sounds::failure(source));
+            sounds->musicData.clear();
             return;
         }
     }
@@ -150,6 +164,7 @@ void SdlMixerAudioEngine::stopBackgroundMusic(bool releaseData) {
     if (releaseData && sounds->music) {
         Mix_FreeMusic(sounds->music);
         sounds->music = nullptr;
+        sounds->musicData = {};
         sounds->musicPath.clear();
     }
 }
@@ -162,17 +177,18 @@ unsigned SdlMixerAudioEngine::playEffect(const std::string& path, bool loop, flo
                                          float gain) {
     auto [entry, isNew] = sounds->effects.try_emplace(path, nullptr);
     if (isNew) {
-        std::string file = resolver ? resolver(path) : path;
-        SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+        const std::vector<uint8_t> data = reader(path);
+        SDL_RWops* source = openBytes(data);
         const std::string refusal = source ? effectRefusal(source) : std::string();
         if (!refusal.empty()) {
             SDL_RWclose(source);
-            sounds->reportOnce(path, file, refusal);
+            sounds->reportOnce(path, refusal);
         } else {
-            // Mix_LoadWAV_RW reads the format from the data and closes the source.
+            // Mix_LoadWAV_RW decodes the whole sound, reading the format from the data, and closes the
+            // source.
             entry->second = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
             if (!entry->second) {
-                sounds->reportOnce(path, file);
+                sounds->reportOnce(path, Sounds::failure(source));
             }
         }
     }

@@ -2,9 +2,11 @@
 
 #include "engine/audio/AudioEngine.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -15,12 +17,13 @@ namespace engine {
 /// channel), so every effect plays at its recorded pitch.
 class SdlMixerAudioEngine : public AudioEngine {
 public:
-    /// Turns an asset path ("sound/music.mp3") into a file path; the identity when empty.
-    using PathResolver = std::function<std::string(const std::string& assetPath)>;
+    /// The bytes of an asset ("sound/music.mp3"); empty when it cannot be read.
+    using AssetReader = std::function<std::vector<uint8_t>(const std::string& assetPath)>;
 
     /// Opens the default audio device. Null, with one log line, when no device opens, so the caller
-    /// can fall back to a NullAudioEngine. Only one may exist at a time.
-    static std::unique_ptr<SdlMixerAudioEngine> tryCreate(PathResolver resolver);
+    /// can fall back to a NullAudioEngine. Only one may exist at a time. Sounds are read with reader,
+    /// through FileUtils when it is empty.
+    static std::unique_ptr<SdlMixerAudioEngine> tryCreate(AssetReader reader = {});
 
     ~SdlMixerAudioEngine() override;
 
@@ -34,9 +37,9 @@ public:
 private:
     struct Sounds;
 
-    explicit SdlMixerAudioEngine(PathResolver resolver);
+    explicit SdlMixerAudioEngine(AssetReader assetReader);
 
-    PathResolver resolver;
+    AssetReader reader;
     std::unique_ptr<Sounds> sounds;
     unsigned lastEffectId = 0;
 };

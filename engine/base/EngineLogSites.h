@@ -13,6 +13,8 @@ inline constexpr int kLogSpriteFrameUnknown = 9003; // no sprite frame of that n
 inline constexpr int kLogSpriteSheet = 9004;        // a sprite sheet is missing or malformed
 inline constexpr int kLogFont = 9005;               // a label's font cannot be loaded
 inline constexpr int kLogParticles = 9006;          // a particle file is missing or malformed
+inline constexpr int kLogAssetArchive = 9007;       // the APK named as the asset root is unusable
+inline constexpr int kLogAssetEntry = 9008;         // an asset inside the APK cannot be read
 
 // Settings ("settings").
 inline constexpr int kLogSettingsLoad = 9400;           // the settings file cannot be read

@@ -2,8 +2,7 @@
 
 #include <cassert>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <optional>
 #include <utility>
 
 #include <rapidjson/document.h>
@@ -73,13 +72,12 @@ void logBadLevels(const std::string& name, const std::string& problem) {
 DragonBoard::FileLevels DragonBoard::readLevels(const std::string& assetPath, const FileLevels& builtIn,
                                                 const LevelCheck& check) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(files->fullPathFor(assetPath), error);
-    if (error) {
-        logBadLevels(assetPath, "cannot be read (" + error.message() + ")");
+    const std::optional<uint64_t> size = files->getFileSize(assetPath);
+    if (!size) {
+        logBadLevels(assetPath, "cannot be read (no such file)");
         return builtIn;
     }
-    if (size > kMaxFileBytes) {
+    if (*size > kMaxFileBytes) {
         logBadLevels(assetPath, "is larger than 1 MiB");
         return builtIn;
     }

@@ -1,6 +1,7 @@
 #include "engine/audio/SdlMixerAudioEngine.h"
 
 #include "engine/base/Log.h"
+#include "engine/runtime/FileUtils.h"
 #include "tests/support/MemoryCap.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -77,7 +79,8 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         audio = SdlMixerAudioEngine::tryCreate([this](const std::string& path) {
             ++resolved[path];
-            return (root / path).string();
+            std::ifstream in(root / path, std::ios::binary);
+            return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         });
         ASSERT_NE(audio, nullptr) << "the dummy audio driver opens without a sound card";
     }
@@ -161,8 +164,8 @@ TEST(SdlMixerAudioEngineAssetsTest, EveryEffectOfTheGamesPlays) {
     std::vector<std::string> logLines;
     engine::setLogSink([&](const std::string& line) { logLines.push_back(line); });
     {
-        auto audio = SdlMixerAudioEngine::tryCreate(
-            [](const std::string& path) { return (fs::path(MINIGAMES_TEST_ASSET_DIR) / path).string(); });
+        engine::FileUtils::getInstance()->setAssetRoot(MINIGAMES_TEST_ASSET_DIR);
+        auto audio = SdlMixerAudioEngine::tryCreate();
         ASSERT_NE(audio, nullptr);
         int effects = 0;
         for (const auto& entry : fs::recursive_directory_iterator(MINIGAMES_TEST_ASSET_DIR)) {
@@ -178,6 +181,7 @@ TEST(SdlMixerAudioEngineAssetsTest, EveryEffectOfTheGamesPlays) {
         }
         EXPECT_GT(effects, 10);
     }
+    engine::FileUtils::getInstance()->setAssetRoot("");
     engine::setLogSink({});
     EXPECT_TRUE(logLines.empty()) << "refused: " << logLines.front();
 }

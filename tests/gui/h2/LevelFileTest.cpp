@@ -10,6 +10,7 @@
 #include "gui/dragon/DragonBoard.h"
 #include "gui/h2/mainGame/H2_Constants.h"
 #include "tests/gui/h2/H2Fixture.h"
+#include "tests/support/ZipBuilder.h"
 
 namespace {
 
@@ -125,6 +126,36 @@ TEST_F(LevelFileFixture, AMissingOrOversizedFileIsRefused) {
     engine::RefPtr<H2_MainGameView> oversized = readView();
     expectLevels(oversized.get(), h2::kBuiltInLevels);
     EXPECT_TRUE(logContains("h2/lvl.json: is larger than 1 MiB"));
+}
+
+// On the phone the level file is an entry of the APK, deflated or stored: its size is checked from
+// the archive's directory, before anything is inflated.
+TEST_F(LevelFileFixture, ALevelFileInsideTheApkIsReadAndItsSizeChecked) {
+    const std::string ownTenth = withMember("10", "[2, 5, 5]");
+    const std::string oversized = kShipped + std::string(DragonBoard::kMaxFileBytes, ' ');
+    const struct {
+        std::string text;
+        bool deflate;
+        bool refused;
+    } cases[] = {{ownTenth, true, false}, {ownTenth, false, false}, {oversized, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deflate ? "deflated" : "stored");
+        ZipBuilder zip;
+        zip.add("assets/h2/lvl.json", c.text, c.deflate);
+        const std::vector<uint8_t> bytes = zip.build();
+        std::ofstream(root / "base.apk", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        engine::FileUtils::getInstance()->setAssetRoot((root / "base.apk").string());
+        engine::RefPtr<H2_MainGameView> read = readView();
+        if (c.refused) {
+            expectLevels(read.get(), h2::kBuiltInLevels);
+            EXPECT_TRUE(logContains("h2/lvl.json: is larger than 1 MiB"));
+        } else {
+            EXPECT_EQ(read->getLevels()[9].rows, 5) << "the file's tenth level, not the built-in one";
+            EXPECT_EQ(read->getLevels()[9].cols, 5);
+            EXPECT_FALSE(logContains("built-in"));
+        }
+    }
 }
 
 TEST_F(LevelFileFixture, AGameOnTheBuiltInLevelsPlaysWhateverTheFileHeld) {
