@@ -1,0 +1,6 @@
+package android.content.pm;
+
+public class ApplicationInfo {
+    /** The APK's path. */
+    public String sourceDir;
+}
