@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 namespace engine {
@@ -143,20 +144,22 @@ bool ZipArchive::read(const Entry& entry, std::vector<uint8_t>& out, std::string
         error = "is larger than the " + std::to_string(kMaxEntryBytes >> 20) + " MiB an entry may have";
         return false;
     }
+    // Both sizes are under the cap, so they fit a size_t on a 32-bit phone too.
+    const auto size = static_cast<size_t>(entry.size);
     if (entry.method == kStored) {
-        out.resize(entry.size);
+        out.resize(size);
         if (!readAt(entry.dataOffset, out.data(), out.size())) {
             error = "cannot be read from the archive";
             out.clear();
             return false;
         }
     } else if (entry.method == kDeflated) {
-        std::vector<uint8_t> packed(entry.compressedSize);
+        std::vector<uint8_t> packed(static_cast<size_t>(entry.compressedSize));
         if (!readAt(entry.dataOffset, packed.data(), packed.size())) {
             error = "cannot be read from the archive";
             return false;
         }
-        out.resize(entry.size);
+        out.resize(size);
         if (!inflateRaw(packed, out, error)) {
             out.clear();
             return false;
@@ -174,7 +177,8 @@ bool ZipArchive::read(const Entry& entry, std::vector<uint8_t>& out, std::string
 }
 
 bool ZipArchive::readAt(uint64_t offset, void* destination, size_t length) const {
-    if (offset > archiveSize || length > archiveSize - offset) {
+    if (offset > archiveSize || length > archiveSize - offset ||
+        offset + length > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) {
         return false;
     }
     if (fd < 0) {
@@ -258,13 +262,14 @@ bool ZipArchive::load(std::string& error) {
 
 bool ZipArchive::readCentralDirectory(uint64_t offset, uint64_t length, uint64_t count,
                                       std::vector<uint64_t>& localHeaderOffsets, std::string& error) {
-    std::vector<uint8_t> directory(length);
+    // The caller checked length against the directory cap and count against the 16-bit field.
+    std::vector<uint8_t> directory(static_cast<size_t>(length));
     if (!readAt(offset, directory.data(), directory.size())) {
         error = "has a central directory that cannot be read";
         return false;
     }
-    entries.reserve(count);
-    localHeaderOffsets.reserve(count);
+    entries.reserve(static_cast<size_t>(count));
+    localHeaderOffsets.reserve(static_cast<size_t>(count));
     size_t at = 0;
     for (uint64_t i = 0; i < count; ++i) {
         if (directory.size() - at < kCentralHeaderBytes || le32(&directory[at]) != kCentralSignature) {
