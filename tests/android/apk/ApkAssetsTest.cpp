@@ -4,7 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "app/UserVO.h"
 #include "app/shell/BotSession.h"
@@ -24,11 +24,14 @@ namespace {
 const std::string kApk = MINIGAMES_TEST_APK;
 const std::string kFolder = MINIGAMES_TEST_ASSET_DIR;
 
-std::string readFile(const std::string& path, uint64_t offset = 0, uint64_t length = UINT64_MAX) {
+/// length bytes of the file from offset; the whole file when length is not given.
+std::string readFile(const std::string& path, uint64_t offset = 0, std::optional<uint64_t> length = {}) {
     std::ifstream in(path, std::ios::binary);
+    const auto size = length ? *length : static_cast<uint64_t>(fs::file_size(path)) - offset;
+    std::string bytes(static_cast<size_t>(size), '\0');
     in.seekg(static_cast<std::streamoff>(offset));
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return length == UINT64_MAX ? bytes : bytes.substr(0, length);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return in ? bytes : std::string("<short read>");
 }
 
 /// The asset paths of the generated tree; hidden files (its build stamp) are not packed.
