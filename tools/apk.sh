@@ -14,14 +14,14 @@
 # manifest, the packing, the alignment and the signing, and is NOT an installable app.
 #
 # bash tools/apk.sh [--assets DIR] [--library FILE] [--ad-server URL] [--out DIR]
-#   --assets     the generated asset tree (default build/release/assets)
+#   --assets     the generated asset tree (default: build/release/assets, built first)
 #   --library    the x86-64 game library to pack as lib/x86_64/libminigames.so (default: none)
 #   --ad-server  the ad-configuration server (default: minigames.adServer of android/gradle.properties)
 #   --out        where minigames.apk goes (default build/apk)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-assets=build/release/assets
+assets=
 library=
 out=build/apk
 ad_server_given=0
@@ -49,7 +49,13 @@ fail() {
 bash tools/install-deps.sh
 framework=/usr/share/android-framework-res/framework-res.apk
 
-[ -d "$assets" ] || fail "no asset tree at $assets (cmake --build --preset release --target assets makes it)"
+if [ -z "$assets" ]; then
+    # The release build's tree, made (or brought up to date) first.
+    cmake --preset release >/dev/null
+    cmake --build --preset release --target assets >/dev/null
+    assets=build/release/assets
+fi
+[ -d "$assets" ] || fail "no asset tree at $assets"
 if [ -n "$library" ]; then
     [ -f "$library" ] || fail "no library at $library"
     # The phone loads the library from the APK for this ABI only: it has to be an x86-64 ELF library.
