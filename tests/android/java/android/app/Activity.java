@@ -2,6 +2,7 @@ package android.app;
 
 import android.content.Context;
 import android.content.pm.ApplicationInfo;
+import android.content.res.AssetManager;
 import android.content.res.Configuration;
 import android.os.Bundle;
 import android.os.Handler;
@@ -18,9 +19,19 @@ import java.io.File;
  */
 public class Activity extends Context {
     private View content;
+    private AssetManager assets;
     private boolean finishing;
     private boolean changingConfigurations;
     private boolean superCalled;
+
+    /** The assets of the APK the harness named. */
+    @Override
+    public AssetManager getAssets() {
+        if (assets == null) {
+            assets = new AssetManager(new File(getApplicationInfo().sourceDir));
+        }
+        return assets;
+    }
 
     protected void onCreate(Bundle savedInstanceState) {
         superCalled = true;

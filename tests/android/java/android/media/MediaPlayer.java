@@ -4,15 +4,19 @@ import android.content.res.AssetFileDescriptor;
 import java.io.FileDescriptor;
 import java.io.IOException;
 import java.util.ArrayList;
+import java.util.HashMap;
 import java.util.List;
+import java.util.Map;
 
 /**
  * Stands in for Android's MediaPlayer and records what every player is asked, in order, as lines:
  * "open PATH" (the asset path of the data source), "looping true", "prepare", "start", "pause",
- * "stop", "release". It keeps the play state isPlaying reports.
+ * "stop", "release", and the checksum of the bytes each data source was handed. It keeps the play
+ * state isPlaying reports.
  */
 public class MediaPlayer {
     private static final List<String> events = new ArrayList<>();
+    private static final Map<String, String> contents = new HashMap<>();
 
     private boolean playing;
     private boolean released;
@@ -21,7 +25,11 @@ public class MediaPlayer {
         if (!fd.valid()) {
             throw new IOException("not an open file");
         }
-        record("open " + AssetFileDescriptor.assetPathOf(fd));
+        String path = AssetFileDescriptor.assetPathOf(fd);
+        record("open " + path);
+        synchronized (MediaPlayer.class) {
+            contents.put(path, contentOf(fd, offset, length));
+        }
     }
 
     public void setLooping(boolean looping) {
@@ -63,6 +71,20 @@ public class MediaPlayer {
     /** Test only: every event so far, in order. */
     public static synchronized List<String> events() {
         return new ArrayList<>(events);
+    }
+
+    /** Test only: the CRC-32 of the bytes each data source was handed, by asset path. */
+    public static synchronized Map<String, String> contents() {
+        return new HashMap<>(contents);
+    }
+
+    /** The CRC-32 of that byte range of fd, or why it cannot be read (which matches no asset). */
+    static String contentOf(FileDescriptor fd, long offset, long length) {
+        try {
+            return AssetFileDescriptor.contentOf(fd, offset, length);
+        } catch (IOException e) {
+            return "unreadable: " + e.getMessage();
+        }
     }
 
     private void checkNotReleased() {

@@ -2,11 +2,13 @@ package android.media;
 
 import android.content.res.AssetFileDescriptor;
 import java.util.ArrayList;
+import java.util.HashMap;
 import java.util.List;
+import java.util.Map;
 
 /**
- * Stands in for Android's SoundPool and records what it is asked: every load (by asset path) and
- * every play. As on Android a load completes later, here when the test calls completeLoads(); a play
+ * Stands in for Android's SoundPool and records what it is asked: every load (by asset path, with
+ * the checksum of the bytes it was handed) and every play. As on Android a load completes later, here when the test calls completeLoads(); a play
  * of a sound that has not loaded plays nothing and returns 0.
  */
 public class SoundPool {
@@ -39,6 +41,7 @@ public class SoundPool {
     private static final List<String> loads = new ArrayList<>(); // asset path of sound id i + 1
     private static final List<Boolean> ready = new ArrayList<>();
     private static final List<Play> plays = new ArrayList<>();
+    private static final Map<String, String> contents = new HashMap<>();
     private static final List<SoundPool> pools = new ArrayList<>();
 
     private OnLoadCompleteListener listener;
@@ -70,6 +73,8 @@ public class SoundPool {
     public int load(AssetFileDescriptor afd, int priority) {
         synchronized (SoundPool.class) {
             loads.add(afd.getAssetPath());
+            contents.put(afd.getAssetPath(), MediaPlayer.contentOf(afd.getFileDescriptor(), afd.getStartOffset(),
+                    afd.getLength()));
             ready.add(false);
             return loads.size();
         }
@@ -109,6 +114,11 @@ public class SoundPool {
     /** Test only: the asset paths loaded, in order. */
     public static synchronized List<String> loads() {
         return new ArrayList<>(loads);
+    }
+
+    /** Test only: the CRC-32 of the bytes each load was handed, by asset path. */
+    public static synchronized Map<String, String> contents() {
+        return new HashMap<>(contents);
     }
 
     /** Test only: the plays so far, in order. */
