@@ -20,7 +20,6 @@
 #include "engine/backend/web/WebSettingsMirror.h"
 #include "engine/backend/web/WebVisibility.h"
 #include "engine/host/HostBridge.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/Scene.h"
@@ -119,8 +118,7 @@ BaseMainGame* WebHost::gameView() const {
 }
 
 bool WebHost::back() {
-    return engine::Director::getInstance()->getEventDispatcher()->dispatchBackKey() ||
-           GameControls::declineIfAskingToContinue(gameView()) || GameControls::pauseIfPlayed(gameView());
+    return GameControls::back(gameView());
 }
 
 void WebHost::pauseGame() {

@@ -1,6 +1,7 @@
 #include "app/shell/GameControls.h"
 
 #include "app/SoundManager.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
 #include "gui/base/BaseMainGame.h"
 
@@ -38,6 +39,11 @@ bool GameControls::declineIfAskingToContinue(BaseMainGame* view) {
     }
     view->declineToContinue();
     return true;
+}
+
+bool GameControls::back(BaseMainGame* view) {
+    return engine::Director::getInstance()->getEventDispatcher()->dispatchBackKey() ||
+           declineIfAskingToContinue(view) || pauseIfPlayed(view);
 }
 
 void GameControls::toggleSound() {

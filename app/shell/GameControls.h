@@ -3,7 +3,7 @@
 class BaseMainGame;
 
 /// What a host does to the game on screen for the player's keys and for the app leaving the screen,
-/// the same on every host that has them (the desktop window, the web page). Each takes the current
+/// the same on every host that has them (the desktop window, the web page, the phone). Each takes the current
 /// game's main view, or null when no game is shown.
 class GameControls {
 public:
@@ -21,6 +21,10 @@ public:
     /// Back on a continue screen presses its close button (the end screen with the score), since
     /// leaving would lose the round. Whether view was asking to continue.
     static bool declineIfAskingToContinue(BaseMainGame* view);
+    /// The back key on a game's screens: an open dialog takes it first (the event dispatcher's back
+    /// key), then a continue screen is declined, then a round being played pauses. Whether one of them
+    /// took it; false on a start, pause or end screen, which the host leaves.
+    static bool back(BaseMainGame* view);
     /// M: both sound switches off (the music stopped), or both on again (the music the current game
     /// asked for, from its start). Not stored.
     static void toggleSound();
