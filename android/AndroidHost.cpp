@@ -6,8 +6,10 @@
 #include <string>
 
 #include "android/SoundEffects.h"
+#include "app/SoundManager.h"
 #include "app/UserVO.h"
 #include "app/shell/AppShell.h"
+#include "app/shell/GameControls.h"
 #include "app/shell/SceneTreeDump.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/JniAudioEngine.h"
@@ -39,7 +41,8 @@ constexpr int kLogSiteAdServer = 3;
 
 // The one application object, created at load and kept until the process ends.
 AppShell* appShell = nullptr;
-bool launched = false;
+bool launched = false;       // the game runs: from the first real surface until a relaunch
+bool audioInstalled = false; // the host's audio player, once a process: it loads every effect
 // Draws each frame onto the host's GL surface; made when the first surface comes and kept until the
 // process ends, like the application object (at exit no GL context is current to delete its objects).
 engine::Gles2Renderer* renderer = nullptr;
@@ -54,6 +57,12 @@ void* glEntryPoint(const char* name) {
         return entry;
     }
     return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
+
+// The main view of the game on screen, or null.
+BaseMainGame* shownGame() {
+    HelloWorld* root = appShell->getRoot();
+    return root ? root->getGameView() : nullptr;
 }
 
 } // namespace
@@ -120,7 +129,10 @@ extern "C" JNIEXPORT void JNICALL Java_org_minigames_host_NativeBridge_nativeSur
     engine::Director::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     if (!launched) {
         launched = true;
-        engine::Audio::set(std::make_unique<engine::JniAudioEngine>(soundEffects()));
+        if (!audioInstalled) {
+            audioInstalled = true;
+            engine::Audio::set(std::make_unique<engine::JniAudioEngine>(soundEffects()));
+        }
         appShell->launch();
     }
 }
@@ -175,6 +187,22 @@ extern "C" JNIEXPORT void JNICALL Java_org_minigames_host_NativeBridge_nativeRes
     if (launched) {
         appShell->enterForeground();
     }
+}
+
+extern "C" JNIEXPORT jboolean JNICALL Java_org_minigames_host_NativeBridge_nativeBack(JNIEnv*, jclass) {
+    return launched && GameControls::back(shownGame()) ? JNI_TRUE : JNI_FALSE;
+}
+
+// A new activity after the last one finished: the old game goes with its scene, its schedules, its
+// input and its music, and the next surface launches the game afresh. What the process keeps for its
+// whole run on every host stays: the sound switches, the ad configuration, the loaded effects.
+extern "C" JNIEXPORT void JNICALL Java_org_minigames_host_NativeBridge_nativeRelaunch(JNIEnv*, jclass) {
+    if (!launched) {
+        return;
+    }
+    launched = false;
+    SoundManager::getInstance()->stopMusic();
+    engine::Director::getInstance()->reset();
 }
 
 extern "C" JNIEXPORT jstring JNICALL Java_org_minigames_host_NativeBridge_nativeDumpTree(JNIEnv* env,

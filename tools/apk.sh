@@ -4,7 +4,9 @@
 #   - the manifest and resources of android/app linked against the platform's resources, with the
 #     package, version and SDK levels of android/gradle.properties and the network security config
 #     made for the ad server;
-#   - the generated asset tree under assets/ and the game library under lib/x86_64/, all stored;
+#   - the generated asset tree under assets/ and the phone library under lib/x86_64/, all stored (the
+#     library reads the assets in place, the audio player opens the sounds with openFd, and the phone
+#     loads the library from the APK);
 #   - page-aligned (zipalign -p), signed with a debug key made for this run and thrown away after it
 #     (never on disk outside the run's scratch folder, never committed);
 #   - verified (apksigner verify, zipalign -c), and `aapt dump badging` and the compiled manifest
@@ -15,7 +17,9 @@
 #
 # bash tools/apk.sh [--assets DIR] [--library FILE] [--ad-server URL] [--out DIR]
 #   --assets     the generated asset tree (default: build/release/assets, built first)
-#   --library    the x86-64 game library to pack as lib/x86_64/libminigames.so (default: none)
+#   --library    the x86-64 game library to pack as lib/x86_64/libminigames.so (default: the phone
+#                library of build/android-x86_64, which tools/android.sh builds; brought up to date
+#                first)
 #   --ad-server  the ad-configuration server (default: minigames.adServer of android/gradle.properties)
 #   --out        where minigames.apk goes (default build/apk)
 set -euo pipefail
@@ -46,7 +50,7 @@ fail() {
     exit 1
 }
 
-bash tools/install-deps.sh
+bash tools/install-deps.sh aapt zipalign apksigner android-framework-res unzip
 framework=/usr/share/android-framework-res/framework-res.apk
 
 if [ -z "$assets" ]; then
@@ -56,12 +60,18 @@ if [ -z "$assets" ]; then
     assets=build/release/assets
 fi
 [ -d "$assets" ] || fail "no asset tree at $assets"
-if [ -n "$library" ]; then
-    [ -f "$library" ] || fail "no library at $library"
-    # The phone loads the library from the APK for this ABI only: it has to be an x86-64 ELF library.
-    head -c 20 "$library" | od -An -tx1 | tr -d ' \n' | grep -q '^7f454c46020101.\{22\}3e00' ||
-        fail "$library is not an x86-64 ELF file"
+if [ -z "$library" ]; then
+    if [ -f build/android-x86_64/build.ninja ]; then
+        cmake --build build/android-x86_64 --target minigames_android >/dev/null
+    else
+        bash tools/android.sh --library-only
+    fi
+    library=build/android-x86_64/android/libminigames.so
 fi
+[ -f "$library" ] || fail "no library at $library"
+# The phone loads the library from the APK for this ABI only: it has to be an x86-64 ELF library.
+head -c 20 "$library" | od -An -tx1 | tr -d ' \n' | grep -q '^7f454c46020101.\{22\}3e00' ||
+    fail "$library is not an x86-64 ELF file"
 
 # android/gradle.properties: the values the Gradle build uses too.
 setting() {
@@ -99,11 +109,9 @@ aapt2 link -o "$work/linked.apk" --manifest "$work/AndroidManifest.xml" -I "$fra
     --min-sdk-version "$min_sdk" --target-sdk-version "$target_sdk" \
     --version-code "$version_code" --version-name "$version_name" \
     -A "$assets" --no-compress "$work/resources.zip"
-if [ -n "$library" ]; then
-    mkdir -p "$work/lib/x86_64"
-    cp "$library" "$work/lib/x86_64/libminigames.so"
-    (cd "$work" && aapt add -0 "" linked.apk lib/x86_64/libminigames.so >/dev/null)
-fi
+mkdir -p "$work/lib/x86_64"
+cp "$library" "$work/lib/x86_64/libminigames.so"
+(cd "$work" && aapt add -0 "" linked.apk lib/x86_64/libminigames.so >/dev/null)
 zipalign -p -f 4 "$work/linked.apk" "$work/aligned.apk"
 
 # A debug key for this run only; its password is random and travels through the environment, never
@@ -143,11 +151,7 @@ expect_badging "uses-permission: name='android.permission.INTERNET'"
 expect_badging "launchable-activity: name='org.minigames.host.HostActivity'  label='' icon=''"
 expect_badging "  uses-gl-es: '0x20000'"
 expect_badging "  uses-feature: name='android.hardware.screen.portrait'"
-if [ -n "$library" ]; then
-    expect_badging "native-code: 'x86_64'"
-else
-    grep -q '^native-code:' <<<"$badging" && fail "native code in an APK packed without a library"
-fi
+expect_badging "native-code: 'x86_64'"
 manifest=$(aapt dump xmltree "$apk" AndroidManifest.xml)
 expect_manifest() {
     grep -qE -- "$1" <<<"$manifest" || fail "the compiled manifest lacks $1"$'\n'"$manifest"
@@ -168,5 +172,5 @@ entries=$(unzip -Z1 "$apk" | grep -c '^assets/')
 # aapt2 leaves out hidden files (the tree's build stamp).
 files=$(find "$assets" -type f -not -name '.*' | wc -l)
 [ "$entries" -eq "$files" ] || fail "$entries assets in the APK for $files files in $assets"
-echo "apk.sh: $apk: signed, verified, page-aligned, $entries assets stored$([ -n "$library" ] && echo ", lib/x86_64/libminigames.so stored")"
+echo "apk.sh: $apk: signed, verified, page-aligned, $entries assets and lib/x86_64/libminigames.so stored"
 echo "apk.sh: it has no classes.dex (Debian has no dex compiler): it is NOT an installable app"

@@ -11,7 +11,6 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
     libegl-dev libgles-dev libegl-mesa0 libglx-mesa0 libgl1-mesa-dri
     default-jdk-headless xvfb xauth
-    aapt zipalign apksigner android-framework-res unzip
     clang libclang-rt-14-dev clang-format clang-tidy
     fonts-comfortaa fonts-dejavu-core fonts-comic-neue
     "$@"

@@ -107,9 +107,9 @@ public:
     /// Whether frames fill the draw list (see DrawList::setRecording); reset() turns it back on.
     void setDrawListRecording(bool enabled) { drawList.setRecording(enabled); }
 
-    /// For tests: tears down the running scene, every schedule, action, listener, queued input and
-    /// main-thread task, and the frame count; restores the default screen and interval. Keeps the
-    /// texture, sprite-frame and animation caches.
+    /// For tests and a host's fresh launch: tears down the running scene, every schedule, action,
+    /// listener, queued input and main-thread task, and the frame count; restores the default screen
+    /// and interval. Keeps the texture, sprite-frame and animation caches.
     void reset();
     /// Calls handler at the end of every reset(), so that process-wide state of the layers above
     /// (a game's pools of idle actors) starts afresh with the engine instead of carrying over.

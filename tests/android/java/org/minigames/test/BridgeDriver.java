@@ -8,6 +8,7 @@ import android.media.MediaPlayer;
 import android.media.SoundPool;
 import com.sun.net.httpserver.HttpServer;
 import java.io.File;
+import java.io.IOException;
 import java.io.OutputStream;
 import java.net.InetAddress;
 import java.net.InetSocketAddress;
@@ -18,6 +19,7 @@ import java.util.ArrayList;
 import java.util.Collections;
 import java.util.List;
 import java.util.Map;
+import java.util.zip.CRC32;
 import org.minigames.host.HostActivity;
 import org.minigames.host.HostAudio;
 import org.minigames.host.NativeBridge;
@@ -32,12 +34,16 @@ import org.minigames.host.NativeBridge;
  * surface of a shape beyond any phone's letterboxes. The game's
  * sound reaches the stand-ins of SoundPool and MediaPlayer through the host's audio player: every
  * effect loaded at launch, the music started looping, paused in the background and resumed in the
- * foreground, and the leap's effect played once the game runs. Given the stand-in liblog, also that
- * the load line and the debug lines of the request and its reply reach the Android log, the reply's
- * from the main thread (run with MINIGAMES_LOG=1). Exits 0 when all holds.
+ * foreground, and the leap's effect played once the game runs; each handed the bytes of its asset.
+ * The back key: left to the host on the start and pause screens, taken by a round being played,
+ * which pauses. A relaunch (a new activity after the last one finished): the next surface starts the
+ * game afresh, with its start screen, its music and its ad request again. Given the stand-in liblog,
+ * also that the load line and the debug lines of the request and its reply reach the Android log,
+ * the reply's from the main thread (run with MINIGAMES_LOG=1). Exits 0 when all holds.
  *
- * Arguments: the path of the library, the asset root, the path of the EGL helper library, and
- * optionally the path of the stand-in liblog the library is to log to.
+ * Arguments: the path of the library, the asset root the library and the audio player read (the
+ * APK, or a folder), the folder of the same assets to compare with, the path of the EGL helper
+ * library, and optionally the path of the stand-in liblog the library is to log to.
  */
 public final class BridgeDriver {
     private static final int SCREEN_WIDTH = 720;
@@ -56,16 +62,17 @@ public final class BridgeDriver {
     private static final int LEAP_Y = 400;
     private static final String MUSIC = "h4/bg_country.mp3";
     private static final String LEAP_SOUND = "h4/stick_grow_loop.wav";
+    private static final String PAUSE_SCREEN = "PauseUtil";
     // Mean difference per channel, out of 255, between two frames of the same start screen.
     private static final double MAX_FRAME_DIFFERENCE = 4.0;
 
     private BridgeDriver() {}
 
     public static void main(String[] args) throws Exception {
-        if (args.length != 3 && args.length != 4) {
-            fail("usage: BridgeDriver LIBRARY ASSET_ROOT EGL_HELPER_LIBRARY [STAND_IN_LIBLOG]");
+        if (args.length != 4 && args.length != 5) {
+            fail("usage: BridgeDriver LIBRARY ASSET_ROOT ASSET_FOLDER EGL_HELPER_LIBRARY [STAND_IN_LIBLOG]");
         }
-        String logLibrary = args.length == 4 ? args[3] : null;
+        String logLibrary = args.length == 5 ? args[4] : null;
         List<String> queries = Collections.synchronizedList(new ArrayList<>());
         HttpServer server = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), 0), 0);
         server.createContext("/ads/req.php", exchange -> {
@@ -80,8 +87,8 @@ public final class BridgeDriver {
         server.start();
         Path dataDir = Files.createTempDirectory("minigames-jvm");
         try {
-            run(args[0], args[1], args[2], logLibrary, dataDir, "http://127.0.0.1:" + server.getAddress().getPort(),
-                    queries);
+            run(args[0], args[1], new File(args[2]), args[3], logLibrary, dataDir,
+                    "http://127.0.0.1:" + server.getAddress().getPort(), queries);
         } finally {
             server.stop(0);
             TestSupport.deleteTree(dataDir.toFile());
@@ -89,8 +96,8 @@ public final class BridgeDriver {
         System.out.println("jvm bridge: frames drawn and call-outs as expected");
     }
 
-    private static void run(String library, String assetRoot, String eglHelper, String logLibrary, Path dataDir,
-            String adServer, List<String> queries) throws InterruptedException {
+    private static void run(String library, String assetRoot, File assetFolder, String eglHelper, String logLibrary,
+            Path dataDir, String adServer, List<String> queries) throws Exception {
         if (logLibrary != null) {
             AndroidLog.load(logLibrary);
             AndroidLog.markMainThread();
@@ -114,21 +121,13 @@ public final class BridgeDriver {
         NativeBridge.nativeSurfaceChanged(SCREEN_WIDTH, SCREEN_HEIGHT);
         check(Files.isRegularFile(settings), "the balance is not stored at " + settings);
 
-        // The reply travels through the library's HTTP worker: step frames until it has been handled.
-        long deadline = System.currentTimeMillis() + REPLY_DEADLINE_MILLIS;
-        while (HostActivity.callOuts().isEmpty()) {
-            if (System.currentTimeMillis() > deadline) {
-                fail("no call-out within " + REPLY_DEADLINE_MILLIS + " ms; queries seen: " + queries);
-            }
-            NativeBridge.nativeFrame(FRAME_SECONDS);
-            Thread.sleep(1);
-        }
+        awaitCallOuts(1, queries);
         check(queries.equals(List.of("g=g8&os=0")), "ad request queries " + queries);
         expectCallOuts("after the reply", "0 {\"params\":[\"KEY\",2,\"PLACEMENT\"]}");
         if (logLibrary != null) {
             checkLog(adServer);
         }
-        checkSoundAtLaunch(assetRoot);
+        checkSoundAtLaunch(assetFolder);
 
         for (int i = 0; i < SETTLE_FRAMES; i++) {
             NativeBridge.nativeFrame(FRAME_SECONDS);
@@ -164,7 +163,11 @@ public final class BridgeDriver {
         checkStartScreen("the frame after the surface was made again", resumedFrame);
         double difference = meanDifference(firstFrame, resumedFrame);
         check(difference < MAX_FRAME_DIFFERENCE, "the screen after the surface came back differs by " + difference);
+        check(!NativeBridge.nativeBack(), "back on the start screen was not left to the host");
         checkLeapSound();
+        checkBack();
+        checkSoundBytes(assetFolder);
+        checkRelaunch(queries, firstFrame);
         EglTestSurface.destroy();
 
         // A surface far narrower than any phone: the view keeps to its narrowest width and
@@ -193,14 +196,97 @@ public final class BridgeDriver {
         return true;
     }
 
+    /** Steps frames until count call-outs in all have come: the reply travels through the HTTP worker. */
+    private static void awaitCallOuts(int count, List<String> queries) throws InterruptedException {
+        long deadline = System.currentTimeMillis() + REPLY_DEADLINE_MILLIS;
+        while (HostActivity.callOuts().size() < count) {
+            if (System.currentTimeMillis() > deadline) {
+                fail("no call-out " + count + " within " + REPLY_DEADLINE_MILLIS + " ms; queries seen: " + queries);
+            }
+            NativeBridge.nativeFrame(FRAME_SECONDS);
+            Thread.sleep(1);
+        }
+    }
+
+    /** In a round being played back pauses it; on the pause screen it is left to the host. */
+    private static void checkBack() {
+        check(countVisible(NativeBridge.nativeDumpTree(), PAUSE_SCREEN) == 0, "a pause screen before back");
+        check(NativeBridge.nativeBack(), "back in a round being played was left to the host");
+        NativeBridge.nativeFrame(FRAME_SECONDS);
+        check(countVisible(NativeBridge.nativeDumpTree(), PAUSE_SCREEN) == 1, "back did not show the pause screen");
+        check(!NativeBridge.nativeBack(), "back on the pause screen was not left to the host");
+        NativeBridge.nativeFrame(FRAME_SECONDS);
+        check(countVisible(NativeBridge.nativeDumpTree(), PAUSE_SCREEN) == 1, "back left the pause screen");
+    }
+
+    /**
+     * The activity finished and a new one starts: the game of the old one goes and its music stops;
+     * the new activity's surface (with a new GL context) launches the game afresh, as at the first
+     * launch: the start screen drawn again, the music started from the beginning, and a new ad
+     * request whose reply reaches the host again.
+     */
+    private static void checkRelaunch(List<String> queries, byte[] firstFrame) throws InterruptedException {
+        NativeBridge.nativePause();
+        EglTestSurface.destroy();
+        int musicEvents = MediaPlayer.events().size();
+        int callOuts = HostActivity.callOuts().size();
+        NativeBridge.nativeRelaunch();
+        check(MediaPlayer.events().subList(musicEvents, MediaPlayer.events().size()).equals(List.of("stop", "release")),
+                "the old game's music at the relaunch: " + MediaPlayer.events());
+        check(!NativeBridge.nativeBack(), "back before the new surface was taken");
+        NativeBridge.nativeResume();
+        NativeBridge.nativeFrame(FRAME_SECONDS);
+        Map<?, ?> between = (Map<?, ?>) Json.parse(NativeBridge.nativeDumpTree());
+        check(between.get("scene") == null, "a scene runs before the new surface, at frame " + between.get("frame"));
+
+        check(EglTestSurface.create(SCREEN_WIDTH, SCREEN_HEIGHT), "no EGL pbuffer for the new activity");
+        NativeBridge.nativeSurfaceCreated();
+        NativeBridge.nativeSurfaceChanged(SCREEN_WIDTH, SCREEN_HEIGHT);
+        check(MediaPlayer.events().subList(musicEvents, MediaPlayer.events().size()).equals(
+                List.of("stop", "release", "open " + MUSIC, "looping true", "prepare", "start")),
+                "the music of the fresh launch: " + MediaPlayer.events());
+        awaitCallOuts(callOuts + 1, queries);
+        check(queries.equals(List.of("g=g8&os=0", "g=g8&os=0")), "ad request queries after the relaunch " + queries);
+        String reply = HostActivity.callOuts().get(callOuts).toString();
+        check(reply.equals("0 {\"params\":[\"KEY\",2,\"PLACEMENT\"]}"), "the call-out after the relaunch: " + reply);
+        for (int i = 0; i < SETTLE_FRAMES; i++) {
+            NativeBridge.nativeFrame(FRAME_SECONDS);
+        }
+        String tree = NativeBridge.nativeDumpTree();
+        check(countVisible(tree, PAUSE_SCREEN) == 0, "the old round's pause screen after the relaunch");
+        byte[] frame = EglTestSurface.readPixels();
+        checkStartScreen("the first frames after the relaunch", frame);
+        double difference = meanDifference(firstFrame, frame);
+        check(difference < MAX_FRAME_DIFFERENCE, "the relaunched start screen differs by " + difference);
+        check(!NativeBridge.nativeBack(), "back on the relaunched start screen was not left to the host");
+    }
+
+    /** Each effect loaded and the music were handed exactly the bytes of their asset. */
+    private static void checkSoundBytes(File assetFolder) throws IOException {
+        Map<String, String> handed = new java.util.HashMap<>(SoundPool.contents());
+        handed.putAll(MediaPlayer.contents());
+        check(handed.containsKey(MUSIC) && handed.containsKey(LEAP_SOUND), "no bytes recorded: " + handed.keySet());
+        for (Map.Entry<String, String> sound : handed.entrySet()) {
+            String expected = crcOf(new File(assetFolder, sound.getKey()));
+            check(sound.getValue().equals(expected),
+                    sound.getKey() + " was handed bytes " + sound.getValue() + ", the asset's are " + expected);
+        }
+    }
+
+    private static String crcOf(File file) throws IOException {
+        CRC32 crc = new CRC32();
+        crc.update(Files.readAllBytes(file.toPath()));
+        return String.format("%08x", crc.getValue());
+    }
+
     /** Every effect is loading, none of them music, and the game's music plays, looping. */
-    private static void checkSoundAtLaunch(String assetRoot) {
+    private static void checkSoundAtLaunch(File assetFolder) {
         List<String> loads = SoundPool.loads();
         check(loads.contains(LEAP_SOUND), "the leap's effect is not loaded at launch: " + loads);
         check(!loads.contains(MUSIC), "the music is loaded as an effect: " + loads);
         check(loads.size() == new java.util.HashSet<>(loads).size(), "an effect loaded twice: " + loads);
         for (String path : loads) {
-            check(new File(assetRoot, path).isFile(), "loaded an effect that is no asset: " + path);
+            check(new File(assetFolder, path).isFile(), "loaded an effect that is no asset: " + path);
         }
         check(MediaPlayer.events().equals(List.of("open " + MUSIC, "looping true", "prepare", "start")),
                 "the music at launch: " + MediaPlayer.events());
@@ -267,6 +353,22 @@ public final class BridgeDriver {
             got.add(callOut.toString());
         }
         check(got.equals(List.of(expected)), "call-outs " + when + ": expected " + List.of(expected) + ", got " + got);
+    }
+
+    /** How many visible nodes of type the tree dump shows, each with every ancestor visible. */
+    private static int countVisible(String dump, String type) {
+        return countVisible((Map<?, ?>) ((Map<?, ?>) Json.parse(dump)).get("scene"), type);
+    }
+
+    private static int countVisible(Map<?, ?> node, String type) {
+        if (node == null || !Boolean.TRUE.equals(node.get("visible"))) {
+            return 0;
+        }
+        int count = type.equals(node.get("type")) ? 1 : 0;
+        for (Object child : (List<?>) node.get("children")) {
+            count += countVisible((Map<?, ?>) child, type);
+        }
+        return count;
     }
 
     /** The world centre of the first menu item whose visible image is imagePath, with every ancestor visible. */
