@@ -49,14 +49,6 @@ bool ApkAssetSource::read(const std::string& assetPath, std::vector<uint8_t>& ou
     return true;
 }
 
-std::optional<AssetLocation> ApkAssetSource::locate(const std::string& assetPath) const {
-    const ZipArchive::Entry* entry = entryFor(assetPath);
-    if (!entry || !entry->isStoredPlain()) {
-        return std::nullopt;
-    }
-    return AssetLocation{apkPath, entry->dataOffset, entry->size};
-}
-
 std::string ApkAssetSource::describe(const std::string& assetPath) const {
     std::string where = apkPath + "!/";
     where += kAssetFolder;

@@ -24,8 +24,6 @@ public:
     std::optional<uint64_t> sizeOf(const std::string& assetPath) const override;
     [[nodiscard]] bool read(const std::string& assetPath, std::vector<uint8_t>& out,
                             size_t maxBytes) const override;
-    /// Stored entries only: a deflated one has no byte range that is the asset.
-    std::optional<AssetLocation> locate(const std::string& assetPath) const override;
     /// "APK!/assets/PATH".
     std::string describe(const std::string& assetPath) const override;
 

@@ -56,8 +56,4 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& assetPath, si
     return data;
 }
 
-std::optional<AssetLocation> FileUtils::locateFile(const std::string& assetPath) const {
-    return source ? source->locate(assetPath) : std::nullopt;
-}
-
 } // namespace engine

@@ -35,9 +35,6 @@ public:
     /// The whole file, or nothing when it cannot be read or holds more than maxBytes.
     std::vector<uint8_t> getDataFromFile(const std::string& assetPath,
                                          size_t maxBytes = std::numeric_limits<size_t>::max()) const;
-    /// The byte range of a real file that holds the asset unchanged (the file below the folder, or
-    /// a stored entry of the APK); nothing when there is none.
-    std::optional<AssetLocation> locateFile(const std::string& assetPath) const;
 
 private:
     FileUtils();

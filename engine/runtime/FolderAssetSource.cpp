@@ -51,14 +51,6 @@ bool FolderAssetSource::read(const std::string& assetPath, std::vector<uint8_t>&
     return true;
 }
 
-std::optional<AssetLocation> FolderAssetSource::locate(const std::string& assetPath) const {
-    const std::optional<uint64_t> size = sizeOf(assetPath);
-    if (!size) {
-        return std::nullopt;
-    }
-    return AssetLocation{describe(assetPath), 0, *size};
-}
-
 std::string FolderAssetSource::describe(const std::string& assetPath) const {
     if (root.empty() || assetPath.empty() || assetPath.front() == '/') {
         return assetPath;

@@ -13,7 +13,6 @@ public:
     std::optional<uint64_t> sizeOf(const std::string& assetPath) const override;
     [[nodiscard]] bool read(const std::string& assetPath, std::vector<uint8_t>& out,
                             size_t maxBytes) const override;
-    std::optional<AssetLocation> locate(const std::string& assetPath) const override;
     /// The file's path: the folder joined with the asset path.
     std::string describe(const std::string& assetPath) const override;
 

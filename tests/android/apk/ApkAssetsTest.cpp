@@ -72,6 +72,9 @@ void collectEmptySprites(const rapidjson::Value& node, std::vector<std::string>&
 TEST(ApkAssets, EveryGeneratedAssetReadsFromTheApkByteForByte) {
     const std::vector<std::string> paths = generatedAssets();
     ASSERT_GT(paths.size(), 200u) << "the generated tree at " << kFolder;
+    std::string error;
+    const std::unique_ptr<engine::ZipArchive> apk = engine::ZipArchive::openFile(kApk, error);
+    ASSERT_NE(apk, nullptr) << error;
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setAssetRoot(kApk);
     for (const std::string& path : paths) {
@@ -82,16 +85,13 @@ TEST(ApkAssets, EveryGeneratedAssetReadsFromTheApkByteForByte) {
         EXPECT_TRUE(std::string(read.begin(), read.end()) == expected)
             << read.size() << " bytes read for " << expected.size();
         EXPECT_EQ(files->getFileSize(path), expected.size());
-        // Stored, so a player can take the asset straight from the APK's bytes.
-        const std::optional<engine::AssetLocation> where = files->locateFile(path);
-        ASSERT_TRUE(where);
-        EXPECT_EQ(where->file, kApk);
-        EXPECT_TRUE(readFile(where->file, where->offset, where->length) == expected)
-            << "the bytes at " << where->offset << " are not the asset";
+        // Stored, so that the phone's players can open it as a byte range of the APK (openFd).
+        const engine::ZipArchive::Entry* entry = apk->find("assets/" + path);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(entry->isStoredPlain());
+        EXPECT_TRUE(readFile(kApk, entry->dataOffset, entry->size) == expected)
+            << "the bytes at " << entry->dataOffset << " are not the asset";
     }
-    std::string error;
-    const std::unique_ptr<engine::ZipArchive> apk = engine::ZipArchive::openFile(kApk, error);
-    ASSERT_NE(apk, nullptr) << error;
     size_t packed = 0;
     for (const engine::ZipArchive::Entry& entry : apk->getEntries()) {
         packed += entry.name.rfind("assets/", 0) == 0 && !entry.isFolder() ? 1 : 0;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 
 #include "engine/base/Log.h"
@@ -14,14 +13,6 @@ namespace {
 
 const std::string kLevelText("{\"a\":1}\0tail", 12);
 const std::string kImage("\x89PNG\r\n\x1a\nIHDR and the rest", 25);
-
-std::string bytesAt(const AssetLocation& where) {
-    std::ifstream in(where.file, std::ios::binary);
-    in.seekg(static_cast<std::streamoff>(where.offset));
-    std::string out(where.length, '\0');
-    in.read(out.data(), static_cast<std::streamsize>(out.size()));
-    return in ? out : "<short>";
-}
 
 std::string bytesOf(const std::vector<uint8_t>& data) {
     return {data.begin(), data.end()};
@@ -72,11 +63,6 @@ TEST_F(FileUtilsTest, ReadsWholeFilesBelowAFolder) {
     EXPECT_EQ(utils->getDataFromFile("h2/lvl.json").size(), 12u);
     EXPECT_EQ(utils->getStringFromFile("h2/none.json"), "");
     EXPECT_TRUE(utils->getDataFromFile("h2").empty());
-    const std::optional<AssetLocation> where = utils->locateFile("h2/lvl.json");
-    ASSERT_TRUE(where);
-    EXPECT_EQ(where->file, files.path() + "/h2/lvl.json");
-    EXPECT_EQ(bytesAt(*where), kLevelText);
-    EXPECT_FALSE(utils->locateFile("h2/none.json"));
     EXPECT_TRUE(logLines.empty());
 }
 
@@ -105,15 +91,6 @@ TEST_F(FileUtilsTest, ReadsTheAssetsFolderOfAnApkInPlace) {
     EXPECT_EQ(utils->getStringFromFile("h2/lvl.json"), kLevelText);
     EXPECT_EQ(bytesOf(utils->getDataFromFile("h4/c1.png")), kImage);
     EXPECT_TRUE(utils->getDataFromFile("h4/none.png").empty());
-
-    // A stored entry is a byte range of the APK that a player can read directly; a deflated one is not.
-    const std::optional<AssetLocation> stored = utils->locateFile("h4/c1.png");
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->file, apk);
-    EXPECT_EQ(stored->length, kImage.size());
-    EXPECT_EQ(bytesAt(*stored), kImage);
-    EXPECT_FALSE(utils->locateFile("h2/lvl.json"));
-    EXPECT_FALSE(utils->locateFile("h4/none.png"));
     EXPECT_TRUE(logLines.empty());
 
     // Back to a folder: the APK is no longer read.
@@ -147,7 +124,6 @@ TEST_F(FileUtilsTest, AnUnusableApkIsReportedOnceAndHoldsNoAsset) {
     EXPECT_FALSE(utils->isFileExist("h4/c1.png"));
     EXPECT_TRUE(utils->getDataFromFile("h4/c1.png").empty());
     EXPECT_FALSE(utils->getFileSize("h4/c1.png"));
-    EXPECT_FALSE(utils->locateFile("h4/c1.png"));
     ASSERT_EQ(logLines.size(), 1u);
     EXPECT_EQ(logLines[0], "-9007: the asset archive " + files.path() +
                                "/base.apk has no end of central directory record; no asset can be read");
