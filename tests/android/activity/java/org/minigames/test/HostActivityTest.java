@@ -17,6 +17,7 @@ import java.util.Arrays;
 import java.util.List;
 import java.util.TreeSet;
 import org.minigames.host.HostActivity;
+import org.minigames.host.HostAudio;
 import org.minigames.host.NativeBridge;
 
 /**
@@ -70,6 +71,11 @@ public final class HostActivityTest {
         check(Arrays.equals(view.harnessConfigSizes(), new int[] {8, 8, 8, 8, 24, 8}),
                 "EGL config " + Arrays.toString(view.harnessConfigSizes()));
         check(view.getPreserveEGLContextOnPause(), "the EGL context is not kept over a pause");
+        // Before the first frame, where the library launches and its audio player opens the sounds.
+        Field audioContext = HostAudio.class.getDeclaredField("context");
+        audioContext.setAccessible(true);
+        check(audioContext.get(null) == activity.getApplicationContext(),
+                "the audio player has no Context to read the assets with: " + audioContext.get(null));
         phone.frame(1.0 / 60);
         expectCalls(NativeBridge.harnessTakeCalls(),
                 "loadLibrary" + MAIN,
