@@ -31,10 +31,10 @@ import org.minigames.host.NativeBridge;
  * through the touch natives, checks the exact call-outs the host class receives, and makes the
  * surface again as a paused and resumed activity does; also that surfaces of no size are ignored
  * until a real one comes, that a settings path outside the BMP is used as it stands, and that a
- * surface of a shape beyond any phone's letterboxes. The game's
- * sound reaches the stand-ins of SoundPool and MediaPlayer through the host's audio player: every
- * effect loaded at launch, the music started looping, paused in the background and resumed in the
- * foreground, and the leap's effect played once the game runs; each handed the bytes of its asset.
+ * surface of a shape beyond any phone's letterboxes. The game's sound reaches the stand-ins of
+ * SoundPool and MediaPlayer through the host's audio player: every effect loaded at launch, the music
+ * started looping, paused in the background and resumed in the foreground, and the leap's effect
+ * played once the game runs; each handed the bytes of its asset.
  * The back key: left to the host on the start and pause screens, taken by a round being played,
  * which pauses. A relaunch (a new activity after the last one finished): the next surface starts the
  * game afresh, with its start screen, its music and its ad request again. Given the stand-in liblog,
