@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -538,6 +540,10 @@ TEST_F(SettingsTest, TwoProcessesOnOneFileTakeTurnsAndAReaderNeverSeesItHalfWrit
     constexpr int kWriters = 2;
     constexpr int kWrites = 150;
     constexpr int kBase = 100000; // writer w writes w * kBase + 1 up to w * kBase + kWrites
+    // A game writes when its balance changes, far apart. Writes back to back with no pause would let
+    // one process take the lock again the moment it lets it go, for its whole run, which no lock
+    // promises to share; a short pause leaves the other its turn, as play does, even under emulation.
+    constexpr auto kPauseBetweenWrites = std::chrono::milliseconds(2);
     pid_t writers[kWriters];
     for (int w = 0; w < kWriters; ++w) {
         writers[w] = fork();
@@ -548,6 +554,7 @@ TEST_F(SettingsTest, TwoProcessesOnOneFileTakeTurnsAndAReaderNeverSeesItHalfWrit
             for (int i = 1; i <= kWrites; ++i) {
                 settings().setIntegerForKey("gold", (w + 1) * kBase + i);
                 failures += settings().hasUnsavedChanges() ? 1 : 0;
+                std::this_thread::sleep_for(kPauseBetweenWrites);
             }
             _exit(std::min(failures, 100));
         }
