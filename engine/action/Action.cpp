@@ -8,6 +8,10 @@ void Action::startWithTarget(Node* node) {
     done = false;
 }
 
+bool Action::collectLeaves(ActionLeaves&) {
+    return false;
+}
+
 void Action::stop() {
     target = nullptr;
     started = false;

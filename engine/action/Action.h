@@ -4,7 +4,26 @@
 
 namespace engine {
 
+class FiniteTimeAction;
 class Node;
+
+/// The timed actions that a step of an action comes down to while none of them finishes (see
+/// Action::collectLeaves), in the order the step reaches them.
+struct ActionLeaves {
+    static constexpr int kCapacity = 4;
+
+    /// False, adding nothing, once full.
+    bool add(FiniteTimeAction* leaf) {
+        if (count == kCapacity) {
+            return false;
+        }
+        leaves[count++] = leaf;
+        return true;
+    }
+
+    FiniteTimeAction* leaves[kCapacity] = {};
+    int count = 0;
+};
 
 /// The base of everything a node can run. An action is added to a target by the ActionManager,
 /// started on the first action update after that, stepped once per update until it is done, then
@@ -30,6 +49,13 @@ public:
     /// Whether the run has finished; one that never ends (a repeat forever) is never done. Not
     /// virtual: composites ask it of their parts in every step.
     bool isDone() const { return done; }
+
+    /// For the ActionManager's quick step: adds to leaves the running timed actions that step(dt)
+    /// comes down to as long as none of them finishes within dt, each stepped by the plain
+    /// FiniteTimeAction::step and changing nothing but its target (no call-back can run). Returns
+    /// false when a step must walk the whole action: a part still to start, a part that may run a
+    /// call-back, more leaves than fit. A class that overrides step() overrides this too.
+    virtual bool collectLeaves(ActionLeaves& leaves);
 
     /// A new, unstarted action that does the same; its tag is copied.
     virtual Action* clone() const = 0;

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/action/Action.h"
+#include "engine/action/FiniteTimeAction.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     action->setTarget(target);
-    entries.push_back({action, target, paused, false, false});
+    entries.push_back({action, target, paused, false, false, {}});
 }
 
 void ActionManager::removeEntry(Entry& entry) {
@@ -136,6 +137,11 @@ void ActionManager::update(float dt) {
         if (entries[i].removed || entries[i].paused) {
             continue;
         }
+        // Most steps move one or two plain leaves (a move in a repeat, a turn beside it) through
+        // their run; they run no call-back, so nothing else needs to be walked or held for them.
+        if (entries[i].leaves.count > 0 && stepLeaves(entries[i], dt)) {
+            continue;
+        }
         // Both stay alive through the step even if a call-back removes the node or stops the action.
         RefPtr<Action> action = entries[i].action;
         RefPtr<Node> target = entries[i].target;
@@ -144,12 +150,35 @@ void ActionManager::update(float dt) {
             action->startWithTarget(target);
         }
         action->step(dt);
-        if (!entries[i].removed && action->isDone()) {
+        if (entries[i].removed) {
+            continue;
+        }
+        if (action->isDone()) {
             removeEntry(entries[i]);
+            continue;
+        }
+        ActionLeaves& leaves = entries[i].leaves;
+        leaves.count = 0;
+        if (!action->collectLeaves(leaves)) {
+            leaves.count = 0;
         }
     }
     --lockDepth;
     purge();
+}
+
+bool ActionManager::stepLeaves(Entry& entry, float dt) {
+    // All or none: a leaf that finishes changes what its composites do next.
+    const ActionLeaves& leaves = entry.leaves;
+    for (int k = 0; k < leaves.count; ++k) {
+        if (leaves.leaves[k]->finishesWithin(dt)) {
+            return false;
+        }
+    }
+    for (int k = 0; k < leaves.count; ++k) {
+        leaves.leaves[k]->stepWithin(dt);
+    }
+    return true;
 }
 
 void ActionManager::purge() {

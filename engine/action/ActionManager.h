@@ -17,6 +17,10 @@ class Node;
 /// removeAllActionsFromTarget in its clean-up and destructor. While an action steps, its target is
 /// retained, so a call-back may remove or release its own node. Actions added or removed during
 /// update() are safe: removed ones are never stepped again, added ones first step in the next update.
+///
+/// After each step the manager notes the leaves the action comes down to (Action::collectLeaves);
+/// while none of them finishes, an update steps those alone, as stepping the whole action would,
+/// without walking its composites. A step in which one would finish walks the whole action again.
 class ActionManager {
 public:
     ActionManager();
@@ -57,9 +61,15 @@ private:
         bool paused = false;
         bool started = false;
         bool removed = false;
+        /// What the next step comes down to unless a leaf finishes in it (none: the whole action
+        /// steps). Taken after every whole step, the only place the action's structure changes.
+        ActionLeaves leaves;
     };
 
     void removeEntry(Entry& entry);
+    /// Steps entry's leaves by dt, unless one of them would finish, in which case nothing is stepped
+    /// and the result is false.
+    static bool stepLeaves(Entry& entry, float dt);
     void purge();
 
     std::vector<Entry> entries;

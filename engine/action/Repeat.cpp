@@ -31,6 +31,10 @@ float Repeat::step(float dt) {
     return 0.0f;
 }
 
+bool Repeat::collectLeaves(ActionLeaves& leaves) {
+    return roundsLeft > 0 && action->isStarted() && action->collectLeaves(leaves);
+}
+
 void Repeat::stop() {
     if (action->isStarted()) {
         action->stop();

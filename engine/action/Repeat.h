@@ -14,6 +14,7 @@ public:
 
     void startWithTarget(Node* target) override;
     float step(float dt) override;
+    bool collectLeaves(ActionLeaves& leaves) override;
     void update(float t) override { advanceTo(t); }
     void stop() override;
     Repeat* clone() const override;

@@ -27,6 +27,10 @@ float RepeatForever::step(float dt) {
     return 0.0f;
 }
 
+bool RepeatForever::collectLeaves(ActionLeaves& leaves) {
+    return action->isStarted() && action->collectLeaves(leaves);
+}
+
 void RepeatForever::stop() {
     if (action->isStarted()) {
         action->stop();

@@ -16,6 +16,7 @@ public:
 
     void startWithTarget(Node* target) override;
     float step(float dt) override;
+    bool collectLeaves(ActionLeaves& leaves) override;
     void stop() override;
     RepeatForever* clone() const override;
 

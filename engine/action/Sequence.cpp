@@ -49,6 +49,10 @@ float Sequence::step(float dt) {
     return remaining;
 }
 
+bool Sequence::collectLeaves(ActionLeaves& leaves) {
+    return currentStarted && current < actions.size() && actions[current]->collectLeaves(leaves);
+}
+
 void Sequence::stop() {
     if (currentStarted && current < actions.size()) {
         currentStarted = false;

@@ -57,6 +57,19 @@ float Spawn::step(float dt) {
     return leftover;
 }
 
+bool Spawn::collectLeaves(ActionLeaves& leaves) {
+    bool any = false;
+    for (Part& part : parts) {
+        if (part.running) {
+            if (!part.action->collectLeaves(leaves)) {
+                return false;
+            }
+            any = true;
+        }
+    }
+    return any;
+}
+
 void Spawn::stop() {
     for (Part& part : parts) {
         if (part.running) {

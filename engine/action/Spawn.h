@@ -18,6 +18,7 @@ public:
 
     void startWithTarget(Node* target) override;
     float step(float dt) override;
+    bool collectLeaves(ActionLeaves& leaves) override;
     void update(float t) override { advanceTo(t); }
     void stop() override;
     Spawn* clone() const override;

@@ -1,12 +1,28 @@
+#include <bit>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/action/Blink.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
+#include "engine/action/EaseSineIn.h"
+#include "engine/action/EaseSineInOut.h"
+#include "engine/action/FadeTo.h"
+#include "engine/action/JumpBy.h"
 #include "engine/action/MoveBy.h"
+#include "engine/action/MoveTo.h"
 #include "engine/action/RemoveSelf.h"
+#include "engine/action/Repeat.h"
 #include "engine/action/RepeatForever.h"
+#include "engine/action/RotateBy.h"
+#include "engine/action/RotateTo.h"
+#include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
+#include "engine/action/SkewBy.h"
+#include "engine/action/Spawn.h"
+#include "engine/action/TintTo.h"
 #include "engine/base/RefPtr.h"
 #include "tests/engine/action/ActionTestFixture.h"
 #include "tests/support/AllocationCounter.h"
@@ -16,6 +32,19 @@ using namespace engine;
 namespace {
 
 class ActionManagerTest : public ActionTest {};
+
+/// What the actions can change on a node, bit for bit (a -0 differs from a 0).
+std::vector<uint32_t> stateOf(const Node* node) {
+    std::vector<uint32_t> state;
+    for (float value : {node->getPositionX(), node->getPositionY(), node->getRotation(), node->getScaleX(),
+                        node->getScaleY(), node->getSkewX(), node->getSkewY()}) {
+        state.push_back(std::bit_cast<uint32_t>(value));
+    }
+    const Color3B& color = node->getColor();
+    state.push_back(static_cast<uint32_t>(node->getOpacity() << 24 | color.r << 16 | color.g << 8 | color.b));
+    state.push_back(node->isVisible() ? 1 : 0);
+    return state;
+}
 
 TEST_F(ActionManagerTest, CallbackThatRemovesItsOwnNodeEndsTheSequenceSafely) {
     struct Case {
@@ -164,6 +193,110 @@ TEST_F(ActionManagerTest, FinishedActionCanRunAgain) {
     node->runAction(move);
     frames(1);
     EXPECT_EQ(node->getPositionX(), 6);
+}
+
+// Most updates step only the leaves an action comes down to; every update must still do exactly
+// what stepping the whole action does, boundaries, call-backs and leftover time included.
+TEST_F(ActionManagerTest, UpdatesDoExactlyWhatStepsOfTheWholeActionDo) {
+    using Log = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        bool callsBack;
+        // The actions of one node, in the order they run; call-backs note into log.
+        std::function<std::vector<Action*>(Log& log)> make;
+    };
+    const Case cases[] = {
+        {"a shake", false,
+         [](Log&) {
+             return std::vector<Action*>{RepeatForever::create(
+                 Sequence::create(MoveBy::create(0.2f, {5, 0}), MoveBy::create(0.2f, {-5, 0})))};
+         }},
+        {"a move while turning", false,
+         [](Log&) {
+             return std::vector<Action*>{RepeatForever::create(Spawn::create(
+                 Sequence::create(MoveBy::create(1.0f, {0, 30}), MoveBy::create(1.0f, {0, -30})),
+                 RotateBy::create(2.0f, 360)))};
+         }},
+        {"parts of unequal length in a spawn", true,
+         [](Log& log) {
+             return std::vector<Action*>{Sequence::create(
+                 Spawn::create(MoveTo::create(0.3f, {40, 10}), RotateTo::create(0.7f, 200),
+                               Sequence::create(DelayTime::create(0.1f),
+                                                CallFunc::create([&log] { log.push_back("spawned"); }))),
+                 CallFunc::create([&log] { log.push_back("after"); }))};
+         }},
+        {"rounds of a repeat with a call-back", true,
+         [](Log& log) {
+             return std::vector<Action*>{
+                 Repeat::create(Sequence::create(JumpBy::create(0.25f, {10, 0}, 8, 2),
+                                                 CallFunc::create([&log] { log.push_back("landed"); }),
+                                                 Blink::create(0.15f, 3)),
+                                4)};
+         }},
+        {"eased leaves and an eased sequence", true,
+         [](Log& log) {
+             return std::vector<Action*>{
+                 EaseSineInOut::create(MoveBy::create(0.6f, {-12, 7})),
+                 EaseSineIn::create(Sequence::create(ScaleTo::create(0.2f, 2, 0.5f),
+                                                     CallFunc::create([&log] { log.push_back("scaled"); }),
+                                                     SkewBy::create(0.3f, 10, -5)))};
+         }},
+        {"more leaves than the quick step holds", false,
+         [](Log&) {
+             return std::vector<Action*>{Spawn::create(
+                 ScaleTo::create(0.5f, 3), FadeTo::create(0.4f, 20), TintTo::create(0.3f, 10, 200, 30),
+                 SkewBy::create(0.6f, 5, 5), RotateBy::create(0.2f, -90))};
+         }},
+        {"two moves of one node at once", false,
+         [](Log&) {
+             return std::vector<Action*>{MoveBy::create(0.5f, {20, 0}),
+                                         RepeatForever::create(Sequence::create(
+                                             MoveBy::create(0.1f, {0, 3}), MoveBy::create(0.1f, {0, -3})))};
+         }},
+    };
+    // Frame lengths that end parts at every point of a frame, a frame of no time and the longest
+    // the Director passes on.
+    const float dts[] = {1.0f / 60, 1.0f / 30, 0.05f, 0.0f, 0.013f, 0.09f, 1.0f / 60, 0.07f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log managed;
+        Log stepped;
+        Node* byManager = addNode({3, 4});
+        Node* byHand = addNode({3, 4});
+        for (Action* action : c.make(managed)) {
+            byManager->runAction(action);
+        }
+        std::vector<RefPtr<Action>> own;
+        for (Action* action : c.make(stepped)) {
+            own.emplace_back(action);
+        }
+        for (int frame = 0; frame < 240; ++frame) {
+            const float dt = dts[frame % std::size(dts)];
+            frames(1, dt);
+            for (RefPtr<Action>& action : own) {
+                if (!action) {
+                    continue;
+                }
+                if (!action->isStarted()) {
+                    action->startWithTarget(byHand);
+                }
+                action->step(dt);
+                if (action->isDone()) {
+                    action->stop();
+                    action = nullptr;
+                }
+            }
+            ASSERT_EQ(stateOf(byManager), stateOf(byHand)) << "frame " << frame;
+            ASSERT_EQ(managed, stepped) << "frame " << frame;
+        }
+        EXPECT_EQ(!managed.empty(), c.callsBack);
+        byManager->stopAllActions();
+        for (RefPtr<Action>& action : own) {
+            if (action) {
+                action->stop();
+            }
+        }
+    }
 }
 
 TEST_F(ActionManagerTest, SteadyStateFramesAllocateNothing) {
