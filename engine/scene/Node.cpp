@@ -222,7 +222,7 @@ void Node::setPosition(const Vec2& value) {
         return;
     }
     position = value;
-    localTransformDirty = transformDirty = true;
+    markTranslationDirty();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
@@ -230,12 +230,12 @@ void Node::setAnchorPoint(const Vec2& anchor) {
         return;
     }
     anchorPoint = anchor;
-    localTransformDirty = transformDirty = true;
+    markTranslationDirty();
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     ignoreAnchorPointForPosition = ignore;
-    localTransformDirty = transformDirty = true;
+    markTranslationDirty();
 }
 
 void Node::setScale(float scale) {
@@ -245,7 +245,7 @@ void Node::setScale(float scale) {
 void Node::setScale(float x, float y) {
     scaleX = x;
     scaleY = y;
-    localTransformDirty = transformDirty = true;
+    markLinearDirty();
 }
 
 void Node::setScaleX(float x) {
@@ -262,17 +262,17 @@ float Node::getScale() const {
 
 void Node::setRotation(float degrees) {
     rotation = degrees;
-    localTransformDirty = transformDirty = true;
+    markLinearDirty();
 }
 
 void Node::setSkewX(float degrees) {
     skewX = degrees;
-    localTransformDirty = transformDirty = true;
+    markLinearDirty();
 }
 
 void Node::setSkewY(float degrees) {
     skewY = degrees;
-    localTransformDirty = transformDirty = true;
+    markLinearDirty();
 }
 
 void Node::setContentSize(const Size& size) {
@@ -280,41 +280,41 @@ void Node::setContentSize(const Size& size) {
         return;
     }
     contentSize = size;
-    localTransformDirty = transformDirty = true;
+    markTranslationDirty();
 }
 
-const AffineTransform& Node::getNodeToParentTransform() const {
-    if (!localTransformDirty) {
-        return localTransform;
-    }
+void Node::updateLocalTransform() const {
     // A point relative to the anchor is scaled, then skewed, then rotated (clockwise), then moved
     // to the position.
+    AffineTransform& t = localTransform;
+    if (linearDirty) {
+        if (rotation == 0.0f && skewX == 0.0f && skewY == 0.0f) {
+            // Most nodes: the general form below reduces to this, without its trigonometry.
+            t.a = scaleX;
+            t.b = 0.0f;
+            t.c = 0.0f;
+            t.d = scaleY;
+        } else {
+            float radians = -rotation * kRadiansPerDegree;
+            float cosine = std::cos(radians);
+            float sine = std::sin(radians);
+            float tanX = skewX == 0.0f ? 0.0f : std::tan(skewX * kRadiansPerDegree);
+            float tanY = skewY == 0.0f ? 0.0f : std::tan(skewY * kRadiansPerDegree);
+            t.a = (cosine - sine * tanY) * scaleX;
+            t.b = (sine + cosine * tanY) * scaleX;
+            t.c = (cosine * tanX - sine) * scaleY;
+            t.d = (sine * tanX + cosine) * scaleY;
+        }
+        linearDirty = false;
+    }
     Vec2 anchor = getAnchorPointInPoints();
     Vec2 place = position;
     if (ignoreAnchorPointForPosition) {
         place += anchor;
     }
-    AffineTransform t;
-    if (rotation == 0.0f && skewX == 0.0f && skewY == 0.0f) {
-        // Most nodes: the general form below reduces to this, without its trigonometry.
-        t.a = scaleX;
-        t.d = scaleY;
-    } else {
-        float radians = -rotation * kRadiansPerDegree;
-        float cosine = std::cos(radians);
-        float sine = std::sin(radians);
-        float tanX = skewX == 0.0f ? 0.0f : std::tan(skewX * kRadiansPerDegree);
-        float tanY = skewY == 0.0f ? 0.0f : std::tan(skewY * kRadiansPerDegree);
-        t.a = (cosine - sine * tanY) * scaleX;
-        t.b = (sine + cosine * tanY) * scaleX;
-        t.c = (cosine * tanX - sine) * scaleY;
-        t.d = (sine * tanX + cosine) * scaleY;
-    }
     t.tx = place.x - (t.a * anchor.x + t.c * anchor.y);
     t.ty = place.y - (t.b * anchor.x + t.d * anchor.y);
-    localTransform = t;
     localTransformDirty = false;
-    return localTransform;
 }
 
 AffineTransform Node::getParentToNodeTransform() const {

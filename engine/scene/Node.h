@@ -98,7 +98,12 @@ public:
     const Size& getContentSize() const { return contentSize; }
     /// The content rectangle in the parent's space (the bounding box of its transformed corners).
     Rect getBoundingBox() const;
-    const AffineTransform& getNodeToParentTransform() const;
+    const AffineTransform& getNodeToParentTransform() const {
+        if (localTransformDirty) {
+            updateLocalTransform();
+        }
+        return localTransform;
+    }
     AffineTransform getParentToNodeTransform() const;
     /// Through the whole parent chain up to the root of this node's tree.
     AffineTransform getNodeToWorldTransform() const;
@@ -191,17 +196,28 @@ protected:
 private:
     friend class EventDispatcher;
 
+    void updateLocalTransform() const;
+    /// A change of the position, anchor or size: the translation of the local transform is stale.
+    void markTranslationDirty() { localTransformDirty = transformDirty = true; }
+    /// A change of the rotation, skew or scale: all of the local transform is stale.
+    void markLinearDirty() { linearDirty = localTransformDirty = transformDirty = true; }
+
     void insertChild(Node* child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
     size_t indexOfChild(const Node* child) const;
 
-    std::vector<RefPtr<Node>> children;
-    Node* parent = nullptr;
-    int localZOrder = 0;
-    unsigned orderOfArrival = 0;
-    int tag = kInvalidTag;
-    std::string name;
-
+    // The fields an action or a visit reads come first, in as few cache lines as they fit; the tree's
+    // bookkeeping after them.
+    bool visible = true;
+    uint8_t opacity = 255;
+    Color3B color = Color3B::WHITE;
+    bool cascadeOpacity = false;
+    bool cascadeColor = false;
+    bool transformDirty = true;
+    mutable bool localTransformDirty = true;
+    mutable bool linearDirty = true;
+    bool ignoreAnchorPointForPosition = true;
+    bool childrenOrderDirty = false;
     Vec2 position;
     Vec2 anchorPoint;
     Size contentSize;
@@ -210,23 +226,21 @@ private:
     float rotation = 0.0f;
     float skewX = 0.0f;
     float skewY = 0.0f;
-    bool ignoreAnchorPointForPosition = true;
+    // The rotation, skew and scale part (a to d, with their sine and cosine) stays while those hold,
+    // so a node that moves at an angle makes no trigonometry.
     mutable AffineTransform localTransform;
-    mutable bool localTransformDirty = true;
-    bool transformDirty = true;
     AffineTransform worldTransform;
+    std::vector<RefPtr<Node>> children;
 
-    bool visible = true;
-    uint8_t opacity = 255;
-    bool cascadeOpacity = false;
-    Color3B color = Color3B::WHITE;
-    bool cascadeColor = false;
-
-    bool childrenOrderDirty = false;
+    Node* parent = nullptr;
+    int localZOrder = 0;
+    unsigned orderOfArrival = 0;
+    int tag = kInvalidTag;
     bool paused = true;
     bool inScene = false;
     int listenerCount = 0;
     unsigned dispatchOrder = 0;
+    std::string name;
 };
 
 } // namespace engine

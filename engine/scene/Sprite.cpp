@@ -106,7 +106,8 @@ void Sprite::setFlippedY(bool flipped) {
 
 void Sprite::updateTextureCoords() {
     Texture* texture = getTexture();
-    if (!texture || texture->isEmpty()) {
+    drawnTexture = texture && !texture->isEmpty() ? texture : nullptr;
+    if (!drawnTexture) {
         return;
     }
     const Rect& rect = frame->getRect();
@@ -128,12 +129,12 @@ const std::string& Sprite::getImagePath() const {
 
 void Sprite::draw(DrawList& list, const AffineTransform& toWorld, uint8_t displayedOpacity,
                   const Color3B& displayedColor) {
-    Texture* texture = getTexture();
-    if (!texture || texture->isEmpty() || displayedOpacity == 0) {
+    if (!drawnTexture || displayedOpacity == 0) {
         return;
     }
-    list.addQuad(texture, Color4B{displayedColor.r, displayedColor.g, displayedColor.b, displayedOpacity},
-                 toWorld, Rect(Vec2::ZERO, getContentSize()), uvTopLeft, uvBottomRight);
+    list.addQuad(drawnTexture,
+                 Color4B{displayedColor.r, displayedColor.g, displayedColor.b, displayedOpacity}, toWorld,
+                 Rect(Vec2::ZERO, getContentSize()), uvTopLeft, uvBottomRight);
 }
 
 } // namespace engine

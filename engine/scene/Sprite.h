@@ -54,8 +54,9 @@ private:
     RefPtr<SpriteFrame> frame;
     bool flippedX = false;
     bool flippedY = false;
-    // The frame's corners in its texture, worked out when the frame or a flip changes rather than
-    // in every draw.
+    // What a draw needs of the frame, worked out when the frame or a flip changes rather than in
+    // every draw: its texture (null when there is nothing to draw) and its corners in it.
+    const Texture* drawnTexture = nullptr;
     Vec2 uvTopLeft;
     Vec2 uvBottomRight;
 };

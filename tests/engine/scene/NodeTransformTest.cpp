@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Texture.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -174,4 +181,190 @@ TEST_F(NodeTransform, DrawnCornersFollowAParentMovedBetweenFrames) {
     sprite->setVisible(true);
     step();
     EXPECT_VEC2_NEAR(firstQuad().corners[0], 90, 95);
+}
+
+namespace {
+
+/// The six numbers of a transform, bit for bit.
+std::vector<uint32_t> bitsOf(const AffineTransform& t) {
+    std::vector<uint32_t> bits;
+    for (float value : {t.a, t.b, t.c, t.d, t.tx, t.ty}) {
+        bits.push_back(std::bit_cast<uint32_t>(value));
+    }
+    return bits;
+}
+
+} // namespace
+
+// A node keeps the turned, skewed and scaled part of its transform while only its place changes;
+// every change must give the transform a node set up that way from the start has.
+TEST_F(NodeTransform, KeptTransformIsRedoneByEveryChangeOfWhatItRestsOn) {
+    struct Pose {
+        const char* name;
+        std::function<void(Node*)> set;
+    };
+    const Pose starts[] = {
+        {"upright",
+         [](Node*) {
+         }},
+        {"turned",
+         [](Node* node) {
+             node->setRotation(30);
+         }},
+        {"turned, skewed and scaled",
+         [](Node* node) {
+             node->setRotation(-200);
+             node->setSkewX(10);
+             node->setSkewY(-4);
+             node->setScale(1.5f, 0.75f);
+         }},
+    };
+    const Pose changes[] = {
+        {"moved",
+         [](Node* node) {
+             node->setPosition(-3.5f, 81);
+         }},
+        {"moved along x",
+         [](Node* node) {
+             node->setPositionX(44);
+         }},
+        {"turned further",
+         [](Node* node) {
+             node->setRotation(75);
+         }},
+        {"turned upright",
+         [](Node* node) {
+             node->setRotation(0);
+         }},
+        {"scaled",
+         [](Node* node) {
+             node->setScale(2);
+         }},
+        {"mirrored",
+         [](Node* node) {
+             node->setScaleX(-1);
+         }},
+        {"squashed",
+         [](Node* node) {
+             node->setScaleY(0.5f);
+         }},
+        {"skewed",
+         [](Node* node) {
+             node->setSkewX(20);
+         }},
+        {"unskewed",
+         [](Node* node) {
+             node->setSkewX(0);
+         }},
+        {"skewed along y",
+         [](Node* node) {
+             node->setSkewY(15);
+         }},
+        {"anchored elsewhere",
+         [](Node* node) {
+             node->setAnchorPoint({0.2f, 0.9f});
+         }},
+        {"resized",
+         [](Node* node) {
+             node->setContentSize({30, 70});
+         }},
+        {"placed by its corner",
+         [](Node* node) {
+             node->setIgnoreAnchorPointForPosition(true);
+         }},
+    };
+    for (const Pose& start : starts) {
+        for (const Pose& change : changes) {
+            SCOPED_TRACE(std::string(start.name) + ", then " + change.name);
+            Node* kept = box(100, 50);
+            kept->setPosition(200, 300);
+            start.set(kept);
+            kept->getNodeToParentTransform();
+            change.set(kept);
+            Node* fresh = box(100, 50);
+            fresh->setPosition(200, 300);
+            start.set(fresh);
+            change.set(fresh);
+            EXPECT_EQ(bitsOf(kept->getNodeToParentTransform()), bitsOf(fresh->getNodeToParentTransform()));
+        }
+    }
+}
+
+// What the visit keeps (a node's transforms) must follow its parent and its place in the tree.
+TEST_F(NodeTransform, DrawnCornersMatchAFreshTreeAfterEveryChange) {
+    RefPtr<Texture> texture = Texture::create("white", 4, 4, std::vector<uint8_t>(4 * 4 * 4, 255));
+    struct Tree {
+        Node* left;
+        Node* right;
+        Sprite* sprite;
+    };
+    // Two turned parents and a turned, moving sprite under the left one.
+    auto build = [&] {
+        Tree tree{box(40, 40), box(40, 40), Sprite::createWithTexture(texture)};
+        tree.left->setPosition(100, 200);
+        tree.left->setRotation(30);
+        tree.right->setPosition(400, 200);
+        tree.right->setRotation(-50);
+        tree.right->setScale(2);
+        tree.sprite->setPosition(10, 5);
+        tree.sprite->setRotation(15);
+        tree.left->addChild(tree.sprite);
+        scene()->addChild(tree.left);
+        scene()->addChild(tree.right);
+        return tree;
+    };
+    struct Change {
+        const char* name;
+        std::function<void(Tree&)> apply;
+    };
+    const Change changes[] = {
+        {"the sprite moved",
+         [](Tree& t) {
+             t.sprite->setPosition(-20, 8);
+         }},
+        {"the parent turned",
+         [](Tree& t) {
+             t.left->setRotation(95);
+         }},
+        {"the parent moved",
+         [](Tree& t) {
+             t.left->setPosition(120, 260);
+         }},
+        {"the parent's anchor moved",
+         [](Tree& t) {
+             t.left->setAnchorPoint({0, 1});
+         }},
+        {"the sprite moved to the other parent",
+         [](Tree& t) {
+             RefPtr<Node> keep = t.sprite;
+             t.sprite->removeFromParentAndCleanup(false);
+             t.right->addChild(t.sprite);
+         }},
+        {"the sprite turned upright",
+         [](Tree& t) {
+             t.sprite->setRotation(0);
+         }},
+    };
+    Tree kept = build();
+    step();
+    std::vector<const Change*> done;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply(kept);
+        done.push_back(&change);
+        Tree fresh = build();
+        for (const Change* earlier : done) {
+            earlier->apply(fresh);
+        }
+        step();
+        auto quads = Director::getInstance()->getDrawList().getQuads();
+        ASSERT_EQ(quads.size(), 2u);
+        for (int corner = 0; corner < 4; ++corner) {
+            EXPECT_EQ(std::bit_cast<uint64_t>(quads[0].corners[corner]),
+                      std::bit_cast<uint64_t>(quads[1].corners[corner]))
+                << "corner " << corner;
+        }
+        fresh.left->removeFromParent();
+        fresh.right->removeFromParent();
+    }
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/runtime/Director.h"
 #include "engine/runtime/DrawList.h"
 #include "engine/runtime/TextureCache.h"
@@ -214,6 +218,41 @@ TEST_F(SpriteTest, WholeImageFrameWorksForAnimationsAndTint) {
     scene()->addChild(sprite);
     step();
     EXPECT_EQ(Director::getInstance()->getDrawList().getQuads()[0].color, (Color4B{255, 0, 0, 100}));
+}
+
+// A sprite keeps what it draws from its frame; every way of changing the frame must reach the draw.
+TEST_F(SpriteTest, DrawsTheFrameItShowsAfterEveryChange) {
+    files.writePng(path("a.png"), 8, 8);
+    files.writePng(path("b.png"), 6, 2);
+    RefPtr<Texture> own = Texture::create("own", 2, 2, std::vector<uint8_t>(2 * 2 * 4, 255));
+    RefPtr<Texture> empty = Texture::create("empty", 0, 0, {});
+    Sprite* sprite = Sprite::create(path("a.png"));
+    scene()->addChild(sprite);
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        bool draws;
+    };
+    const Change changes[] = {
+        {"a missing image", [&] { sprite->setTexture(path("missing.png")); }, false},
+        {"an image", [&] { sprite->setTexture(path("b.png")); }, true},
+        {"a texture", [&] { sprite->setTexture(own.get()); }, true},
+        {"an empty texture", [&] { sprite->setTexture(empty.get()); }, false},
+        {"no frame", [&] { sprite->setSpriteFrame(static_cast<SpriteFrame*>(nullptr)); }, false},
+        {"a frame", [&] { sprite->setSpriteFrame(SpriteFrame::create(path("a.png"))); }, true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        step();
+        auto quads = Director::getInstance()->getDrawList().getQuads();
+        if (!change.draws) {
+            EXPECT_TRUE(quads.empty());
+            continue;
+        }
+        ASSERT_EQ(quads.size(), 1u);
+        EXPECT_EQ(quads[0].texture, sprite->getTexture());
+    }
 }
 
 TEST_F(SpriteTest, BatchNodeSharesItsTextureWithItsSprites) {
