@@ -76,7 +76,7 @@ void BM_FrameOfSpritesWithActions(benchmark::State& state) {
     state.counters["draw_quads"] = static_cast<double>(director->getDrawList().getQuads().size());
     director->reset();
 }
-BENCHMARK(BM_FrameOfSpritesWithActions)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfSpritesWithActions)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 /// The reference for BM_FrameOfSpritesWithActions: the same sprites as plain records in a lean
 /// hand-written loop that does what a frame must (move each sprite as its action would, make its
@@ -137,7 +137,7 @@ void BM_LeanLoopOfSprites(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_LeanLoopOfSprites)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LeanLoopOfSprites)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 /// One tap (began + ended) asked of every listener: none claims, so all are walked.
 void BM_DispatchTapPastListeners(benchmark::State& state) {
