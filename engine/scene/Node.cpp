@@ -217,14 +217,6 @@ void Node::sortAllChildren() {
     childrenOrderDirty = false;
 }
 
-void Node::setPosition(const Vec2& value) {
-    if (value == position) {
-        return;
-    }
-    position = value;
-    markTranslationDirty();
-}
-
 void Node::setAnchorPoint(const Vec2& anchor) {
     if (anchor == anchorPoint) {
         return;
@@ -260,11 +252,6 @@ float Node::getScale() const {
     return scaleX;
 }
 
-void Node::setRotation(float degrees) {
-    rotation = degrees;
-    markLinearDirty();
-}
-
 void Node::setSkewX(float degrees) {
     skewX = degrees;
     markLinearDirty();
@@ -283,7 +270,7 @@ void Node::setContentSize(const Size& size) {
     markTranslationDirty();
 }
 
-void Node::updateLocalTransform() const {
+inline const AffineTransform& Node::refreshLocalTransform() const {
     // A point relative to the anchor is scaled, then skewed, then rotated (clockwise), then moved
     // to the position.
     AffineTransform& t = localTransform;
@@ -315,6 +302,11 @@ void Node::updateLocalTransform() const {
     t.tx = place.x - (t.a * anchor.x + t.c * anchor.y);
     t.ty = place.y - (t.b * anchor.x + t.d * anchor.y);
     localTransformDirty = false;
+    return t;
+}
+
+void Node::updateLocalTransform() const {
+    refreshLocalTransform();
 }
 
 AffineTransform Node::getParentToNodeTransform() const {
@@ -488,7 +480,8 @@ void Node::visit(DrawList& list, const AffineTransform& parentTransform, bool pa
     }
     bool dirty = parentDirty || transformDirty;
     if (dirty) {
-        worldTransform = parentTransform.concat(getNodeToParentTransform());
+        worldTransform =
+            parentTransform.concat(localTransformDirty ? refreshLocalTransform() : localTransform);
         transformDirty = false;
     }
     // Under a parent that passes nothing down (most nodes), the products are the node's own values.
@@ -500,9 +493,12 @@ void Node::visit(DrawList& list, const AffineTransform& parentTransform, bool pa
         }
         return;
     }
+    visitChildren(list, dirty, shownOpacity, shownColor);
+}
+
+void Node::visitChildren(DrawList& list, bool dirty, uint8_t shownOpacity, const Color3B& shownColor) {
     uint8_t childOpacity = cascadeOpacity ? shownOpacity : 255;
     Color3B childColor = cascadeColor ? shownColor : Color3B::WHITE;
-
     if (childrenOrderDirty) {
         sortAllChildren();
     }

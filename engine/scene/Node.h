@@ -62,7 +62,13 @@ public:
     const std::string& getName() const { return name; }
 
     // Transform. Angles are in degrees, rotation positive clockwise.
-    virtual void setPosition(const Vec2& position);
+    void setPosition(const Vec2& value) {
+        if (value == position) {
+            return;
+        }
+        position = value;
+        markTranslationDirty();
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position; }
     void setPositionX(float x) { setPosition(Vec2(x, position.y)); }
@@ -88,7 +94,10 @@ public:
     float getScale() const;
     float getScaleX() const { return scaleX; }
     float getScaleY() const { return scaleY; }
-    virtual void setRotation(float degrees);
+    void setRotation(float degrees) {
+        rotation = degrees;
+        markLinearDirty();
+    }
     float getRotation() const { return rotation; }
     void setSkewX(float degrees);
     void setSkewY(float degrees);
@@ -196,7 +205,12 @@ protected:
 private:
     friend class EventDispatcher;
 
+    /// Works out what is stale of localTransform (all of it, or its translation alone) and gives it.
+    /// The visit has it inline; getNodeToParentTransform calls it through updateLocalTransform.
+    const AffineTransform& refreshLocalTransform() const;
     void updateLocalTransform() const;
+    /// The rest of a visit of a node with children: them and its own draw, in drawing order.
+    void visitChildren(DrawList& list, bool dirty, uint8_t shownOpacity, const Color3B& shownColor);
     /// A change of the position, anchor or size: the translation of the local transform is stale.
     void markTranslationDirty() { localTransformDirty = transformDirty = true; }
     /// A change of the rotation, skew or scale: all of the local transform is stale.
