@@ -13,6 +13,8 @@ namespace {
 // Room for every action of a busy scene, so that the first moment in play with more actions running
 // than ever before (a death's shake beside all the rest) does not grow the lists.
 constexpr size_t kEntriesReserved = 512;
+// How many entries ahead of the one stepping update() asks for the memory of.
+constexpr size_t kPrefetchDistance = 4;
 
 } // namespace
 
@@ -134,6 +136,9 @@ void ActionManager::update(float dt) {
     // they are reached by index and looked up afresh after every step.
     const size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchDistance < count) {
+            prefetch(entries[i + kPrefetchDistance]);
+        }
         if (entries[i].removed || entries[i].paused) {
             continue;
         }
@@ -165,6 +170,18 @@ void ActionManager::update(float dt) {
     }
     --lockDepth;
     purge();
+}
+
+void ActionManager::prefetch(const Entry& entry) {
+    // With thousands of nodes, their leaves and the nodes lie across the heap, out of the caches;
+    // asking for them a few entries early overlaps those memory waits with the steps before.
+    __builtin_prefetch(entry.target);
+    if (entry.leaves.count > 0) {
+        // A leaf's stepped fields span two cache lines.
+        const char* leaf = reinterpret_cast<const char*>(entry.leaves.leaves[0]);
+        __builtin_prefetch(leaf);
+        __builtin_prefetch(leaf + 64);
+    }
 }
 
 bool ActionManager::stepLeaves(Entry& entry, float dt) {

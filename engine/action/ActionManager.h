@@ -67,6 +67,8 @@ private:
     };
 
     void removeEntry(Entry& entry);
+    /// Asks the processor for the memory that stepping entry will read.
+    static void prefetch(const Entry& entry);
     /// Steps entry's leaves by dt, unless one of them would finish, in which case nothing is stepped
     /// and the result is false.
     static bool stepLeaves(Entry& entry, float dt);
