@@ -52,9 +52,9 @@ public:
 
     /// For the ActionManager's quick step: adds to leaves the running timed actions that step(dt)
     /// comes down to as long as none of them finishes within dt, each stepped by the plain
-    /// FiniteTimeAction::step and changing nothing but its target (no call-back can run). Returns
-    /// false when a step must walk the whole action: a part still to start, a part that may run a
-    /// call-back, more leaves than fit. A class that overrides step() overrides this too.
+    /// FiniteTimeAction::step, in the order step() steps them. Returns false when a step must walk
+    /// the whole action: a part still to start, more leaves than fit. A class that overrides step()
+    /// overrides this too.
     virtual bool collectLeaves(ActionLeaves& leaves);
 
     /// A new, unstarted action that does the same; its tag is copied.

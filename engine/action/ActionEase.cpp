@@ -13,12 +13,6 @@ void ActionEase::update(float t) {
     action->update(t >= 1.0f ? 1.0f : ease(t));
 }
 
-bool ActionEase::collectLeaves(ActionLeaves& leaves) {
-    ActionLeaves inner;
-    return action->collectLeaves(inner) && inner.count == 1 && inner.leaves[0] == action.get() &&
-           ActionInterval::collectLeaves(leaves);
-}
-
 void ActionEase::stop() {
     if (action->isStarted()) {
         action->stop();

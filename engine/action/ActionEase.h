@@ -12,8 +12,6 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
-    /// The ease itself, when its action is a leaf: the update of a composite steps its parts.
-    bool collectLeaves(ActionLeaves& leaves) override;
 
     ActionInterval* getInnerAction() const { return action.get(); }
 

@@ -9,8 +9,6 @@ namespace engine {
 class ActionInstant : public FiniteTimeAction {
 public:
     ActionInstant* clone() const override = 0;
-    /// None: an instant finishes in the step that reaches it, and some run call-backs.
-    bool collectLeaves(ActionLeaves&) override { return false; }
 
 protected:
     ActionInstant() : FiniteTimeAction(0.0f) {}

@@ -142,14 +142,17 @@ void ActionManager::update(float dt) {
         if (entries[i].removed || entries[i].paused) {
             continue;
         }
+        // The node stays alive through the step even if a call-back, or a setter of its own that an
+        // action calls, removes it.
+        RefPtr<Node> target = entries[i].target;
         // Most steps move one or two plain leaves (a move in a repeat, a turn beside it) through
-        // their run; they run no call-back, so nothing else needs to be walked or held for them.
-        if (entries[i].leaves.count > 0 && stepLeaves(entries[i], dt)) {
+        // their run; their composites need not be walked then.
+        if (entries[i].leaves.count > 0 && stepLeaves(entries[i].leaves, dt)) {
             continue;
         }
-        // Both stay alive through the step even if a call-back removes the node or stops the action.
+        // The action too, even if a call-back stops it (the quick step needs no hold of its own:
+        // the entry keeps the action until the list is purged).
         RefPtr<Action> action = entries[i].action;
-        RefPtr<Node> target = entries[i].target;
         if (!entries[i].started) {
             entries[i].started = true;
             action->startWithTarget(target);
@@ -184,15 +187,19 @@ void ActionManager::prefetch(const Entry& entry) {
     }
 }
 
-bool ActionManager::stepLeaves(Entry& entry, float dt) {
+bool ActionManager::stepLeaves(ActionLeaves leaves, float dt) {
     // All or none: a leaf that finishes changes what its composites do next.
-    const ActionLeaves& leaves = entry.leaves;
     for (int k = 0; k < leaves.count; ++k) {
         if (leaves.leaves[k]->finishesWithin(dt)) {
             return false;
         }
     }
     for (int k = 0; k < leaves.count; ++k) {
+        // Game code that a step reaches (a setter a node overrides, a call-back in an eased
+        // sequence) may have stopped the action; its composites would step nothing more then.
+        if (k > 0 && !leaves.leaves[k]->isStarted()) {
+            break;
+        }
         leaves.leaves[k]->stepWithin(dt);
     }
     return true;

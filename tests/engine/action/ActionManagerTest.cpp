@@ -33,6 +33,32 @@ namespace {
 
 class ActionManagerTest : public ActionTest {};
 
+/// What the ActionManager does with its actions, done by hand: each starts on its first step, and
+/// is stopped and dropped once done.
+void stepByHand(std::vector<RefPtr<Action>>& actions, Node* target, float dt) {
+    for (RefPtr<Action>& action : actions) {
+        if (!action) {
+            continue;
+        }
+        if (!action->isStarted()) {
+            action->startWithTarget(target);
+        }
+        action->step(dt);
+        if (action->isDone()) {
+            action->stop();
+            action = nullptr;
+        }
+    }
+}
+
+void stopByHand(std::vector<RefPtr<Action>>& actions) {
+    for (RefPtr<Action>& action : actions) {
+        if (action && action->isStarted()) {
+            action->stop();
+        }
+    }
+}
+
 /// What the actions can change on a node, bit for bit (a -0 differs from a 0).
 std::vector<uint32_t> stateOf(const Node* node) {
     std::vector<uint32_t> state;
@@ -273,29 +299,89 @@ TEST_F(ActionManagerTest, UpdatesDoExactlyWhatStepsOfTheWholeActionDo) {
         for (int frame = 0; frame < 240; ++frame) {
             const float dt = dts[frame % std::size(dts)];
             frames(1, dt);
-            for (RefPtr<Action>& action : own) {
-                if (!action) {
-                    continue;
-                }
-                if (!action->isStarted()) {
-                    action->startWithTarget(byHand);
-                }
-                action->step(dt);
-                if (action->isDone()) {
-                    action->stop();
-                    action = nullptr;
-                }
-            }
+            stepByHand(own, byHand, dt);
             ASSERT_EQ(stateOf(byManager), stateOf(byHand)) << "frame " << frame;
             ASSERT_EQ(managed, stepped) << "frame " << frame;
         }
         EXPECT_EQ(!managed.empty(), c.callsBack);
         byManager->stopAllActions();
-        for (RefPtr<Action>& action : own) {
-            if (action) {
-                action->stop();
-            }
+        stopByHand(own);
+    }
+}
+
+/// A node whose opacity setter runs game code, as a game's own node may.
+class WatchedNode : public Node {
+public:
+    static WatchedNode* create() {
+        auto* node = new WatchedNode();
+        return autoreleasedIf(node, node->init());
+    }
+    void setOpacity(uint8_t value) override {
+        Node::setOpacity(value);
+        if (onOpacity) {
+            onOpacity(value);
         }
+    }
+
+    std::function<void(uint8_t)> onOpacity;
+};
+
+TEST_F(ActionManagerTest, SetterThatAStepReachesMayStopTheActionOrStartManyMore) {
+    struct Case {
+        const char* name;
+        // What the managed node's setter does once the fade passes half way.
+        std::function<void(Node* self, Node* spare)> react;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"stops its node's actions", [](Node* self, Node*) { self->stopAllActions(); }, true},
+        // More than the manager has room for, so its list moves during the step.
+        {"starts many actions",
+         [](Node*, Node* spare) {
+             for (int i = 0; i < 600; ++i) {
+                 spare->runAction(DelayTime::create(1.0f));
+             }
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto make = [] {
+            return Spawn::create(FadeTo::create(1.0f, 0), MoveBy::create(1.0f, {90, 0}),
+                                 RotateBy::create(1.0f, 45));
+        };
+        Node* spare = addNode();
+        WatchedNode* byManager = WatchedNode::create();
+        WatchedNode* byHand = WatchedNode::create();
+        scene()->addChild(byManager);
+        scene()->addChild(byHand);
+        bool reacted = false;
+        byManager->onOpacity = [&](uint8_t opacity) {
+            if (opacity < 128 && !reacted) {
+                reacted = true;
+                c.react(byManager, spare);
+            }
+        };
+        std::vector<RefPtr<Action>> own{make()};
+        bool handReacted = false;
+        byHand->onOpacity = [&](uint8_t opacity) {
+            if (opacity < 128 && !handReacted && c.stops) {
+                handReacted = true;
+                own[0]->stop();
+            }
+        };
+        byManager->runAction(make());
+        for (int frame = 0; frame < 70; ++frame) {
+            frames(1, 1.0f / 60);
+            if (!handReacted || !c.stops) {
+                stepByHand(own, byHand, 1.0f / 60);
+            }
+            ASSERT_EQ(stateOf(byManager), stateOf(byHand)) << "frame " << frame;
+        }
+        EXPECT_TRUE(reacted);
+        EXPECT_EQ(byManager->getNumberOfRunningActions(), 0u);
+        spare->stopAllActions();
+        stopByHand(own);
     }
 }
 
