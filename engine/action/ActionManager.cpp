@@ -147,7 +147,7 @@ void ActionManager::update(float dt) {
         RefPtr<Node> target = entries[i].target;
         // Most steps move one or two plain leaves (a move in a repeat, a turn beside it) through
         // their run; their composites need not be walked then.
-        if (entries[i].leaves.count > 0 && stepLeaves(entries[i].leaves, dt)) {
+        if (entries[i].leaves.count > 0 && stepLeaves(i, dt)) {
             continue;
         }
         // The action too, even if a call-back stops it (the quick step needs no hold of its own:
@@ -187,20 +187,25 @@ void ActionManager::prefetch(const Entry& entry) {
     }
 }
 
-bool ActionManager::stepLeaves(ActionLeaves leaves, float dt) {
+bool ActionManager::stepLeaves(size_t index, float dt) {
     // All or none: a leaf that finishes changes what its composites do next.
-    for (int k = 0; k < leaves.count; ++k) {
+    const ActionLeaves& leaves = entries[index].leaves;
+    const int count = leaves.count;
+    for (int k = 0; k < count; ++k) {
         if (leaves.leaves[k]->finishesWithin(dt)) {
             return false;
         }
     }
-    for (int k = 0; k < leaves.count; ++k) {
+    leaves.leaves[0]->stepWithin(dt);
+    for (int k = 1; k < count; ++k) {
         // Game code that a step reaches (a setter a node overrides, a call-back in an eased
-        // sequence) may have stopped the action; its composites would step nothing more then.
-        if (k > 0 && !leaves.leaves[k]->isStarted()) {
+        // sequence) may have added entries, which moves them, or stopped the action, after which
+        // its composites would step nothing more.
+        FiniteTimeAction* leaf = entries[index].leaves.leaves[k];
+        if (!leaf->isStarted()) {
             break;
         }
-        leaves.leaves[k]->stepWithin(dt);
+        leaf->stepWithin(dt);
     }
     return true;
 }

@@ -69,9 +69,9 @@ private:
     void removeEntry(Entry& entry);
     /// Asks the processor for the memory that stepping entry will read.
     static void prefetch(const Entry& entry);
-    /// Steps an entry's leaves (a copy: a step may add entries, which moves them) by dt, unless one
-    /// of them would finish, in which case nothing is stepped and the result is false.
-    static bool stepLeaves(ActionLeaves leaves, float dt);
+    /// Steps the leaves of entries[index] by dt, unless one of them would finish, in which case
+    /// nothing is stepped and the result is false.
+    bool stepLeaves(size_t index, float dt);
     void purge();
 
     std::vector<Entry> entries;
