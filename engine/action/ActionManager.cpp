@@ -129,6 +129,18 @@ void ActionManager::resumeTarget(Node* target) {
     }
 }
 
+inline void ActionManager::prefetch(const Entry& entry) {
+    // With thousands of nodes, their leaves and the nodes lie across the heap, out of the caches;
+    // asking for them a few entries early overlaps those memory waits with the steps before.
+    __builtin_prefetch(entry.target);
+    if (entry.leaves.count > 0) {
+        // A leaf's stepped fields span two cache lines.
+        const char* leaf = reinterpret_cast<const char*>(entry.leaves.leaves[0]);
+        __builtin_prefetch(leaf);
+        __builtin_prefetch(leaf + 64);
+    }
+}
+
 void ActionManager::update(float dt) {
     assert(lockDepth == 0 && "ActionManager::update cannot run inside itself");
     ++lockDepth;
@@ -173,18 +185,6 @@ void ActionManager::update(float dt) {
     }
     --lockDepth;
     purge();
-}
-
-void ActionManager::prefetch(const Entry& entry) {
-    // With thousands of nodes, their leaves and the nodes lie across the heap, out of the caches;
-    // asking for them a few entries early overlaps those memory waits with the steps before.
-    __builtin_prefetch(entry.target);
-    if (entry.leaves.count > 0) {
-        // A leaf's stepped fields span two cache lines.
-        const char* leaf = reinterpret_cast<const char*>(entry.leaves.leaves[0]);
-        __builtin_prefetch(leaf);
-        __builtin_prefetch(leaf + 64);
-    }
 }
 
 bool ActionManager::stepLeaves(size_t index, float dt) {
