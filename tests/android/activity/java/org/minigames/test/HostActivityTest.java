@@ -65,7 +65,7 @@ public final class HostActivityTest {
         Phone phone = new Phone(manifest, FILES, APK);
         Activity activity = phone.start();
         check(activity instanceof HostActivity, "the manifest's activity is " + activity.getClass());
-        GLSurfaceView view = phone.glView();
+        GLSurfaceView view = phone.surfaceView();
         check(view != null, "the content is " + activity.harnessContent());
         check(view.harnessClientVersion() == 2, "OpenGL ES " + view.harnessClientVersion());
         check(Arrays.equals(view.harnessConfigSizes(), new int[] {8, 8, 8, 8, 24, 8}),

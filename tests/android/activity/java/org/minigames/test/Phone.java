@@ -45,7 +45,7 @@ final class Phone {
         return activity;
     }
 
-    GLSurfaceView glView() {
+    GLSurfaceView surfaceView() {
         View content = activity.harnessContent();
         return content instanceof GLSurfaceView ? (GLSurfaceView) content : null;
     }
@@ -62,7 +62,7 @@ final class Phone {
     /** One frame seconds after the last: the clock moves, then the GL thread takes a turn. */
     boolean frame(double seconds) {
         SystemClock.harnessAdvance(seconds);
-        GLSurfaceView view = glView();
+        GLSurfaceView view = surfaceView();
         return view != null && view.harnessDrawFrame();
     }
 
@@ -145,14 +145,14 @@ final class Phone {
     }
 
     private void showSurface() {
-        GLSurfaceView view = glView();
+        GLSurfaceView view = surfaceView();
         if (view != null) {
             view.harnessSurface(windowWidth(), windowHeight());
         }
     }
 
     private void stopGlThread() {
-        GLSurfaceView view = glView();
+        GLSurfaceView view = surfaceView();
         if (view != null) {
             view.harnessStop();
         }
