@@ -148,7 +148,7 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
          }},
     };
     const std::map<std::string, std::string> hints = {
-        {"--game", "a game number from 1 to 8"},
+        {"--game", "a game number from 1 to " + std::to_string(GameCatalog::count())},
         {"--seed", "an integer"},
         {"--dt", "a positive number of seconds"},
         {"--frames", "a frame count of 0 or more"},
@@ -203,12 +203,14 @@ bool DesktopOptions::opensPicker() const {
     return picker || (!headless && !gameGiven && !autoplay && replayPath.empty());
 }
 
-const char* DesktopOptions::usage() {
+std::string DesktopOptions::usage() {
     return "usage: minigames [--game N | --picker] [--headless] [--seed S] [--dt SECONDS] [--frames N]\n"
            "                 [--input FILE] [--dump-tree FILE] [--screenshot FILE] [--callouts FILE]\n"
            "                 [--settings FILE] [--assets DIR] [--ad-server URL] [--size WxH] [--autoplay]\n"
            "                 [--record FILE] [--replay FILE] [--renderer gl|software] [--list-games]\n"
-           "  --game N          the game to start, 1 to 8 (default: the game picker in a window, game 8\n"
+           "  --game N          the game to start, 1 to " +
+           std::to_string(GameCatalog::count()) +
+           " (default: the game picker in a window, game 8\n"
            "                    headless)\n"
            "  --picker          open on the game picker, headless too\n"
            "  --headless        no window: run --frames frames as fast as possible\n"

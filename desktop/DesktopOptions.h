@@ -48,7 +48,7 @@ struct DesktopOptions {
         return renderer.value_or(headless ? RendererChoice::Software : RendererChoice::Gl);
     }
 
-    static const char* usage();
+    static std::string usage();
 
     /// Whether the run opens on the game picker: --picker (a replay's recording may say so too), or
     /// a window that was given no game to start (neither --game, --autoplay nor --replay).

@@ -24,12 +24,13 @@ public:
 
     /// A new picker scene, made the current one; for the first scene of the run.
     engine::Scene* makePickerScene();
-    /// A new root scene of game (1..8), made the current one: its ad request, then its view; for the
-    /// first scene of the run.
+    /// A new root scene of game (a GameCatalog number), made the current one: its ad request, then its view;
+    /// for the first scene of the run.
     engine::Scene* makeGameScene(int game);
     /// Replaces the running scene with a new picker (and stops the game's music).
     void openPicker();
-    /// Replaces the running scene with the root layer of game (1..8): its ad request, then its view.
+    /// Replaces the running scene with the root layer of game (a GameCatalog number): its ad request, then
+    /// its view.
     void launch(int game);
 
     /// The keys of the run besides back (Esc) and full screen (F11), as the session takes them.

@@ -12,11 +12,11 @@ int main(int argc, char** argv) {
     std::optional<DesktopOptions> options =
         DesktopOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        std::fprintf(stderr, "minigames: %s\n%s", error.c_str(), DesktopOptions::usage());
+        std::fprintf(stderr, "minigames: %s\n%s", error.c_str(), DesktopOptions::usage().c_str());
         return DesktopHost::kExitBadArgument;
     }
     if (options->help) {
-        std::fputs(DesktopOptions::usage(), stdout);
+        std::fputs(DesktopOptions::usage().c_str(), stdout);
         return DesktopHost::kExitOk;
     }
     if (options->listGames) {

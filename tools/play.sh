@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release preset and plays game 8: in a window when there is a
-# display (Esc on its start screen opens the picker of all eight games), otherwise a minute of
+# display (Esc on its start screen opens the picker of every game), otherwise a minute of
 # headless play by its bot, with a screenshot of the last frame.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -26,8 +26,8 @@ public:
     /// Sets everything up and starts the frame loop; returns at once. Call once.
     void start();
 
-    /// Replaces what runs with the root scene of game (1..8), laid out for the stage's shape within
-    /// the portrait range: its ad request, then its view. False for a number with no game.
+    /// Replaces what runs with the root scene of game (a GameCatalog number), laid out for the stage's shape
+    /// within the portrait range: its ad request, then its view. False for a number with no game.
     bool launchGame(int game);
     /// Back to the page's picker: the game's scene goes, and its music stops.
     void leaveGame();

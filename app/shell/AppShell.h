@@ -30,7 +30,7 @@ public:
     static constexpr float kFrameInterval = 1.0f / 60.0f; // seconds
 
     struct Options {
-        /// The game the root layer starts (1..8).
+        /// The game the root layer starts, by its GameCatalog number.
         int game = HelloWorld::kStartGame;
         std::string adServer = MINIGAMES_AD_SERVER;
         /// The srand48 seed; the clock in seconds when empty.

@@ -1,8 +1,8 @@
 #include "app/shell/GameBots.h"
 
-#include <array>
 #include <cassert>
 #include <cstddef>
+#include <iterator>
 
 #include "app/shell/GameCatalog.h"
 #include "bots/G1Bot.h"
@@ -45,8 +45,8 @@ std::unique_ptr<GameBot> seededBot(engine::Node* gameView, unsigned seed) {
     return view ? std::make_unique<Bot>(view, seed) : nullptr;
 }
 
-// In game-number order, as GameCatalog's entries.
-constexpr std::array<MakeBot, GameCatalog::kGameCount> kBots = {
+// One a row of GameCatalog, in its order (GameCatalogTest plays each entry's view with its bot).
+constexpr MakeBot kBots[] = {
     bot<G1Bot, G1_MainGameView>, bot<G2Bot, G2_MainGameView>,       bot<G3Bot, G3_MainGameView>,
     bot<G4Bot, G4_MainGameView>, bot<H1Bot, H1_MainGameView>,       bot<H2Bot, H2_MainGameView>,
     bot<H3Bot, H3_MainGameView>, seededBot<H4Bot, H4_MainGameView>,
@@ -55,5 +55,10 @@ constexpr std::array<MakeBot, GameCatalog::kGameCount> kBots = {
 } // namespace
 
 std::unique_ptr<GameBot> GameBots::make(int n, engine::Node* view, unsigned seed) {
-    return GameCatalog::find(n) ? kBots[static_cast<std::size_t>(n - 1)](view, seed) : nullptr;
+    assert(std::size(kBots) == static_cast<std::size_t>(GameCatalog::count()) &&
+           "kBots needs one bot for every row of GameCatalog, in its order");
+    if (!GameCatalog::find(n) || static_cast<std::size_t>(n) > std::size(kBots)) {
+        return nullptr;
+    }
+    return kBots[static_cast<std::size_t>(n - 1)](view, seed);
 }

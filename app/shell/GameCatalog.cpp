@@ -1,6 +1,7 @@
 #include "app/shell/GameCatalog.h"
 
 #include <cstddef>
+#include <iterator>
 
 #include "gui/g1/mainGame/G1_MainGameView.h"
 #include "gui/g2/mainGame/G2_MainGameView.h"
@@ -26,7 +27,7 @@ constexpr const char* kH2Folders[] = {"h2"};
 constexpr const char* kH3Folders[] = {"h3"};
 constexpr const char* kH4Folders[] = {"h4"};
 
-constexpr std::array<GameCatalogEntry, GameCatalog::kGameCount> kEntries = {{
+constexpr GameCatalogEntry kEntries[] = {
     {1, "g1", "Tile Hop", "Hop between the tiles and collect the items before the 20 seconds run out.",
      "Tap a tile next to the character, diagonals included.", "g1/bg.png", "common/cha.png", kG1Folders,
      create<G1_MainGameView>},
@@ -51,14 +52,33 @@ constexpr std::array<GameCatalogEntry, GameCatalog::kGameCount> kEntries = {{
     {8, "g8", "Wall Leap", "Leap from wall to wall up the shaft past birds, squirrels, archers and cots.",
      "Tap: leap to the other wall. Ball button: a bubble.", "h4/bg0.png", "h4/cha0.png", kH4Folders,
      create<H4_MainGameView>},
-}};
+};
+
+constexpr bool numberedInOrder() {
+    for (std::size_t i = 0; i < std::size(kEntries); ++i) {
+        if (kEntries[i].number != static_cast<int>(i + 1)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(numberedInOrder(), "kEntries: number every row by its place in the table, from 1");
 
 } // namespace
 
-const std::array<GameCatalogEntry, GameCatalog::kGameCount>& GameCatalog::entries() {
+std::span<const GameCatalogEntry> GameCatalog::entries() {
     return kEntries;
 }
 
+int GameCatalog::count() {
+    return static_cast<int>(std::size(kEntries));
+}
+
 const GameCatalogEntry* GameCatalog::find(int n) {
-    return n >= 1 && n <= kGameCount ? &kEntries[static_cast<std::size_t>(n - 1)] : nullptr;
+    return n >= 1 && n <= count() ? &kEntries[static_cast<std::size_t>(n - 1)] : nullptr;
+}
+
+std::string GameCatalog::requestCode(int n) {
+    const GameCatalogEntry* entry = find(n);
+    return entry ? entry->code : std::string("g").append(std::to_string(n));
 }

@@ -1,17 +1,18 @@
 #pragma once
 
-#include <array>
 #include <span>
+#include <string>
 
 class BaseMainGame;
 
-/// Everything the program knows of each of the eight games, in game-number order: the one table
-/// that the root layer creates the games from, and that the desktop picker, the README's screenshot
-/// script and the web build (its picker, its asset packs) read. Their bots are GameBots', by the
-/// same numbers.
+/// Everything the program knows of each game, in game-number order: the one table of the games and
+/// the one count of them. The root layer creates the games from it; the desktop picker and
+/// --list-games, the README's screenshot script, the asset generator (the games' folders) and the
+/// web build (its picker, pictures and asset packs, through the JSON CatalogueJson writes) read it,
+/// and so do the tests that walk every game. Their bots are GameBots', by the same numbers.
 struct GameCatalogEntry {
-    int number;           // 1..8, as HelloWorld::getGame takes it
-    const char* code;     // the game code of the ad-configuration request, "g1".."g8"
+    int number;           // 1, 2, ... in table order, as HelloWorld::getGame takes it
+    const char* code;     // the game code of the ad-configuration request, "g<number>"
     const char* name;     // short title
     const char* goal;     // one line
     const char* controls; // one line; keys as the desktop host maps them
@@ -27,9 +28,13 @@ struct GameCatalogEntry {
 
 class GameCatalog {
 public:
-    static constexpr int kGameCount = 8;
-
-    static const std::array<GameCatalogEntry, kGameCount>& entries();
-    /// The entry of game number n (1..8), or null.
+    /// Every game, numbered 1 to count() in this order.
+    static std::span<const GameCatalogEntry> entries();
+    /// How many games there are: the rows of the table.
+    static int count();
+    /// The entry of game number n (1 to count()), or null.
     static const GameCatalogEntry* find(int n);
+    /// The code the ad-configuration request sends for number n: its entry's code, or for a number
+    /// without an entry "g<n>", which the request sends all the same.
+    static std::string requestCode(int n);
 };

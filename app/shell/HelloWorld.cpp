@@ -66,11 +66,8 @@ void HelloWorld::loadGold() {
 }
 
 BaseMainGame* HelloWorld::getGame(int n) {
-    char code[16];
-    std::snprintf(code, sizeof code, "g%d", n);
-    sendRequestGetAppKey(code);
-
-    // Numbers outside 1..8 have no entry, so no view.
+    sendRequestGetAppKey(GameCatalog::requestCode(n));
+    // A number without an entry has no view.
     const GameCatalogEntry* entry = GameCatalog::find(n);
     return entry ? entry->create() : nullptr;
 }

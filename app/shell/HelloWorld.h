@@ -37,8 +37,8 @@ public:
     /// The balance step of init(): UserVO takes the stored "gold" (default 50) and writes it back.
     static void loadGold();
 
-    /// Sends the ad-configuration request for "g<n>" (for every n), then returns a new main view for n
-    /// in 1..8 (made by GameCatalog's entry n), or null when that game has none.
+    /// Sends the ad-configuration request with GameCatalog's code of n (for every n), then returns a
+    /// new main view made by GameCatalog's entry n, or null when n has no entry.
     BaseMainGame* getGame(int n);
     /// The main view init() created and added as this layer's child, while it is one; else null.
     BaseMainGame* getGameView() const;

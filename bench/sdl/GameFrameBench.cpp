@@ -1,12 +1,13 @@
 // Every game in play, played by its bot: a headless frame, and the drawing of a frame at two phone
 // sizes by the software renderer and by the GL one (Mesa, EGL pbuffer). Benchmark arguments: the game
-// number (1 to 8: G1..G4, H1..H4), then the screen width and height in pixels; then, for the
+// number (GameCatalog's), then the screen width and height in pixels; then, for the
 // headless frame, whether it fills the draw list, and for the software drawing whether the renderer
 // takes its shortcuts (0 is the reference: every quad through SDL_RenderGeometry, as the renderer
 // drew before it had them).
 #include <benchmark/benchmark.h>
 
 #include "app/shell/BotSession.h"
+#include "app/shell/GameCatalog.h"
 #include "bench/support/FrameFigures.h"
 #include "engine/backend/egl/EglOffscreenTarget.h"
 #include "engine/backend/sdl/SdlOffscreenTarget.h"
@@ -107,7 +108,7 @@ void BM_GameDrawGl(benchmark::State& state) {
 }
 
 void phoneSizesWithAndWithoutShortcuts(benchmark::internal::Benchmark* bench) {
-    for (int game = 1; game <= 8; ++game) {
+    for (int game = 1; game <= GameCatalog::count(); ++game) {
         for (int shortcuts : {1, 0}) {
             bench->Args({game, 720, 1280, shortcuts});
             bench->Args({game, 1080, 2400, shortcuts});
@@ -116,14 +117,14 @@ void phoneSizesWithAndWithoutShortcuts(benchmark::internal::Benchmark* bench) {
 }
 
 void phoneSizes(benchmark::internal::Benchmark* bench) {
-    for (int game = 1; game <= 8; ++game) {
+    for (int game = 1; game <= GameCatalog::count(); ++game) {
         bench->Args({game, 720, 1280});
         bench->Args({game, 1080, 2400});
     }
 }
 
 void phoneSizesWithAndWithoutList(benchmark::internal::Benchmark* bench) {
-    for (int game = 1; game <= 8; ++game) {
+    for (int game = 1; game <= GameCatalog::count(); ++game) {
         bench->Args({game, 720, 1280, 1});
         bench->Args({game, 720, 1280, 0});
         bench->Args({game, 1080, 2400, 1});

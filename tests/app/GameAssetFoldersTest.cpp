@@ -18,6 +18,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "gui/base/BaseMainGame.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/EveryGame.h"
 #include "tests/support/TempAssetDir.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST_P(GameAssetFoldersTest, AGamePlaysFromTheSharedAssetsAndItsOwnFoldersAsFrom
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, GameAssetFoldersTest, ::testing::Range(1, GameCatalog::kGameCount + 1),
+INSTANTIATE_TEST_SUITE_P(EveryGame, GameAssetFoldersTest, everyGame(),
                          [](const ::testing::TestParamInfo<int>& param) {
                              return std::string(GameCatalog::find(param.param)->code);
                          });

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -18,22 +17,29 @@ class GameCatalogTest : public EngineFixture {};
 constexpr unsigned kSeed = 3;
 constexpr int kStartFrames = 180; // time enough for every bot to press its game's start button
 
-TEST_F(GameCatalogTest, EntriesAreTheGamesOneToEightWithTheirRequestCodes) {
+TEST_F(GameCatalogTest, EntriesAreNumberedFromOneInOrderWithTheirRequestCodes) {
     int expected = 1;
     for (const GameCatalogEntry& game : GameCatalog::entries()) {
         EXPECT_EQ(game.number, expected);
-        char code[8];
-        std::snprintf(code, sizeof code, "g%d", expected);
-        EXPECT_STREQ(game.code, code);
+        EXPECT_EQ(game.code, std::string("g").append(std::to_string(expected)));
         EXPECT_EQ(GameCatalog::find(expected), &game);
         for (const char* text : {game.name, game.goal, game.controls, game.backdrop, game.figure}) {
             EXPECT_TRUE(text && *text) << "game " << expected;
         }
         ++expected;
     }
-    EXPECT_EQ(expected, GameCatalog::kGameCount + 1);
+    EXPECT_EQ(expected, GameCatalog::count() + 1);
     EXPECT_EQ(GameCatalog::find(0), nullptr);
-    EXPECT_EQ(GameCatalog::find(GameCatalog::kGameCount + 1), nullptr);
+    EXPECT_EQ(GameCatalog::find(GameCatalog::count() + 1), nullptr);
+}
+
+TEST_F(GameCatalogTest, TheRequestCodeOfANumberWithoutAnEntryIsGAndTheNumber) {
+    for (const GameCatalogEntry& game : GameCatalog::entries()) {
+        EXPECT_EQ(GameCatalog::requestCode(game.number), game.code);
+    }
+    for (int n : {0, -3, GameCatalog::count() + 1}) {
+        EXPECT_EQ(GameCatalog::requestCode(n), std::string("g").append(std::to_string(n)));
+    }
 }
 
 TEST_F(GameCatalogTest, EachEntryMakesAViewThatItsOwnBotStartsPlaying) {
@@ -61,7 +67,7 @@ TEST_F(GameCatalogTest, NoViewOrNoEntryMakesNoBot) {
     }
     engine::RefPtr<BaseMainGame> view = GameCatalog::entries().front().create();
     EXPECT_EQ(GameBots::make(0, view.get(), kSeed), nullptr);
-    EXPECT_EQ(GameBots::make(GameCatalog::kGameCount + 1, view.get(), kSeed), nullptr);
+    EXPECT_EQ(GameBots::make(GameCatalog::count() + 1, view.get(), kSeed), nullptr);
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "ShellTestSupport.h"
 #include "app/UserVO.h"
+#include "app/shell/GameCatalog.h"
 #include "app/shell/SceneTreeDump.h"
 #include "engine/base/RefPtr.h"
 #include "gui/h4/mainGame/H4_MainGameView.h"
@@ -42,21 +45,21 @@ TEST_F(HelloWorldTest, StoredGoldIsUsedAsItIs) {
 }
 
 TEST_F(HelloWorldTest, GetGameSendsTheRequestForEveryNumberAndMakesOnlyTheTablesViews) {
-    // Games join the table as their main views are built; a game without one yields no view.
-    const char* const views[] = {
-        nullptr,           "G1_MainGameView", "G2_MainGameView", "G3_MainGameView", "G4_MainGameView",
-        "H1_MainGameView", "H2_MainGameView", "H3_MainGameView", "H4_MainGameView", nullptr};
+    // The views of the first games of the table; the numbers around the table have none.
+    const char* const views[] = {nullptr,           "G1_MainGameView", "G2_MainGameView",
+                                 "G3_MainGameView", "G4_MainGameView", "H1_MainGameView",
+                                 "H2_MainGameView", "H3_MainGameView", "H4_MainGameView"};
     engine::RefPtr<HelloWorld> root = createRoot();
     awaitReplies(root);
-    for (int n = 0; n <= 9; ++n) {
+    for (int n = -1; n <= GameCatalog::count() + 1; ++n) {
         SCOPED_TRACE(n);
         engine::RefPtr<engine::Layer> view = root->getGame(n);
         if (n == 8) {
             EXPECT_NE(dynamic_cast<H4_MainGameView*>(view.get()), nullptr);
         }
-        if (!views[n]) {
-            EXPECT_EQ(view.get(), nullptr);
-        } else if (view) {
+        const GameCatalogEntry* entry = GameCatalog::find(n);
+        EXPECT_EQ(view != nullptr, entry != nullptr);
+        if (view && static_cast<size_t>(n) < std::size(views)) {
             EXPECT_EQ(SceneTreeDump::typeName(*view), views[n]);
         }
         EXPECT_EQ(root->getChildrenCount(), 1u) << "getGame adds nothing itself";

@@ -475,7 +475,7 @@ class WebBuildTest(unittest.TestCase):
         cards = page.js("return Array.from(document.querySelectorAll('#picker a')).map(a => ["
                         " a.search, a.querySelector('img').getAttribute('src'), a.textContent])")
         games = page.js("return window.minigamesSite.games")
-        self.assertEqual(["?game=%d" % n for n in range(1, 9)], [card[0] for card in cards])
+        self.assertEqual(["?game=%d" % n for n in range(1, len(games) + 1)], [card[0] for card in cards])
         for card, game in zip(cards, games):
             self.assertEqual("pictures/%s.png" % game["code"], card[1])
             for text in (game["name"], game["goal"], game["controls"]):

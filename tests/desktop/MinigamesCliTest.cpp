@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "LoopbackAdServer.h"
+#include "app/shell/GameCatalog.h"
 #include "engine/runtime/Settings.h"
 #include "tests/support/MemoryCap.h"
 #include "tests/support/TempAssetDir.h"
@@ -300,11 +301,14 @@ TEST_F(MinigamesCliTest, ListGamesPrintsTheCatalogue) {
     RunResult list = run({"--list-games"});
     ASSERT_EQ(list.status, 0) << list.err;
     const std::vector<std::string> games = lines(list.out);
-    ASSERT_EQ(games.size(), 8u);
+    ASSERT_EQ(games.size(), GameCatalog::entries().size());
     for (size_t i = 0; i < games.size(); ++i) {
+        const GameCatalogEntry& game = GameCatalog::entries()[i];
         const std::string number = std::to_string(i + 1);
         EXPECT_TRUE(std::regex_match(games[i], std::regex(number + "\tg" + number + "(\t[^\t]+){3}")))
             << games[i];
+        EXPECT_EQ(games[i],
+                  number + "\t" + game.code + "\t" + game.name + "\t" + game.goal + "\t" + game.controls);
     }
 }
 
@@ -443,7 +447,7 @@ TEST_F(MinigamesCliTest, AutoplayPlaysEveryGame) {
     const std::regex scoreAndGames("score [1-9][0-9]* games [1-9][0-9]*\n");
     const std::regex scoreCoinsAndDeaths("score [1-9][0-9]* coins -?[0-9]+ deaths [0-9]+\n");
     const std::string server = deadServer();
-    for (int game = 1; game <= 8; ++game) {
+    for (int game = 1; game <= GameCatalog::count(); ++game) {
         SCOPED_TRACE("game " + std::to_string(game));
         RunResult result = run({"--headless", "--autoplay", "--game", std::to_string(game), "--frames", "400",
                                 "--seed", "5", "--ad-server", server});

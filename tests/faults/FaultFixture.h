@@ -48,8 +48,8 @@ protected:
     std::string settingsFolder() const { return folder.path() + "/save"; }
     std::string settingsPath() const { return settingsFolder() + "/settings"; }
 
-    /// Launches game (1 to 8) against adServer with its bot; false when this build has no view or
-    /// no bot for it.
+    /// Launches game (a GameCatalog number) against adServer with its bot; false when this build has no view
+    /// or no bot for it.
     bool launch(int game, const std::string& adServer = kDeadServer) {
         root = HelloWorld::create(game, adServer);
         if (!root || !root->getGameView()) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "FaultFixture.h"
+#include "tests/support/EveryGame.h"
 
 namespace {
 
@@ -24,9 +25,6 @@ TEST_P(WakeUpFrameTest, GamePlaysOnAfterAFiveSecondFrame) {
     EXPECT_EQ(storedGold(), UserVO::getGold());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, WakeUpFrameTest, ::testing::Range(1, 9),
-                         [](const ::testing::TestParamInfo<int>& paramInfo) {
-                             return "Game" + std::to_string(paramInfo.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryGame, WakeUpFrameTest, everyGame(), gameTestName);
 
 } // namespace

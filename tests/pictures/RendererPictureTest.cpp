@@ -16,6 +16,7 @@
 #include "engine/backend/egl/EglOffscreenTarget.h"
 #include "engine/backend/sdl/SdlOffscreenTarget.h"
 #include "engine/runtime/Director.h"
+#include "tests/support/EveryGame.h"
 
 namespace {
 
@@ -92,6 +93,6 @@ TEST_P(RendererPictureTest, BothRenderersDrawTheStartScreenAndPlayAlike) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, RendererPictureTest, ::testing::Range(1, 9));
+INSTANTIATE_TEST_SUITE_P(EveryGame, RendererPictureTest, everyGame());
 
 } // namespace

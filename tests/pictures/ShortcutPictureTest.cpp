@@ -11,6 +11,7 @@
 #include "app/shell/BotSession.h"
 #include "engine/backend/sdl/SdlOffscreenTarget.h"
 #include "engine/runtime/Director.h"
+#include "tests/support/EveryGame.h"
 
 namespace {
 
@@ -79,6 +80,6 @@ TEST_P(ShortcutPictureTest, StartScreenAndPlayLookTheSameWithShortcuts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, ShortcutPictureTest, ::testing::Range(1, 9));
+INSTANTIATE_TEST_SUITE_P(EveryGame, ShortcutPictureTest, everyGame());
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/EveryGame.h"
 #include "tests/support/TempAssetDir.h"
 
 extern char** environ;
@@ -93,10 +94,7 @@ TEST_P(GameReplayTest, ReplayOfABotSessionEndsInTheSameTreeDump) {
     EXPECT_NE(readFile(path("idle.json")), dump);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, GameReplayTest, ::testing::Range(1, 9),
-                         [](const ::testing::TestParamInfo<int>& paramInfo) {
-                             return "Game" + std::to_string(paramInfo.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryGame, GameReplayTest, everyGame(), gameTestName);
 
 // A run that opens on the picker, chooses a game there and plays it replays from the picker too.
 TEST_F(ReplayTest, APickerRunReplaysToTheSameTreeDump) {

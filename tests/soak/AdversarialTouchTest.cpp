@@ -38,6 +38,7 @@
 #include "gui/h4/mainGame/H4_MainGameView.h"
 #include "tests/soak/SoakBots.h"
 #include "tests/soak/SoakFixture.h"
+#include "tests/support/EveryGame.h"
 
 namespace {
 
@@ -305,9 +306,6 @@ TEST_P(AdversarialTouchTest, FiveMinutesOfPlayUnderTwoRandomFingersKeepTheLifecy
     EXPECT_GT(pauses, 2) << "the fingers should have paused the game now and then";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, AdversarialTouchTest, ::testing::Range(1, 9),
-                         [](const ::testing::TestParamInfo<int>& paramInfo) {
-                             return "Game" + std::to_string(paramInfo.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryGame, AdversarialTouchTest, everyGame(), gameTestName);
 
 } // namespace

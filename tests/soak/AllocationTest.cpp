@@ -13,6 +13,7 @@
 #include "tests/soak/SoakBots.h"
 #include "tests/soak/SoakFixture.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/EveryGame.h"
 
 namespace {
 
@@ -71,9 +72,6 @@ TEST_P(AllocationTest, NoFrameAllocatesAfterTheFirstMinute) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllocationFreeGames, AllocationTest, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8),
-                         [](const ::testing::TestParamInfo<int>& paramInfo) {
-                             return "Game" + std::to_string(paramInfo.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(AllocationFreeGames, AllocationTest, everyGame(), gameTestName);
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "tests/soak/SoakBots.h"
 #include "tests/support/CountedGlFunctions.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/EveryGame.h"
 #include "tests/support/ProcessAllocationCounter.h"
 
 namespace {
@@ -142,8 +143,7 @@ TEST_P(DrawnFrameAllocationTest, NoDrawnFrameAllocatesOnceARoundHasBeenSeen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGameBothRenderers, DrawnFrameAllocationTest,
-                         ::testing::Combine(::testing::Range(1, 9),
-                                            ::testing::Values(Renderer::Software, Renderer::Gl)),
+                         ::testing::Combine(everyGame(), ::testing::Values(Renderer::Software, Renderer::Gl)),
                          [](const ::testing::TestParamInfo<std::tuple<int, Renderer>>& run) {
                              return "Game" + std::to_string(std::get<0>(run.param)) +
                                     (std::get<1>(run.param) == Renderer::Gl ? "Gl" : "Software");

@@ -11,6 +11,7 @@
 #include "engine/runtime/Director.h"
 #include "tests/soak/SoakBots.h"
 #include "tests/soak/SoakFixture.h"
+#include "tests/support/EveryGame.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_P(ScreenShapeTest, EveryGamePlaysAtTheEdgesOfTheVisibleWidth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, ScreenShapeTest,
-                         ::testing::Combine(::testing::Range(1, 9), ::testing::ValuesIn(kShapes)),
+                         ::testing::Combine(everyGame(), ::testing::ValuesIn(kShapes)),
                          [](const ::testing::TestParamInfo<std::tuple<int, Shape>>& paramInfo) {
                              return "Game" + std::to_string(std::get<0>(paramInfo.param)) +
                                     std::get<1>(paramInfo.param).name;

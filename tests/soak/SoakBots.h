@@ -12,7 +12,7 @@ class Node;
 inline constexpr const char* kSoakAdServer = "http://127.0.0.1:1";
 inline constexpr unsigned kSoakBotSeed = 7;
 
-/// The bot of game (1 to 8) for view, set to come to the end screen now and then; null when the
+/// The bot of game (a GameCatalog number) for view, set to come to the end screen now and then; null when the
 /// game has no bot.
 std::unique_ptr<GameBot> soakBot(int game, engine::Node* view);
 

@@ -19,5 +19,5 @@ protected:
     }
 };
 
-/// For one game (the test's parameter, 1 to 8) launched through the root layer.
+/// For one game (the test's parameter, a GameCatalog number) launched through the root layer.
 class SoakFixture : public SoakEngineFixture, public ::testing::WithParamInterface<int> {};

@@ -18,6 +18,7 @@
 #include "engine/runtime/Director.h"
 #include "tests/soak/SoakBots.h"
 #include "tests/soak/SoakFixture.h"
+#include "tests/support/EveryGame.h"
 
 namespace {
 
@@ -144,9 +145,6 @@ TEST_P(SoakTest, TenMinutesOfRandomTouchesNeitherCrashNorGrowTheTree) {
     EXPECT_LE(maxNodes, static_cast<size_t>(kNodeCap)) << "most nodes: " << commonestTypes(scene());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, SoakTest, ::testing::Range(1, 9),
-                         [](const ::testing::TestParamInfo<int>& paramInfo) {
-                             return "Game" + std::to_string(paramInfo.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryGame, SoakTest, everyGame(), gameTestName);
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "app/shell/BotSession.h"
 #include "app/shell/GameBots.h"
+#include "app/shell/GameCatalog.h"
 #include "app/shell/HelloWorld.h"
 #include "bots/GameBot.h"
 #include "engine/backend/sdl/SdlOffscreenTarget.h"
@@ -71,7 +72,7 @@ TEST_F(GlMatchesSoftwareTest, EveryStartScreenLooksTheSameAtTwoScreenSizes) {
         MINIGAMES_GL_TARGET_OR_SKIP(gl, width, height);
         auto software = engine::SdlOffscreenTarget::create(width, height);
         ASSERT_TRUE(software);
-        for (int game = 1; game <= 8; ++game) {
+        for (int game = 1; game <= GameCatalog::count(); ++game) {
             engine::Director::getInstance()->reset();
             setScreenSize(screen.width, screen.height);
             srand48(1);

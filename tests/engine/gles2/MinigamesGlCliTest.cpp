@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/GameCatalog.h"
 #include "tests/engine/sdl/SdlTestSupport.h"
 
 namespace {
@@ -28,7 +29,7 @@ ProcessResult screenshot(int game, const std::string& renderer, const std::strin
 }
 
 TEST(MinigamesGlCliTest, HeadlessGlScreenshotsOfEveryGameMatchSoftware) {
-    for (int game = 1; game <= 8; ++game) {
+    for (int game = 1; game <= GameCatalog::count(); ++game) {
         SCOPED_TRACE("game " + std::to_string(game));
         const std::string glPath = tempPath("gl-" + std::to_string(game) + ".png");
         const std::string softwarePath = tempPath("software-" + std::to_string(game) + ".png");
