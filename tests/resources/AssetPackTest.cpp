@@ -1,13 +1,16 @@
+#include "tools/assetgen/Catalogue.h"
 #include "tools/assetgen/LevelFile.h"
 #include "tools/assetgen/Manifest.h"
 
 #include <gtest/gtest.h>
 
 #include <rapidjson/document.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -294,7 +297,9 @@ class AssetPack : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        auto loaded = Manifest::load(MANIFEST_FILE, error);
+        auto catalogue = assetgen::Catalogue::load(CATALOGUE_FILE, error);
+        ASSERT_TRUE(catalogue) << error;
+        auto loaded = Manifest::load(MANIFEST_FILE, catalogue->gameFolders(), error);
         ASSERT_TRUE(loaded) << error;
         manifest = *loaded;
     }
@@ -502,6 +507,9 @@ TEST(LevelFileCheck, RejectsWhatTheGamesCannotPlay) {
               std::string::npos);
 }
 
+// The games' own folders in the cases below; the shared ones are always allowed.
+const std::set<std::string> kGameFolders = {"g1", "h1"};
+
 TEST(ManifestCheck, NamesTheAssetAndTheReason) {
     struct Case {
         const char* text;
@@ -527,13 +535,65 @@ TEST(ManifestCheck, NamesTheAssetAndTheReason) {
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(Manifest::parse(c.text, error)) << c.text;
+        EXPECT_FALSE(Manifest::parse(c.text, kGameFolders, error)) << c.text;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " -> " << error;
         EXPECT_NE(error.find("manifest line"), std::string::npos) << error;
         std::string text = c.text;
         std::string quotedPath = text.substr(0, text.find('"', 1) + 1);
         EXPECT_NE(error.find(quotedPath), std::string::npos) << "the message names the asset: " << error;
     }
+}
+
+TEST(ManifestCheck, AnAssetFolderIsSharedOrOneOfTheGamesOwn) {
+    struct Case {
+        const char* path;
+        std::set<std::string> gameFolders;
+        bool accepted;
+    } cases[] = {
+        {"common/x.png", {}, true},      {"sound/x.png", {}, true},        {"x.png", {}, true},
+        {"g9/x.png", {"g1"}, false},     {"g9/x.png", {"g1", "g9"}, true}, {"g9/sub/x.png", {"g9"}, true},
+        {"sub/g9/x.png", {"g9"}, false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const std::string line = std::string("\"") + c.path + "\" 10x10 coin\n";
+        EXPECT_EQ(Manifest::parse(line, c.gameFolders, error).has_value(), c.accepted)
+            << c.path << ": " << error;
+    }
+}
+
+TEST(CatalogueFile, GivesEachGamesFoldersAndRefusesWhatIsNotATable) {
+    const fs::path file =
+        fs::temp_directory_path() / ("assetgen-catalogue-" + std::to_string(::getpid()) + ".json");
+    auto write = [&](const std::string& text) {
+        std::ofstream(file, std::ios::trunc) << text;
+    };
+    write(R"({"startGame": 2, "games": [
+        {"number": 1, "code": "g1", "backdrop": "a/b.png", "figure": "a/c.png", "folders": ["a"]},
+        {"number": 2, "code": "g2", "backdrop": "d/b.png", "figure": "d/c.png", "folders": ["d", "e"]}]})");
+    std::string error;
+    auto catalogue = assetgen::Catalogue::load(file.string(), error);
+    ASSERT_TRUE(catalogue) << error;
+    EXPECT_EQ(catalogue->startGame, 2);
+    ASSERT_EQ(catalogue->games.size(), 2u);
+    EXPECT_EQ(catalogue->games[1].code, "g2");
+    EXPECT_EQ(catalogue->gameFolders(), (std::set<std::string>{"a", "d", "e"}));
+
+    const char* broken[] = {
+        "",
+        "[]",
+        R"({"games": []})",
+        R"({"startGame": 1, "games": [{"number": 1}]})",
+        R"({"startGame": 1, "games": [{"number": 1, "code": "g1", "backdrop": "b", "figure": "f", "folders": [3]}]})",
+    };
+    for (const char* text : broken) {
+        write(text);
+        EXPECT_FALSE(assetgen::Catalogue::load(file.string(), error)) << text;
+        EXPECT_NE(error.find(file.string()), std::string::npos) << "the message names the file: " << error;
+    }
+    fs::remove(file);
+    EXPECT_FALSE(assetgen::Catalogue::load(file.string(), error));
+    EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
 }
 
 } // namespace

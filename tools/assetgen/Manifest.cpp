@@ -15,15 +15,16 @@ namespace {
 
 constexpr int kMaxImageSide = 4096; // pixels; larger textures fail on many phones
 
-const std::set<std::string> kTopFolders = {"common", "fonts", "sound", "g1", "g2", "g3",
-                                           "g4",     "h1",    "h2",    "h3", "h4"};
+// The folders every game, the shell and the framework load from; each game's own come from the
+// game table.
+const std::set<std::string> kSharedFolders = {"common", "fonts", "sound"};
 
 std::string extensionOf(const std::string& path) {
     auto dot = path.rfind('.');
     return dot == std::string::npos ? std::string() : path.substr(dot + 1);
 }
 
-std::string checkPath(const std::string& path) {
+std::string checkPath(const std::string& path, const std::set<std::string>& gameFolders) {
     if (path.empty()) {
         return "the path is empty";
     }
@@ -45,8 +46,12 @@ std::string checkPath(const std::string& path) {
         }
     }
     auto slash = path.find('/');
-    if (slash != std::string::npos && !kTopFolders.count(path.substr(0, slash))) {
-        return "the folder '" + path.substr(0, slash) + "' is not one the games load from";
+    if (slash != std::string::npos) {
+        const std::string folder = path.substr(0, slash);
+        if (!kSharedFolders.count(folder) && !gameFolders.count(folder)) {
+            return "the folder '" + folder + "' is not one the games load from (the shared ones, " +
+                   "or a game's own in the game table)";
+        }
     }
     return {};
 }
@@ -130,7 +135,8 @@ int ManifestEntry::intParam(const std::string& key, int fallback) const {
     return it == params.end() ? fallback : std::atoi(it->second.c_str());
 }
 
-std::optional<Manifest> Manifest::load(const std::string& file, std::string& error) {
+std::optional<Manifest> Manifest::load(const std::string& file, const std::set<std::string>& gameFolders,
+                                       std::string& error) {
     std::ifstream in(file);
     if (!in) {
         error = file + ": cannot be read";
@@ -138,10 +144,11 @@ std::optional<Manifest> Manifest::load(const std::string& file, std::string& err
     }
     std::stringstream text;
     text << in.rdbuf();
-    return parse(text.str(), error);
+    return parse(text.str(), gameFolders, error);
 }
 
-std::optional<Manifest> Manifest::parse(const std::string& text, std::string& error) {
+std::optional<Manifest> Manifest::parse(const std::string& text, const std::set<std::string>& gameFolders,
+                                        std::string& error) {
     Manifest manifest;
     const RecipeBook& book = RecipeBook::instance();
     std::stringstream lines(text);
@@ -167,7 +174,7 @@ std::optional<Manifest> Manifest::parse(const std::string& text, std::string& er
         if (words.size() < 3) {
             return fail(entry.path, "expected: \"path\" WIDTHxHEIGHT-or-dash recipe [key=value ...]");
         }
-        if (auto bad = checkPath(entry.path); !bad.empty()) {
+        if (auto bad = checkPath(entry.path, gameFolders); !bad.empty()) {
             return fail(entry.path, bad);
         }
         if (manifest.index_.count(entry.path)) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,15 @@ struct ManifestEntry {
 };
 
 /// The parsed and checked manifest. Parsing stops at the first problem; the message names the
-/// line, the asset path and the reason, so a broken manifest fails the build in a readable way.
+/// line, the asset path and the reason, so a broken manifest fails the build in a readable way. An
+/// asset lies at the top of the tree, in a shared folder (common/, fonts/, sound/) or in one of
+/// gameFolders, the games' own (Catalogue::gameFolders).
 class Manifest {
 public:
-    [[nodiscard]] static std::optional<Manifest> parse(const std::string& text, std::string& error);
-    [[nodiscard]] static std::optional<Manifest> load(const std::string& file, std::string& error);
+    [[nodiscard]] static std::optional<Manifest>
+    parse(const std::string& text, const std::set<std::string>& gameFolders, std::string& error);
+    [[nodiscard]] static std::optional<Manifest>
+    load(const std::string& file, const std::set<std::string>& gameFolders, std::string& error);
 
     [[nodiscard]] const std::vector<ManifestEntry>& entries() const { return entries_; }
     [[nodiscard]] const ManifestEntry* find(const std::string& path) const;

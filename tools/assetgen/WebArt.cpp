@@ -1,12 +1,9 @@
 #include "tools/assetgen/WebArt.h"
 
 #include <cairo.h>
-#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace assetgen {
@@ -79,29 +76,14 @@ std::string drawGame(const std::string& assetsDir, const std::string& backdrop, 
 
 } // namespace
 
-std::string WebArt::write(const std::string& catalogFile, const std::string& assetsDir,
+std::string WebArt::write(const Catalogue& catalogue, const std::string& assetsDir,
                           const std::string& outDir) {
-    std::ifstream in(catalogFile);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    rapidjson::Document catalog;
-    catalog.Parse(text.c_str());
-    if (catalog.HasParseError() || !catalog.IsObject() || !catalog.HasMember("games") ||
-        !catalog["games"].IsArray() || !catalog.HasMember("startGame") || !catalog["startGame"].IsInt()) {
-        return catalogFile + " is not a game catalogue";
-    }
-    for (const rapidjson::Value& game : catalog["games"].GetArray()) {
-        if (!game.IsObject() || !game.HasMember("number") || !game["number"].IsInt() ||
-            !game.HasMember("code") || !game["code"].IsString() || !game.HasMember("backdrop") ||
-            !game["backdrop"].IsString() || !game.HasMember("figure") || !game["figure"].IsString()) {
-            return catalogFile + ": a game lacks its number, code, backdrop or figure";
-        }
-        const std::string backdrop = game["backdrop"].GetString();
-        const std::string figure = game["figure"].GetString();
-        std::string error = drawGame(assetsDir, backdrop, figure, kPictureWidth, kPictureHeight,
-                                     outDir + "/pictures/" + game["code"].GetString() + ".png");
-        if (error.empty() && game["number"].GetInt() == catalog["startGame"].GetInt()) {
+    for (const Catalogue::Game& game : catalogue.games) {
+        std::string error = drawGame(assetsDir, game.backdrop, game.figure, kPictureWidth, kPictureHeight,
+                                     outDir + "/pictures/" + game.code + ".png");
+        if (error.empty() && game.number == catalogue.startGame) {
             for (int size : kIconSizes) {
-                error = drawGame(assetsDir, backdrop, figure, size, size,
+                error = drawGame(assetsDir, game.backdrop, game.figure, size, size,
                                  outDir + "/icons/icon-" + std::to_string(size) + ".png");
                 if (!error.empty()) {
                     break;

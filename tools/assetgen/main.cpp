@@ -1,4 +1,5 @@
 #include "tools/assetgen/AssetGenerator.h"
+#include "tools/assetgen/Catalogue.h"
 #include "tools/assetgen/Manifest.h"
 #include "tools/assetgen/WebArt.h"
 
@@ -20,12 +21,17 @@
 #ifndef ASSETGEN_DEFAULT_OUT
 #define ASSETGEN_DEFAULT_OUT "assets"
 #endif
+#ifndef ASSETGEN_DEFAULT_CATALOGUE
+#define ASSETGEN_DEFAULT_CATALOGUE "catalogue.json"
+#endif
 
 int main(int argc, char** argv) {
     std::string manifestFile = ASSETGEN_DEFAULT_MANIFEST;
     std::string resources = ASSETGEN_DEFAULT_RESOURCES;
     std::string out = ASSETGEN_DEFAULT_OUT;
-    std::string stamp, contactSheet, webCatalogue, assetTree = ASSETGEN_DEFAULT_OUT;
+    std::string catalogueFile = ASSETGEN_DEFAULT_CATALOGUE;
+    std::string stamp, contactSheet, assetTree = ASSETGEN_DEFAULT_OUT;
+    bool webArt = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -45,22 +51,32 @@ int main(int argc, char** argv) {
             stamp = value();
         } else if (arg == "--contact-sheet") {
             contactSheet = value();
+        } else if (arg == "--catalogue") {
+            catalogueFile = value();
         } else if (arg == "--web-art") {
-            webCatalogue = value();
+            catalogueFile = value();
+            webArt = true;
         } else if (arg == "--assets") {
             assetTree = value();
         } else {
-            std::fprintf(stderr,
-                         "usage: assetgen [--manifest FILE] [--resources DIR] [--out DIR] [--stamp FILE] "
-                         "[--contact-sheet FILE.png]\n"
-                         "       assetgen --web-art CATALOGUE.json [--assets ASSET_TREE] --out DIR\n");
+            std::fprintf(
+                stderr,
+                "usage: assetgen [--catalogue CATALOGUE.json] [--manifest FILE] [--resources DIR] "
+                "[--out DIR] [--stamp FILE] [--contact-sheet FILE.png]\n"
+                "       assetgen --web-art CATALOGUE.json [--assets ASSET_TREE] --out DIR\n"
+                "The catalogue is the game table as the build writes it (minigames_catalogue_json).\n");
             return 2;
         }
     }
     std::string error;
-    if (!webCatalogue.empty()) {
+    const auto catalogue = assetgen::Catalogue::load(catalogueFile, error);
+    if (!catalogue) {
+        std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+        return 1;
+    }
+    if (webArt) {
         // The web page's pictures, drawn from an asset tree generated before.
-        error = assetgen::WebArt::write(webCatalogue, assetTree, out);
+        error = assetgen::WebArt::write(*catalogue, assetTree, out);
         cairo_debug_reset_static_data();
         if (!error.empty()) {
             std::fprintf(stderr, "assetgen: %s\n", error.c_str());
@@ -68,7 +84,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    auto manifest = assetgen::Manifest::load(manifestFile, error);
+    auto manifest = assetgen::Manifest::load(manifestFile, catalogue->gameFolders(), error);
     if (!manifest) {
         std::fprintf(stderr, "assetgen: %s\n", error.c_str());
         return 1;
