@@ -29,19 +29,20 @@ constexpr engine::Color4B kGold{255, 214, 90, 255};
 constexpr engine::Color4B kDim{190, 198, 226, 255};
 constexpr engine::Color4B kVeil{0, 0, 0, 170};
 
-constexpr float kMargin = 20.0f;       // points, left and right of the entries
-constexpr float kEntryGap = 8.0f;      // points between two entries
-constexpr float kEntriesTop = 1130.0f; // points
-constexpr float kPictureSize = 112.0f; // points, the square the picture of a game fits in
-constexpr float kFigureSize = 80.0f;   // points, the square the figure fits in
-constexpr float kTextLeft = 140.0f;    // points from the entry's left edge
-constexpr float kGoalSize = 19.0f;     // of the goal's text, where it fits
-constexpr float kControlsSize = 17.0f; // of the controls' text, where it fits
-constexpr float kSmallestSize = 12.0f; // the controls' text shrinks no further
-constexpr float kGoalTop = 42.0f;      // points below the entry's top edge
-constexpr float kControlsTop = 94.0f;  // points below the entry's top edge, at the most
-constexpr float kTextGap = 4.0f;       // points between the goal and the controls
-constexpr float kTextBottom = 4.0f;    // points above the entry's bottom edge, at least
+constexpr float kMargin = 20.0f;        // points, left and right of the entries
+constexpr float kEntryGap = 8.0f;       // points between two entries
+constexpr float kEntriesTop = 1130.0f;  // points, below the coins
+constexpr float kEntriesBottom = 58.0f; // points, above the footer
+constexpr float kPictureSize = 112.0f;  // points, the square the picture of a game fits in
+constexpr float kFigureSize = 80.0f;    // points, the square the figure fits in
+constexpr float kTextLeft = 140.0f;     // points from the entry's left edge
+constexpr float kGoalSize = 19.0f;      // of the goal's text, where it fits
+constexpr float kControlsSize = 17.0f;  // of the controls' text, where it fits
+constexpr float kSmallestSize = 12.0f;  // the controls' text shrinks no further
+constexpr float kGoalTop = 42.0f;       // points below the entry's top edge
+constexpr float kControlsTop = 94.0f;   // points below the entry's top edge, at the most
+constexpr float kTextGap = 4.0f;        // points between the goal and the controls
+constexpr float kTextBottom = 4.0f;     // points above the entry's bottom edge, at least
 constexpr int kQuestionZOrder = 100;
 
 /// A sprite scaled to fit a box of side points, or as it is when its image is missing.
@@ -106,8 +107,8 @@ engine::Scene* GamePicker::createScene(Actions actions, GamePicker** picker) {
     return scene;
 }
 
-GamePicker* GamePicker::create(Actions actions) {
-    auto* picker = new GamePicker(std::move(actions));
+GamePicker* GamePicker::create(Actions actions, std::span<const GameCatalogEntry> games) {
+    auto* picker = new GamePicker(std::move(actions), games);
     picker->init();
     picker->autorelease();
     return picker;
@@ -130,9 +131,17 @@ bool GamePicker::init() {
     menu->setPosition(0, 0);
     addChild(menu);
     const float width = screen.width - 2 * kMargin;
-    for (size_t i = 0; i < GameCatalog::entries().size(); ++i) {
-        engine::Node* entry = makeEntry(static_cast<int>(i), width);
-        entry->setPosition(kMargin, kEntriesTop - static_cast<float>(i + 1) * kEntryHeight + kEntryGap / 2);
+    const float rowHeight =
+        games.empty()
+            ? kEntryHeight
+            : std::min(kEntryHeight, (kEntriesTop - kEntriesBottom) / static_cast<float>(games.size()));
+    // An entry is laid out at full height and scaled to its row, so its texts keep their places.
+    const float scale = rowHeight / kEntryHeight;
+    for (size_t i = 0; i < games.size(); ++i) {
+        engine::Node* entry = makeEntry(static_cast<int>(i), width / scale);
+        entry->setScale(scale);
+        entry->setPosition(kMargin,
+                           kEntriesTop - static_cast<float>(i + 1) * rowHeight + kEntryGap / 2 * scale);
         menu->addChild(entry);
     }
 
@@ -148,7 +157,7 @@ bool GamePicker::init() {
 }
 
 engine::Node* GamePicker::makeEntry(int index, float width) {
-    const GameCatalogEntry& game = GameCatalog::entries()[static_cast<size_t>(index)];
+    const GameCatalogEntry& game = games[static_cast<size_t>(index)];
     const float height = kEntryHeight - kEntryGap;
     engine::LayerColor* face = engine::LayerColor::create({kFace.r, kFace.g, kFace.b, 255}, width, height);
     engine::MenuItemSprite* entry = engine::MenuItemSprite::create(
@@ -237,7 +246,7 @@ void GamePicker::moveSelection(int delta) {
         showQuestionHighlight();
         return;
     }
-    selection = std::clamp(selection + delta, 0, static_cast<int>(entries.size()) - 1);
+    selection = std::clamp(selection + delta, 0, std::max(static_cast<int>(entries.size()) - 1, 0));
     showSelection();
 }
 
@@ -250,8 +259,8 @@ void GamePicker::activate() {
         }
         return;
     }
-    if (actions.launch) {
-        actions.launch(GameCatalog::entries()[static_cast<size_t>(selection)].number);
+    if (actions.launch && !games.empty()) {
+        actions.launch(games[static_cast<size_t>(selection)].number);
     }
 }
 

@@ -1,10 +1,12 @@
-// The picker on every shape a window lays it out for: each game's texts stay inside its card, the
-// footer and the quit question fit the screen.
+// The picker on every shape a window lays it out for, with the table's games and with more or fewer:
+// each game's texts stay inside its card, the cards neither overlap each other nor the title, the
+// coins and the footer, and the footer and the quit question fit the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/UserVO.h"
@@ -40,7 +42,31 @@ bool overlap(const engine::Rect& a, const engine::Rect& b) {
            std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY()) > kSlack;
 }
 
-class GamePickerLayoutTest : public EngineFixture, public ::testing::WithParamInterface<Shape> {
+bool shown(const engine::Node* node) {
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// A list of count games, the table's rows over again, numbered 1 to count; 0 for the table itself.
+std::vector<GameCatalogEntry> gamesOf(int count) {
+    const auto table = GameCatalog::entries();
+    if (count == 0) {
+        return {table.begin(), table.end()};
+    }
+    std::vector<GameCatalogEntry> games;
+    for (int i = 0; i < count; ++i) {
+        games.push_back(table[static_cast<size_t>(i) % table.size()]);
+        games.back().number = i + 1;
+    }
+    return games;
+}
+
+class GamePickerLayoutTest : public EngineFixture,
+                             public ::testing::WithParamInterface<std::tuple<Shape, int>> {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -48,8 +74,10 @@ protected:
         UserVO::setGold(50);
         // The shape itself, not what today's window clamps it to, so the picker is ready for every
         // shape the build runs.
-        setScreenSize(GetParam().width, GetParam().height);
-        picker = GamePicker::create({});
+        const Shape& shape = std::get<0>(GetParam());
+        setScreenSize(shape.width, shape.height);
+        games = gamesOf(std::get<1>(GetParam()));
+        picker = GamePicker::create({}, games);
         scene()->addChild(picker);
         step();
     }
@@ -58,6 +86,7 @@ protected:
         EngineFixture::TearDown();
     }
 
+    std::vector<GameCatalogEntry> games;
     GamePicker* picker = nullptr;
 };
 
@@ -65,13 +94,15 @@ TEST_P(GamePickerLayoutTest, EveryCardHoldsItsTextsAndTheFooterAndQuestionFit) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Rect screen{0.0f, 0.0f, visible.width, visible.height};
     const auto& entries = picker->getEntries();
-    ASSERT_EQ(entries.size(), GameCatalog::entries().size());
+    ASSERT_EQ(entries.size(), games.size());
     std::vector<engine::Label*> inCards;
     for (size_t i = 0; i < entries.size(); ++i) {
-        const GameCatalogEntry& game = GameCatalog::entries()[i];
-        SCOPED_TRACE(game.name);
+        SCOPED_TRACE(games[i].name + (" (entry " + std::to_string(i + 1) + ")"));
         const engine::Rect card = worldBoxOf(entries[i]);
         EXPECT_TRUE(inside(card, screen));
+        for (size_t j = 0; j < i; ++j) {
+            EXPECT_FALSE(overlap(card, worldBoxOf(entries[j]))) << "overlaps entry " << j + 1;
+        }
         std::vector<engine::Label*> texts = findAll<engine::Label>(entries[i]);
         ASSERT_EQ(texts.size(), 3u) << "name, goal and controls";
         for (size_t a = 0; a < texts.size(); ++a) {
@@ -91,6 +122,12 @@ TEST_P(GamePickerLayoutTest, EveryCardHoldsItsTextsAndTheFooterAndQuestionFit) {
         }
         ++checked; // the title, the coins, the footer, and the question with its two buttons
         EXPECT_TRUE(inside(worldBoxOf(label), screen)) << "\"" << label->getString() << "\" is cut";
+        if (shown(label)) { // not the hidden quit question, which covers the entries when asked
+            for (engine::Node* entry : entries) {
+                EXPECT_FALSE(overlap(worldBoxOf(label), worldBoxOf(entry)))
+                    << "\"" << label->getString() << "\" is under an entry";
+            }
+        }
     }
     EXPECT_EQ(checked, 6);
     picker->back();
@@ -101,9 +138,13 @@ TEST_P(GamePickerLayoutTest, EveryCardHoldsItsTextsAndTheFooterAndQuestionFit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, GamePickerLayoutTest, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& paramInfo) {
-                             return std::string(paramInfo.param.name);
+// 0: the table's games; the others as many games as the table might hold one day.
+INSTANTIATE_TEST_SUITE_P(Shapes, GamePickerLayoutTest,
+                         ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::Values(0, 1, 9, 12, 16)),
+                         [](const ::testing::TestParamInfo<std::tuple<Shape, int>>& paramInfo) {
+                             const int count = std::get<1>(paramInfo.param);
+                             return std::string(std::get<0>(paramInfo.param).name) +
+                                    (count == 0 ? "_TheTable" : "_" + std::to_string(count) + "Games");
                          });
 
 } // namespace
