@@ -99,16 +99,17 @@ void BaseMainGame::resumeGame() {
     if (phase == Phase::Ended) {
         // A pause taken over the end screen (its gift button) goes back to the ended game as it was:
         // what onPause froze goes on, the game stays stopped.
-        onResume();
         isRunning = false;
+        onResume();
         showButton(adsBtn, true);
         showLabel(timeLabel, true);
         showLabel(scoreLabel, true);
         return;
     }
     showHud();
-    onResume();
+    // Before the hook, which then sees the round as it goes on and may change the flag itself.
     isRunning = !isAskingToContinue();
+    onResume();
     if (endsAfterPause) {
         endsAfterPause = false;
         endGame();

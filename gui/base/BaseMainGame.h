@@ -16,6 +16,12 @@ class BasePreGame;
 /// restart, end), shows and hides the head-up nodes, keeps the running flag and calls the game's
 /// hooks in a fixed order. The game's rules and actors live in the concrete view.
 ///
+/// Where a round stands (before the start, playing, paused, ended) is held here and nowhere else:
+/// game code asks `acceptsInput()`, `isRoundInPlay()` or `isPaused()`. The base writes `isRunning`
+/// at each step of the lifecycle, before the hook of a pause or a resume and after the end's; a
+/// game writes it only for what happens in its own play (a first move starts the clock, a death
+/// stops it), never again in a hook.
+///
 /// Every node field is a non-owning reference to a node that the scene graph keeps alive through its
 /// parent; `initData()` fills them in. Only `endGameLayer` is required.
 class BaseMainGame : public engine::Layer {
@@ -27,16 +33,17 @@ public:
     /// Builds the whole game: world, actors, own menu, the head-up fields, `preGameLayer` (shown) and
     /// `endGameLayer` (hidden, required), schedules and music.
     virtual void initData() = 0;
-    /// Restarts the game's own timers, actions and animations after a pause.
+    /// Restarts the game's own timers, actions and animations after a pause; `isRunning` is already
+    /// set.
     virtual void onResume() = 0;
     /// Stops the game's own timers, actions and animations; `isRunning` is already false.
     virtual void onPause() = 0;
-    /// Prepares the first round; the result becomes `isRunning`.
+    /// Prepares the first round; the result becomes `isRunning` (whatever the hook wrote to it).
     virtual bool onStart() = 0;
-    /// Resets the game to a fresh round; the result becomes `isRunning`.
+    /// Resets the game to a fresh round; the result becomes `isRunning` (whatever the hook wrote).
     virtual bool onRestart() = 0;
     /// Stops play and hands the final score to `endGameLayer->setScore`. Runs after the end overlay
-    /// became visible.
+    /// became visible; `isRunning` is already false.
     virtual void onEndGame() = 0;
     /// A newly created pause overlay bound to this view; called on every pause.
     virtual BasePauseGame* getPauseLayer() = 0;
@@ -47,9 +54,10 @@ public:
     /// overlay above everything. Does nothing before the start or while already paused, so a host
     /// (focus loss, a back key) may call it at any time.
     void pauseGame();
-    /// Shows the head-up nodes, runs `onResume()` and sets `isRunning` (after the hook), unless the
-    /// game is asking to continue. A pause taken over the end screen goes back to the ended game as
-    /// it was; a round that ended during the pause ends now. Does nothing unless paused.
+    /// Shows the head-up nodes, sets `isRunning` (false while the game is asking to continue), then
+    /// runs `onResume()`, which the flag is not written after. A pause taken over the end screen goes
+    /// back to the ended game as it was, stopped; a round that ended during the pause ends now.
+    /// Does nothing unless paused.
     void resumeGame();
     /// Ends the touches in progress, runs `onRestart()` and shows the head-up nodes; "Score: 0"
     /// until the game writes the label.
@@ -67,6 +75,8 @@ public:
     /// Whether a round has begun and is neither paused nor ended; asking to continue included. For
     /// the few buttons a game keeps live on its own continue screen.
     bool isRoundInPlay() const { return phase == Phase::Playing; }
+    /// Whether the pause screen is up: the round, or the ended game, waits for a resume or a restart.
+    bool isPaused() const { return phase == Phase::Paused; }
     /// True while the game waits on a screen of its own (a continue panel): play must not go on,
     /// and a resume leaves the game stopped. None in the base.
     virtual bool isAskingToContinue() const { return false; }

@@ -73,24 +73,23 @@ bool DragonMainGame::onRestart() {
     levelIndex = -1;
     boardLayer->setPosition(0.0f, 0.0f);
     initNextLevel();
-    isRunning = true;
     return false;
 }
 
-void DragonMainGame::onPause() {
-    isRunning = false;
-    savedState = gameState;
-    gameState = states.paused;
-}
+// The pause is the base's alone: while it lasts the state reads as paused (getGameState), and
+// gameState keeps what the level was doing for the resume.
+void DragonMainGame::onPause() {}
 
 void DragonMainGame::onResume() {
-    gameState = savedState;
     pauseBtn->setEnabled(true);
 }
 
 void DragonMainGame::onEndGame() {
-    isRunning = false;
     endGameLayer->setScore(totalScore);
+}
+
+int DragonMainGame::getGameState() const {
+    return isPaused() ? states.paused : gameState;
 }
 
 BasePauseGame* DragonMainGame::getPauseLayer() {
@@ -98,7 +97,7 @@ BasePauseGame* DragonMainGame::getPauseLayer() {
 }
 
 void DragonMainGame::onFrame(float dt) {
-    if (gameState == kPlaying) {
+    if (getGameState() == kPlaying) {
         timeLeft -= dt;
         if (timeLeft < 0) {
             timeLeft = 0;
@@ -107,7 +106,7 @@ void DragonMainGame::onFrame(float dt) {
         }
         updateTime();
     }
-    if (gameState == states.timeUp) {
+    if (getGameState() == states.timeUp) {
         gameState = kIdle;
         doEndGame();
     }
@@ -140,7 +139,7 @@ void DragonMainGame::placeOnBoard(engine::Node* dragon, int row, int col) {
 }
 
 bool DragonMainGame::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (gameState != kPlaying || !touchBoard(touch->getLocation())) {
+    if (getGameState() != kPlaying || !touchBoard(touch->getLocation())) {
         return false;
     }
     if (isBoardCleared()) {

@@ -30,7 +30,8 @@ public:
     struct StateNumbers {
         int levelCleared; // inside the touch rule, until the next level is built
         int timeUp;       // the countdown has passed zero: the game ends in the same frame
-        int paused;       // the pause screen is up: the countdown holds and touches are ignored
+        int paused;       // the pause screen is up: the countdown holds and touches are ignored;
+                          // read from the base's pause (getGameState), never stored
     };
 
     /// The head-up nodes and background, the game's start and end screens, the countdown, the
@@ -67,7 +68,8 @@ public:
     int getTotalScore() const { return totalScore; }
     float getTimeLeft() const { return timeLeft; }
     int getLevelIndex() const { return levelIndex; }
-    int getGameState() const { return gameState; }
+    /// `gameState`, or the game's paused number while the base is paused.
+    int getGameState() const;
     const engine::Vec2& getBoardOrigin() const { return boardOrigin; }
     engine::Layer* getBoardLayer() const { return boardLayer; }
 
@@ -112,7 +114,6 @@ private:
     const std::string folder;
     const int lastLevel;
     const StateNumbers states;
-    int savedState = kIdle;
     // Made in initData, so that play allocates nothing.
     std::optional<DragonBoard::ExtraSecondShow> extraSecond;
     engine::RefPtr<engine::Action> end; // the end of a round, on the next update of actions

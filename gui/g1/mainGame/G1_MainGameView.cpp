@@ -143,7 +143,6 @@ bool G1_MainGameView::onStart() {
 }
 
 bool G1_MainGameView::onRestart() {
-    isRunning = false;
     GameLogic::getInstance()->restart();
     character->updatePosition();
     show();

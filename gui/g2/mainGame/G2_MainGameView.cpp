@@ -231,7 +231,6 @@ bool G2_MainGameView::onStart() {
 
 bool G2_MainGameView::onRestart() {
     const float visibleWidth = engine::Director::getInstance()->getVisibleSize().width;
-    isRunning = false;
     scrollOffset = 0.0f;
     setWorldPaused(false);
 
@@ -275,13 +274,11 @@ void G2_MainGameView::onStartGame() {
 }
 
 void G2_MainGameView::onPause() {
-    isRunning = false;
     setWorldPaused(true);
 }
 
 void G2_MainGameView::onResume() {
     setWorldPaused(false);
-    isRunning = true;
     pauseBtn->setEnabled(true);
 }
 
@@ -292,7 +289,6 @@ void G2_MainGameView::setWorldPaused(bool frozen) {
 }
 
 void G2_MainGameView::onEndGame() {
-    isRunning = false;
     character->overTime();
     const std::array<engine::MenuItemSprite*, 2> buttons{leftBtn, rightBtn};
     for (size_t i = 0; i < buttons.size(); ++i) {

@@ -191,12 +191,10 @@ void G3_MainGameView::initGameBtn() {
 
 void G3_MainGameView::onResume() {
     setBeltPaused(false);
-    isRunning = true;
     pauseBtn->setEnabled(true);
 }
 
 void G3_MainGameView::onPause() {
-    isRunning = false;
     setBeltPaused(true);
 }
 
@@ -243,7 +241,6 @@ bool G3_MainGameView::onRestart() {
 
 void G3_MainGameView::onEndGame() {
     SoundManager::getInstance()->playSound(kTimeUpSound);
-    isRunning = false;
     endGameLayer->setScore(score);
 }
 
@@ -376,7 +373,6 @@ void G3_MainGameView::tick(float dt) {
     }
     time -= dt;
     if (time <= 0.0f) {
-        isRunning = false;
         time = 0.0f;
         endGame();
     }

@@ -138,12 +138,10 @@ void G4_MainGameView::initGameBtn() {}
 
 void G4_MainGameView::onResume() {
     setPlayPaused(false);
-    isRunning = true;
     pauseBtn->setEnabled(true);
 }
 
 void G4_MainGameView::onPause() {
-    isRunning = false;
     setPlayPaused(true);
 }
 
@@ -173,7 +171,6 @@ bool G4_MainGameView::onRestart() {
 }
 
 void G4_MainGameView::onEndGame() {
-    isRunning = false;
     endGameLayer->setScore(G4_GameLogic::getInstance()->getScore());
 }
 
@@ -246,7 +243,6 @@ void G4_MainGameView::tick(float dt) {
     G4_GameLogic* logic = G4_GameLogic::getInstance();
     logic->updateTime(-dt);
     if (logic->getTime() <= 0.0f) {
-        isRunning = false;
         SoundManager::getInstance()->playSound(kTimeUpSound);
         endGame();
     }

@@ -225,13 +225,11 @@ void H1_MainGameView::arrive() {
 void H1_MainGameView::onPause() {
     savedState = playState;
     playState = kPaused;
-    isRunning = false;
     setWorldPaused(true);
 }
 
 void H1_MainGameView::onResume() {
     playState = savedState;
-    isRunning = true;
     pauseBtn->setEnabled(true);
     setWorldPaused(false);
 }
@@ -243,7 +241,6 @@ void H1_MainGameView::setWorldPaused(bool frozen) {
 }
 
 void H1_MainGameView::onEndGame() {
-    isRunning = false;
     endGameLayer->setScore(score);
 }
 

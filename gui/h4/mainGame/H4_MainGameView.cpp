@@ -244,7 +244,6 @@ bool H4_MainGameView::onRestart() {
     world->addChild(ground);
 
     panel->setVisible(false);
-    isRunning = true;
     return true;
 }
 
@@ -267,7 +266,6 @@ void H4_MainGameView::placeNewCharacter(int zOrder) {
 
 void H4_MainGameView::onPause() {
     setPlayPaused(true);
-    isRunning = false;
 }
 
 void H4_MainGameView::onResume() {
@@ -275,7 +273,6 @@ void H4_MainGameView::onResume() {
     pauseBtn->setEnabled(true);
     // Paused over the continue panel: the panel keeps the place of the pause button.
     pauseBtn->setVisible(!isAskingToContinue());
-    isRunning = true;
 }
 
 bool H4_MainGameView::isAskingToContinue() const {
@@ -331,7 +328,6 @@ void H4_MainGameView::setActorsPaused(bool frozen) {
 }
 
 void H4_MainGameView::onEndGame() {
-    isRunning = false;
     endGameLayer->setScore(score);
 }
 

@@ -133,16 +133,30 @@ TEST_F(BaseMainGameTest, TheHooksResultDecidesTheRunningFlagAfterStartAndRestart
     }
 }
 
-TEST_F(BaseMainGameTest, ResumeLeavesTheGameRunningWhateverTheHookDid) {
-    game->startResult = false;
-    game->clearRunningInHooks = true;
+TEST_F(BaseMainGameTest, AResumeRunsTheGameBeforeItsHookAndKeepsWhatTheHookWrote) {
+    struct Case {
+        const char* name;
+        bool hookClearsRunning;
+        bool runningAfter;
+    };
+    const Case cases[] = {
+        {"the hook leaves the flag", false, true},
+        {"the hook clears the flag", true, false},
+    };
+    game->startResult = false; // not running before the pause: a resume runs it all the same
     game->startGame();
-    EXPECT_FALSE(game->isRunning);
-    step();
-    press(game->pauseBtn);
-    step();
-    pressText("CONTINUE");
-    EXPECT_TRUE(game->isRunning);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->isRunning = false;
+        game->clearRunningInHooks = false;
+        step();
+        press(game->pauseBtn);
+        step();
+        game->clearRunningInHooks = c.hookClearsRunning;
+        pressText("CONTINUE");
+        EXPECT_TRUE(game->runningAtResume) << "the hook sees the game going on";
+        EXPECT_EQ(game->isRunning, c.runningAfter) << "nothing is written after the hook";
+    }
 }
 
 TEST_F(BaseMainGameTest, TheEndScreenIsShownBeforeTheGameFillsInItsScore) {

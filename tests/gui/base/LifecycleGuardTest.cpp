@@ -89,13 +89,13 @@ TEST_F(LifecycleGuardTest, ARoundEndsOnceAndAnEndDuringAPauseWaitsForTheResume) 
 }
 
 TEST_F(LifecycleGuardTest, AResumeOfAPauseOverTheEndGoesBackToTheEnd) {
-    game->setRunningInHooks = true; // onResume writes true, as the games do
     game->endGame();
     game->journal.clear();
     game->onAdsBtnClicked(nullptr); // the gift button is still shown at the end
     EXPECT_EQ(pauseScreens(), 1u);
     pressText("CONTINUE");
     EXPECT_EQ(game->journal, (Journal{"onPause", "getPauseLayer", "callOut 1", "onResume"}));
+    EXPECT_FALSE(game->runningAtResume) << "the hook sees the game stopped";
     EXPECT_FALSE(game->isRunning);
     EXPECT_TRUE(game->endGameLayer->isVisible());
     EXPECT_FALSE(game->pauseBtn->isVisible());
@@ -105,10 +105,10 @@ TEST_F(LifecycleGuardTest, AResumeOfAPauseOverTheEndGoesBackToTheEnd) {
 
 TEST_F(LifecycleGuardTest, AResumeWhileAskingToContinueLeavesTheGameStopped) {
     game->askingToContinue = true;
-    game->setRunningInHooks = true; // onResume writes true, as the games do
     press(game->adsBtn);
     pressText("CONTINUE");
     EXPECT_EQ(game->journal.back(), "onResume");
+    EXPECT_FALSE(game->runningAtResume) << "the hook sees the game stopped";
     EXPECT_FALSE(game->isRunning);
 }
 

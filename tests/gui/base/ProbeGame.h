@@ -55,6 +55,7 @@ public:
     int finalScore = 0;
     int touchesBeneath = 0;
     bool askingToContinue = false; ///< what isAskingToContinue answers
+    bool runningAtResume = false;  ///< isRunning as the last onResume found it
 
     void initData() override {
         journal.push_back("initData");
@@ -81,6 +82,7 @@ public:
     }
     void onResume() override {
         journal.push_back("onResume");
+        runningAtResume = isRunning;
         writeRunning();
     }
     void onPause() override { journal.push_back(isRunning ? "onPause while running" : "onPause"); }

@@ -227,6 +227,20 @@ TEST_F(H3Fixture, PausingHoldsTheCountdown) {
     EXPECT_FLOAT_EQ(view->getTimeLeft(), before - 1.0f / 60);
 }
 
+TEST_F(H3Fixture, APauseOverTheEndReadsPausedAndGoesBackToIdle) {
+    start();
+    H3TestAccess::setTimeLeft(view, 0.0f);
+    step(2);
+    ASSERT_TRUE(view->getEndGameLayer()->isVisible());
+    view->pauseGame(); // as a host does when the window loses the focus
+    EXPECT_EQ(view->getGameState(), H3_MainGameView::kPaused);
+    press(buttonWithText("CONTINUE"));
+    EXPECT_EQ(view->getGameState(), H3_MainGameView::kIdle) << "the ended game, as it was";
+    step(30);
+    EXPECT_FLOAT_EQ(view->getTimeLeft(), 0.0f);
+    EXPECT_TRUE(view->getEndGameLayer()->isVisible());
+}
+
 // H3 numbers its states 2 paused, 3 level cleared, 4 time up; H2's numbers (2 level cleared, 3 time
 // up, 4 paused) mean other things here.
 TEST_F(H3Fixture, TheGameStateNumbersAreH3sOwn) {
