@@ -38,8 +38,11 @@ std::optional<Catalogue> Catalogue::load(const std::string& file, std::string& e
             error = file + ": a game lacks its number, code, backdrop, figure or folders";
             return std::nullopt;
         }
-        Game game{entry["number"].GetInt(), entry["code"].GetString(), entry["backdrop"].GetString(),
-                  entry["figure"].GetString(), {}};
+        Game game{entry["number"].GetInt(),
+                  entry["code"].GetString(),
+                  entry["backdrop"].GetString(),
+                  entry["figure"].GetString(),
+                  {}};
         for (const rapidjson::Value& folder : entry["folders"].GetArray()) {
             if (!folder.IsString()) {
                 error = file + ": game " + std::to_string(game.number) + " has a folder that is not a string";
