@@ -178,6 +178,7 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
             const std::string& value = args[++i];
             if (!parser->second(value)) {
                 auto hint = hints.find(arg);
+                // NOLINTNEXTLINE(performance-inefficient-string-concatenation): once, as the parse fails
                 error = arg + ": bad value \"" + value + "\"" +
                         (hint != hints.end() ? " (expected " + hint->second + ")" : std::string());
                 return std::nullopt;

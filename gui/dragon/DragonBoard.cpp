@@ -138,6 +138,7 @@ DragonBoard::FileLevels DragonBoard::parseLevels(const std::string& name, const 
             return builtIn;
         }
         if (const std::string problem = check(level); !problem.empty()) {
+            // NOLINTNEXTLINE(performance-inefficient-string-concatenation): once, as the read fails
             logBadLevels(name, where + " " + problem);
             return builtIn;
         }
@@ -161,9 +162,12 @@ std::string DragonBoard::colorLetter(int color) {
 
 void DragonBoard::addRunAnimation(const std::string& folder, int color, float frameDelay, unsigned loops) {
     const std::string letter = colorLetter(color);
+    const std::string prefix = folder + "/" + letter;
     engine::Animation* run = engine::Animation::create();
     for (int frame = 1; frame <= kRunFrames; ++frame) {
-        run->addSpriteFrameWithFile(folder + "/" + letter + StringUtil::intToString(frame) + ".png");
+        std::string file = prefix + StringUtil::intToString(frame);
+        file += ".png";
+        run->addSpriteFrameWithFile(file);
     }
     run->setDelayPerUnit(frameDelay);
     run->setRestoreOriginalFrame(true);

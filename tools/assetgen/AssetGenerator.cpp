@@ -222,7 +222,8 @@ std::string AssetGenerator::writeContactSheet(const std::string& file) const {
     for (size_t i = 0; i < images.size(); ++i) {
         const ManifestEntry& e = *images[i];
         double x0 = static_cast<double>(i % kColumns) * kCell;
-        double y0 = static_cast<double>(i / kColumns) * (kCell + kLabel);
+        const size_t row = i / kColumns;
+        double y0 = static_cast<double>(row) * (kCell + kLabel);
         // A checkerboard shows what is transparent.
         for (int cy = 0; cy < kCell - 8; cy += 12) {
             for (int cx = 0; cx < kCell - 8; cx += 12) {

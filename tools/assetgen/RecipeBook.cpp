@@ -65,12 +65,14 @@ std::string RecipeBook::checkParams(const Recipe& recipe, const ManifestEntry& e
             for (const auto& w : param->choices) {
                 words += (words.empty() ? "" : ", ") + w;
             }
+            // NOLINTNEXTLINE(performance-inefficient-string-concatenation): once, as the check fails
             return "parameter " + key + "=" + value + " is not one of " + words;
         }
         if (param->type == ParamSpec::Type::Int) {
             char* end = nullptr;
             long v = std::strtol(value.c_str(), &end, 10);
             if (value.empty() || *end != '\0' || v < param->lo || v > param->hi) {
+                // NOLINTNEXTLINE(performance-inefficient-string-concatenation): once, as the check fails
                 return "parameter " + key + "=" + value + " is not a whole number from " +
                        std::to_string(param->lo) + " to " + std::to_string(param->hi);
             }

@@ -273,7 +273,7 @@ std::vector<uint8_t> SoundSynth::encodeMp3(const std::vector<int16_t>& pcm) {
     if (tail < 0) {
         return {};
     }
-    out.resize(static_cast<size_t>(n + tail));
+    out.resize(static_cast<size_t>(n) + static_cast<size_t>(tail));
     return out;
 }
 

@@ -94,6 +94,7 @@ void logStorageRefused() {
 /// The store's own files in folder, a line each: its working files (lock, temporaries) stay out.
 std::string keptFiles(const std::string& folder) {
     std::string names;
+    const std::string prefix = folder + "/";
     DIR* listing = ::opendir(folder.c_str());
     if (!listing) {
         return names;
@@ -102,7 +103,7 @@ std::string keptFiles(const std::string& folder) {
         const std::string name = entry->d_name;
         struct stat info {};
         if (name != "." && name != ".." && !Settings::isWorkingFile(name) &&
-            ::stat((folder + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            ::stat((prefix + name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
             names += name + "\n";
         }
     }

@@ -171,7 +171,7 @@ void G4_Bg::move2() {
 }
 
 void G4_Bg::advance(int places) {
-    const auto landing = static_cast<size_t>(currentIndex + places);
+    const size_t landing = static_cast<size_t>(currentIndex) + static_cast<size_t>(places);
     assert(landing < grounds.size() && "advance: the row must reach past the landing place");
     if (G4_GroundItem* ahead = grounds[landing].get()) {
         ahead->land();

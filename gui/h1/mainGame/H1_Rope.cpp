@@ -28,6 +28,7 @@ uintptr_t userDataOf(engine::Node* node) {
 }
 
 engine::Node* nodeOf(b2Body* body) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps the user data as an integer; userDataOf made it
     return reinterpret_cast<engine::Node*>(body->GetUserData().pointer);
 }
 
