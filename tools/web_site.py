@@ -8,7 +8,8 @@ packs, the page's own pictures, the page files, games.js, the manifest and the s
   its results are kept in the cache folder by the hash of what went in, so a second build redoes
   nothing.
 - The assets are packed per game: each game's pack holds its own folders (the catalogue's
-  "folders", from the game table), the shared pack everything else. A pack is the files one after
+  "folders", from the game table) but the files every game loads from them (its "sharedFiles"),
+  the shared pack everything else. A pack is the files one after
   another; games.js gives each file's place, and the pack's name carries the hash of its bytes, so
   a page never reads a pack of another build.
 - The build's version is the hash of everything the page loads. games.js and the service worker
@@ -100,8 +101,10 @@ def optimised(files, optimise, jobs):
         return dict(pool.map(one, files))
 
 
-def pack_of(path, owners):
+def pack_of(path, owners, shared_files):
     """The pack an asset goes into: the game whose folder holds it, else the shared one."""
+    if path in shared_files:
+        return SHARED_PACK
     return owners.get(path.split("/", 1)[0], SHARED_PACK)
 
 
@@ -118,17 +121,21 @@ def main():
 
     catalogue = json.loads(read(args.catalogue))
     owners = {folder: game["code"] for game in catalogue["games"] for folder in game["folders"]}
+    shared_files = set(catalogue["sharedFiles"])
     optimise = Optimiser(args.cache)
     site = args.site
 
     # The packs, before and after optimisation.
     raw = {path: read(full) for path, full in tree_files(args.assets)}
+    if shared_files - set(raw):
+        sys.exit("web_site: the catalogue's shared files are not in the asset tree: " +
+                 ", ".join(sorted(shared_files - set(raw))))
     assets = optimised(tree_files(args.assets), optimise, args.jobs)
     names = [SHARED_PACK] + [game["code"] for game in catalogue["games"]]
     packs = {}
     print("web_site: pack      raw bytes (gzipped)  ->  optimised bytes (gzipped)")
     for name in names:
-        paths = [path for path in assets if pack_of(path, owners) == name]
+        paths = [path for path in assets if pack_of(path, owners, shared_files) == name]
         data = b"".join(assets[path] for path in paths)
         before = b"".join(raw[path] for path in paths)
         index, offset = [], 0

@@ -3,7 +3,8 @@
 // games.js from it, so nothing repeats the table. The web build runs this under node.
 //     minigames_catalogue_json OUTPUT_FILE
 // {"title", "startGame", "games": [{"number", "code", "name", "goal", "controls", "backdrop", "figure",
-//  "folders": [...]}, ...]} in game-number order.
+//  "folders": [...]}, ...], "sharedFiles": [...]}, the games in game-number order; "sharedFiles" are
+// the assets in a game's folders that every game loads.
 #include <cstdio>
 #include <fstream>
 
@@ -46,6 +47,12 @@ int main(int argc, char** argv) {
         }
         writer.EndArray();
         writer.EndObject();
+    }
+    writer.EndArray();
+    writer.Key("sharedFiles");
+    writer.StartArray();
+    for (std::string_view path : GameCatalog::sharedAssets()) {
+        writer.String(path.data(), static_cast<rapidjson::SizeType>(path.size()));
     }
     writer.EndArray();
     writer.EndObject();

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <iterator>
 
+#include "gui/base/PauseUtil.h"
 #include "gui/g1/mainGame/G1_MainGameView.h"
 #include "gui/g2/mainGame/G2_MainGameView.h"
 #include "gui/g3/mainGame/G3_MainGameView.h"
@@ -76,6 +77,10 @@ int GameCatalog::count() {
 
 const GameCatalogEntry* GameCatalog::find(int n) {
     return n >= 1 && n <= count() ? &kEntries[static_cast<std::size_t>(n - 1)] : nullptr;
+}
+
+std::span<const std::string_view> GameCatalog::sharedAssets() {
+    return PauseUtil::kImages;
 }
 
 std::string GameCatalog::requestCode(int n) {

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 class BaseMainGame;
 
@@ -37,4 +38,7 @@ public:
     /// The code the ad-configuration request sends for number n: its entry's code, or for a number
     /// without an entry "g<n>", which the request sends all the same.
     static std::string requestCode(int n);
+    /// The assets in a game's own folders that every game loads all the same (the shared pause
+    /// screen's images, in H4's folder): they go with the shared assets, not with that game's.
+    static std::span<const std::string_view> sharedAssets();
 };

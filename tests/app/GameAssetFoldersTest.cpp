@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/shell/GameBots.h"
@@ -27,6 +28,8 @@ namespace fs = std::filesystem;
 
 constexpr unsigned kSeed = 5;
 constexpr int kFramesOfPlay = 60 * 45; // long enough for every game to end a round and start again
+constexpr int kPauseFrame = 60 * 5;    // in the first round of every game
+constexpr int kPauseFrames = 30;
 
 bool isGameFolder(const std::string& name) {
     for (const GameCatalogEntry& game : GameCatalog::entries()) {
@@ -40,13 +43,21 @@ bool isGameFolder(const std::string& name) {
 }
 
 /// What the web page gives a game: the generated tree's shared assets (everything outside the
-/// games' folders) and the game's own folders, linked into a folder of their own.
+/// games' folders, and the few in them that every game loads) and the game's own folders, linked
+/// into a folder of their own.
 void linkPacks(const GameCatalogEntry& game, const TempAssetDir& folder) {
     for (const fs::directory_entry& entry : fs::directory_iterator(MINIGAMES_TEST_ASSET_DIR)) {
         const std::string name = entry.path().filename().string();
         const auto& own = game.assetFolders;
         if (!isGameFolder(name) || std::find(own.begin(), own.end(), name) != own.end()) {
             fs::create_symlink(entry.path(), fs::path(folder.path()) / name);
+        }
+    }
+    for (std::string_view shared : GameCatalog::sharedAssets()) {
+        const fs::path link = fs::path(folder.path()) / shared;
+        if (!fs::exists(link)) {
+            fs::create_directories(link.parent_path());
+            fs::create_symlink(fs::path(MINIGAMES_TEST_ASSET_DIR) / shared, link);
         }
     }
 }
@@ -65,6 +76,11 @@ protected:
         scene()->addChild(view.get());
         std::unique_ptr<GameBot> bot = GameBots::make(game.number, view.get(), kSeed);
         for (int frame = 0; frame < kFramesOfPlay; ++frame) {
+            if (frame == kPauseFrame) {
+                view->pauseGame(); // the bots never pause: the pause screen's images are loaded here
+            } else if (frame == kPauseFrame + kPauseFrames) {
+                view->resumeGame();
+            }
             bot->beforeFrame(1.0f / 60);
             step();
         }
