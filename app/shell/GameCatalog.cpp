@@ -15,6 +15,8 @@
 
 namespace {
 
+using MainTap = GameCatalogEntry::MainTap;
+
 template <typename View> BaseMainGame* create() {
     return View::create();
 }
@@ -28,31 +30,32 @@ constexpr const char* kH2Folders[] = {"h2"};
 constexpr const char* kH3Folders[] = {"h3"};
 constexpr const char* kH4Folders[] = {"h4"};
 
+// The main taps: G4's right half jumps; H4 leaps from anywhere above its ball button.
 constexpr GameCatalogEntry kEntries[] = {
     {1, "g1", "Tile Hop", "Hop between the tiles and collect the items before the 20 seconds run out.",
      "Tap a tile next to the character, diagonals included.", "g1/bg.png", "common/cha.png", kG1Folders,
-     create<G1_MainGameView>},
+     std::nullopt, create<G1_MainGameView>},
     {2, "g2", "Line Climb", "Climb the lines on the safe pieces; traps cost three seconds.",
-     "Tap the left or the right button.", "g2/bg0.png", "common/cha.png", kG2Folders,
+     "Tap the left or the right button.", "g2/bg0.png", "common/cha.png", kG2Folders, std::nullopt,
      create<G2_MainGameView>},
     {3, "g3", "Conveyor Feast", "Feed the character the food that matches the oldest dish on the belt.",
-     "Tap the matching food button of the five.", "g3/bg.png", "common/cha1.png", kG3Folders,
+     "Tap the matching food button of the five.", "g3/bg.png", "common/cha1.png", kG3Folders, std::nullopt,
      create<G3_MainGameView>},
     {4, "g4", "Gap Runner", "Run along the grounds and jump the gaps; clocks add five seconds.",
      "Right half or the jump button: jump; left half: double jump.", "g4/bg.png", "g4/C1.png", kG4Folders,
-     create<G4_MainGameView>},
+     MainTap{0.75f, 0.5f}, create<G4_MainGameView>},
     {5, "g5", "Stick Bridge", "Grow a stick just long enough to reach the next platform.",
      "Hold to grow the stick, release to let it fall.", "h1/bg 0.png", "h1/thuyen1.png", kH1Folders,
-     create<H1_MainGameView>},
+     std::nullopt, create<H1_MainGameView>},
     {6, "g6", "Dragon Paint", "Repaint the dragons until the whole board shares one colour.",
-     "Tap a dragon to give it the next colour.", "h2/bg.png", "h2/b0.png", kH2Folders,
+     "Tap a dragon to give it the next colour.", "h2/bg.png", "h2/b0.png", kH2Folders, std::nullopt,
      create<H2_MainGameView>},
     {7, "g7", "Hat Tap", "Clear the board of dragons; a dragon with a hat needs two taps.",
-     "Tap a dragon to knock off its hat or remove it.", "h3/bg.png", "h3/g0.png", kH3Folders,
+     "Tap a dragon to knock off its hat or remove it.", "h3/bg.png", "h3/g0.png", kH3Folders, std::nullopt,
      create<H3_MainGameView>},
     {8, "g8", "Wall Leap", "Leap from wall to wall up the shaft past birds, squirrels, archers and cots.",
      "Tap: leap to the other wall. Ball button: a bubble.", "h4/bg0.png", "h4/cha0.png", kH4Folders,
-     create<H4_MainGameView>},
+     MainTap{0.5f, 0.5f}, create<H4_MainGameView>},
 };
 
 constexpr bool numberedInOrder() {

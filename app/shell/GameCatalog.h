@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,12 @@ class BaseMainGame;
 /// web build (its picker, pictures and asset packs, through the JSON CatalogueJson writes) read it,
 /// and so do the tests that walk every game. Their bots are GameBots', by the same numbers.
 struct GameCatalogEntry {
+    /// Where a key's tap presses a game's main action, as shares of the visible width and height.
+    struct MainTap {
+        float x;
+        float y;
+    };
+
     int number;           // 1, 2, ... in table order, as HelloWorld::getGame takes it
     const char* code;     // the game code of the ad-configuration request, "g<number>"
     const char* name;     // short title
@@ -23,6 +30,9 @@ struct GameCatalogEntry {
     /// other asset is shared by all the games, the shell and the framework; the web page downloads
     /// the shared ones and those of the game it plays.
     std::span<const char* const> assetFolders;
+    /// Where Enter and Space tap (GameControls::pressMainAction), for a game with one main action
+    /// besides its on-screen buttons; none for the others.
+    std::optional<MainTap> mainTap;
     /// A new autoreleased main view of the game, not yet in any scene.
     BaseMainGame* (*create)();
 };

@@ -1,25 +1,10 @@
 #include "app/shell/GameControls.h"
 
 #include "app/SoundManager.h"
+#include "app/shell/GameCatalog.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
 #include "gui/base/BaseMainGame.h"
-
-namespace {
-
-/// Where a tap presses a game's main button, as a share of the visible size: the games that have
-/// one main action besides their on-screen buttons.
-struct MainButton {
-    int game;
-    float x; // share of the visible width
-    float y; // share of the visible height
-};
-constexpr MainButton kMainButtons[] = {
-    {4, 0.75f, 0.5f}, // G4: the right half jumps
-    {8, 0.5f, 0.5f},  // H4: anywhere above the ball button leaps
-};
-
-} // namespace
 
 BaseMainGame* GameControls::playedView(BaseMainGame* view) {
     return view && view->acceptsInput() ? view : nullptr;
@@ -61,16 +46,13 @@ void GameControls::toggleSound() {
 }
 
 void GameControls::pressMainAction(BaseMainGame* view, int game) {
-    if (!playedView(view)) {
+    const GameCatalogEntry* entry = GameCatalog::find(game);
+    if (!playedView(view) || !entry || !entry->mainTap) {
         return;
     }
-    for (const MainButton& button : kMainButtons) {
-        if (button.game == game) {
-            engine::Director* director = engine::Director::getInstance();
-            const engine::Size visible = director->getVisibleSize();
-            const engine::Vec2 point{visible.width * button.x, visible.height * button.y};
-            director->queueTouch(engine::TouchPhase::Began, kKeyTouchId, point);
-            director->queueTouch(engine::TouchPhase::Ended, kKeyTouchId, point);
-        }
-    }
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 point{visible.width * entry->mainTap->x, visible.height * entry->mainTap->y};
+    director->queueTouch(engine::TouchPhase::Began, kKeyTouchId, point);
+    director->queueTouch(engine::TouchPhase::Ended, kKeyTouchId, point);
 }

@@ -29,6 +29,7 @@ public:
     /// asked for, from its start). Not stored.
     static void toggleSound();
     /// Enter or Space: taps the main action of game (its number) while view is being played, where
-    /// the game has one besides its on-screen buttons (games 4 and 8); queued for the next frame.
+    /// the game has one besides its on-screen buttons (its entry's mainTap: G4's right half, H4's
+    /// leap); queued for the next frame.
     static void pressMainAction(BaseMainGame* view, int game);
 };
