@@ -23,6 +23,7 @@
 #include "gui/base/BaseEndGame.h"
 #include "gui/base/BaseMainGame.h"
 #include "gui/base/BasePauseGame.h"
+#include "gui/g1/mainGame/G1_MainGameView.h"
 #include "gui/g1/mainGame/GameLogic.h"
 #include "gui/g2/mainGame/G2_Character.h"
 #include "gui/g2/mainGame/G2_GameLogic.h"
@@ -58,7 +59,8 @@ std::string format(const char* pattern, double a, double b = 0, double c = 0, do
 }
 
 /// What a player's game state comes down to, in the games' own terms: for each game the score, the
-/// time and where the play stands.
+/// time and where the play stands. Nothing for a game not named here: its head-up readouts stand
+/// for it (Observed::readouts).
 std::string worldOf(BaseMainGame* view) {
     if (dynamic_cast<G2_MainGameView*>(view)) {
         const G2_GameLogic* logic = G2_GameLogic::getInstance();
@@ -86,9 +88,12 @@ std::string worldOf(BaseMainGame* view) {
     if (auto* h4 = dynamic_cast<H4_MainGameView*>(view)) {
         return format("%g %g %g", h4->getScore(), h4->getPlayTime(), h4->getDistance());
     }
-    const GameLogic* logic = GameLogic::getInstance();
-    return format("%g %g %g %g", logic->getGameInfo()->score, logic->getGameInfo()->time, logic->getColumn(),
-                  logic->getRow());
+    if (dynamic_cast<G1_MainGameView*>(view)) {
+        const GameLogic* logic = GameLogic::getInstance();
+        return format("%g %g %g %g", logic->getGameInfo()->score, logic->getGameInfo()->time,
+                      logic->getColumn(), logic->getRow());
+    }
+    return "";
 }
 
 /// What still moves of the round before, just after a restart; empty when nothing does.
