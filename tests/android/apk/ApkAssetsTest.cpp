@@ -107,12 +107,12 @@ TEST(ApkAssets, EveryGeneratedAssetReadsFromTheApkByteForByte) {
 TEST(ApkAssets, EveryGamePlaysFromTheApkAsFromTheFolder) {
     constexpr int kFrames = 600; // ten seconds of the bot's play
     std::vector<std::string> fromApk;
-    for (int game = 1; game <= GameCatalog::kGameCount; ++game) {
+    for (int game = 1; game <= GameCatalog::count(); ++game) {
         fromApk.push_back(playedTree(game, kApk, kFrames));
     }
     engine::Director::getInstance()->getTextureCache()->removeAllTextures();
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    for (int game = 1; game <= GameCatalog::kGameCount; ++game) {
+    for (int game = 1; game <= GameCatalog::count(); ++game) {
         SCOPED_TRACE("game " + std::to_string(game));
         const std::string fromFolder = playedTree(game, kFolder, kFrames);
         EXPECT_EQ(fromApk[static_cast<size_t>(game - 1)], fromFolder);
