@@ -76,12 +76,13 @@ TEST_F(HelloWorldTest, RequestUrlIsLogged) {
 }
 
 TEST_F(HelloWorldTest, AStartGameWithoutViewLeavesTheRootEmpty) {
-    engine::RefPtr<HelloWorld> root = HelloWorld::create(9, server.url());
+    const int pastTheTable = GameCatalog::count() + 1;
+    engine::RefPtr<HelloWorld> root = HelloWorld::create(pastTheTable, server.url());
     ASSERT_NE(root.get(), nullptr);
     EXPECT_EQ(root->getChildrenCount(), 0u);
     EXPECT_EQ(root->getGameView(), nullptr);
     awaitReplies(root);
-    EXPECT_EQ(server.queries(), std::vector<std::string>{"g=g9&os=0"});
+    EXPECT_EQ(server.queries(), std::vector<std::string>{"g=g" + std::to_string(pastTheTable) + "&os=0"});
 }
 
 TEST_F(HelloWorldTest, CreateSceneHoldsOneRootLayer) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/GameCatalog.h"
+
 namespace {
 
 std::optional<DesktopOptions> parse(const std::vector<std::string>& args, std::string* error = nullptr) {
@@ -109,9 +111,11 @@ TEST(DesktopOptionsTest, BadArgumentsAreRefusedWithAMessage) {
         std::vector<std::string> args;
         const char* message;
     };
+    const std::string pastTheTable = std::to_string(GameCatalog::count() + 1);
+    const std::string pastTheTableMessage = "--game: bad value \"" + pastTheTable + "\"";
     const Case cases[] = {
         {{"--game", "0"}, "--game: bad value \"0\""},
-        {{"--game", "9"}, "--game: bad value \"9\""},
+        {{"--game", pastTheTable}, pastTheTableMessage.c_str()},
         {{"--game", "8x"}, "--game: bad value"},
         {{"--game"}, "--game needs a value"},
         {{"--frames", "-1"}, "--frames: bad value"},

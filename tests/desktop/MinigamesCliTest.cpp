@@ -160,7 +160,7 @@ TEST_F(MinigamesCliTest, CallOutsGoToAFile) {
 TEST_F(MinigamesCliTest, BadArgumentsAndUnusableFilesExitWithStatusTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"--game", "0"},
-        {"--game", "9"},
+        {"--game", std::to_string(GameCatalog::count() + 1)},
         {"--frames", "-5"},
         {"--record", "/nonexistent/folder/run.recording"},
         {"--replay", "/nonexistent/run.recording"},

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/GameCatalog.h"
 #include "tests/support/EveryGame.h"
 #include "tests/support/TempAssetDir.h"
 
@@ -120,9 +121,10 @@ TEST_F(ReplayTest, APickerRunReplaysToTheSameTreeDump) {
 }
 
 TEST_F(ReplayTest, UnusableRecordingsAreBadArgumentsNamingTheLine) {
+    const std::string pastTheTable = std::to_string(GameCatalog::count() + 1);
     const struct {
         const char* name;
-        const char* text;
+        std::string text;
         const char* message;
     } cases[] = {
         {"not a recording", "0 tap 1 2\n", "bad.recording:1: not a recording"},
@@ -137,7 +139,8 @@ TEST_F(ReplayTest, UnusableRecordingsAreBadArgumentsNamingTheLine) {
          "minigames-recording 1\ngame 0\nseed 1\ndt 0.02\nsize 720x1280\n3 key f11\nframes 9\n",
          "bad.recording:6: expected enter, space, up, down, left, right or m after \"key\""},
         {"scene of no game",
-         "minigames-recording 1\ngame 0\nseed 1\ndt 0.02\nsize 720x1280\n0 scene 9 720x1280\nframes 9\n",
+         "minigames-recording 1\ngame 0\nseed 1\ndt 0.02\nsize 720x1280\n0 scene " + pastTheTable +
+             " 720x1280\nframes 9\n",
          "bad.recording:6: expected a scene number"},
         {"scene without a size",
          "minigames-recording 1\ngame 0\nseed 1\ndt 0.02\nsize 720x1280\n0 scene 3 720\nframes 9\n",
