@@ -3,8 +3,8 @@
 #include <cassert>
 #include <string>
 
-#include "engine/input/EventDispatcher.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
+#include "engine/runtime/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"

@@ -1,7 +1,7 @@
 #include "bots/G4Bot.h"
 
 #include "bots/BotUtil.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "gui/g4/mainGame/G4_Character.h"
 #include "gui/g4/mainGame/G4_Constants.h"

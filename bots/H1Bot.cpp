@@ -1,7 +1,7 @@
 #include "bots/H1Bot.h"
 
 #include "bots/BotUtil.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "gui/base/BaseEndGame.h"

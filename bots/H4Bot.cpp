@@ -4,7 +4,7 @@
 
 #include "app/UserVO.h"
 #include "bots/BotUtil.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"

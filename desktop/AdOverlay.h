@@ -4,7 +4,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/DrawList.h"
 #include "engine/scene/Node.h"
 

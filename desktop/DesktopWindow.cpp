@@ -10,8 +10,8 @@
 #include "desktop/DesktopHost.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlMixerAudioEngine.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
+#include "engine/runtime/EventDispatcher.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "app/shell/GameControls.h"
 #include "app/shell/HelloWorld.h"
 #include "desktop/GamePicker.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "gui/base/BaseMainGame.h"
 

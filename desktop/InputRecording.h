@@ -7,7 +7,7 @@
 
 #include "desktop/GameSession.h"
 #include "engine/base/Vec2.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/runtime/EventDispatcher.h"
 
 class LineReader;
 

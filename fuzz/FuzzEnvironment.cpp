@@ -11,7 +11,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/FileUtils.h"
 
 namespace {

@@ -27,9 +27,7 @@ LAYERS = ["base", "services", "scene", "backends", "director", "above the engine
 
 # (path prefix, layer), the most specific first.
 PLACES = [
-    ("engine/runtime/Director.", "director"),
-    ("engine/action/ActionManager.", "services"),
-    ("engine/input/EventDispatcher.", "services"),
+    ("engine/director/", "director"),
     ("engine/base/", "base"),
     ("engine/runtime/", "services"),
     ("engine/net/", "services"),
@@ -37,7 +35,6 @@ PLACES = [
     ("engine/host/", "services"),
     ("engine/scene/", "scene"),
     ("engine/action/", "scene"),
-    ("engine/input/", "scene"),
     ("engine/backend/", "backends"),
 ]
 

@@ -4,7 +4,7 @@
 
 #include "engine/action/CallFunc.h"
 #include "engine/action/Sequence.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 
 bool EffectUtil::init() {

@@ -5,10 +5,10 @@
 #include <deque>
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
-#include "engine/runtime/Director.h"
 #include "engine/runtime/TextureCache.h"
 #include "utils/ImageUrlLoaderManager.h"
 #include "utils/RemoteImageCache.h"

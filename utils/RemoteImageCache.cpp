@@ -1,6 +1,6 @@
 #include "utils/RemoteImageCache.h"
 
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/TextureCache.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "engine/backend/web/WebPointerInput.h"
 #include "engine/backend/web/WebSettingsMirror.h"
 #include "engine/backend/web/WebVisibility.h"
+#include "engine/director/Director.h"
 #include "engine/host/HostBridge.h"
-#include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/Scene.h"
 

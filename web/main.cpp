@@ -1,7 +1,7 @@
 #include <emscripten/emscripten.h>
 #include <string>
 
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "web/WebHost.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "app/shell/HelloWorld.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Scene.h"
 

@@ -7,7 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Scene.h"

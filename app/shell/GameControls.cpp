@@ -2,8 +2,8 @@
 
 #include "app/SoundManager.h"
 #include "app/shell/GameCatalog.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
+#include "engine/runtime/EventDispatcher.h"
 #include "gui/base/BaseMainGame.h"
 
 BaseMainGame* GameControls::playedView(BaseMainGame* view) {

@@ -7,10 +7,10 @@
 #include "app/shell/GameCatalog.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
-#include "engine/runtime/Director.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Scene.h"
 

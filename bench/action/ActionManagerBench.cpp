@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/action/ActionManager.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/runtime/ActionManager.h"
 #include "engine/scene/Node.h"
 #include "tests/support/AllocationCounter.h"
 

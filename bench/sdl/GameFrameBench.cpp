@@ -11,7 +11,7 @@
 #include "bench/support/FrameFigures.h"
 #include "engine/backend/egl/EglOffscreenTarget.h"
 #include "engine/backend/sdl/SdlOffscreenTarget.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/CountedGlFunctions.h"
 #include "tests/support/ProcessAllocationCounter.h"

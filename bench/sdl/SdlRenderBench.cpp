@@ -10,7 +10,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/DrawList.h"
 #include "engine/runtime/Texture.h"
 #include "engine/scene/Scene.h"

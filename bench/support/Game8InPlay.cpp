@@ -5,7 +5,7 @@
 
 #include "app/UserVO.h"
 #include "engine/base/Log.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Scene.h"

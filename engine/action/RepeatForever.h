@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/action/Action.h"
 #include "engine/base/RefPtr.h"
+#include "engine/runtime/Action.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/action/FiniteTimeAction.h"
+#include "engine/runtime/FiniteTimeAction.h"
 
 namespace engine {
 

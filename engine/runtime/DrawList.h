@@ -10,7 +10,7 @@
 #include "engine/base/Rect.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
-#include "engine/scene/TextAlignment.h"
+#include "engine/runtime/TextAlignment.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/Size.h"
-#include "engine/scene/TextAlignment.h"
+#include "engine/runtime/TextAlignment.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/scene/TextAlignment.h"
-#include "engine/scene/TextLines.h"
+#include "engine/runtime/TextAlignment.h"
+#include "engine/runtime/TextLines.h"
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;

@@ -15,7 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/runtime/DrawList.h"
 #include "engine/runtime/FileUtils.h"
-#include "engine/scene/TextLines.h"
+#include "engine/runtime/TextLines.h"
 
 namespace engine {
 

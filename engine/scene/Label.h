@@ -4,8 +4,8 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Size.h"
+#include "engine/runtime/TextAlignment.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/TextAlignment.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/scene/LayerColor.h"
 
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/DrawList.h"
 
 namespace engine {

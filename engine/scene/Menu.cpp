@@ -1,8 +1,8 @@
 #include "engine/scene/Menu.h"
 
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/Touch.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/Touch.h"
 #include "engine/scene/MenuItem.h"
 
 namespace engine {

@@ -6,10 +6,10 @@
 #include <iterator>
 #include <numbers>
 
-#include "engine/action/ActionManager.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
+#include "engine/runtime/ActionManager.h"
 #include "engine/runtime/DrawList.h"
+#include "engine/runtime/EventDispatcher.h"
 
 namespace engine {
 namespace {

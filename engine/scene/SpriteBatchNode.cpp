@@ -1,6 +1,6 @@
 #include "engine/scene/SpriteBatchNode.h"
 
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/TextureCache.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/TextureCache.h"
 
 namespace engine {

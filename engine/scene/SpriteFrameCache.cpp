@@ -5,7 +5,7 @@
 
 #include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/TextureCache.h"
 #include "engine/scene/PlistValue.h"

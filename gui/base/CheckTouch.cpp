@@ -1,7 +1,7 @@
 #include "gui/base/CheckTouch.h"
 
 #include "engine/base/Rect.h"
-#include "engine/input/Touch.h"
+#include "engine/runtime/Touch.h"
 #include "engine/scene/Node.h"
 
 bool CheckTouch::checkTouch(engine::Node* node, engine::Touch* touch) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"

@@ -1,6 +1,6 @@
 #include "gui/base/ReusedAction.h"
 
-#include "engine/action/Action.h"
+#include "engine/runtime/Action.h"
 #include "engine/scene/Node.h"
 
 namespace ReusedAction {

@@ -3,9 +3,9 @@
 #include <cassert>
 #include <utility>
 
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/EventListenerTouchOneByOne.h"
 
 engine::EventListenerTouchOneByOne* TouchListeners::build(Claim began, Handler moved, Handler ended,
                                                           Handler cancelled) {

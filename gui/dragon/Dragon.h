@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/action/Action.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
+#include "engine/runtime/Action.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteFrame.h"
 

@@ -21,7 +21,7 @@
 #include "engine/action/Spawn.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/action/Action.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
+#include "engine/runtime/Action.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleBatchNode.h"
 #include "gui/base/RefQueue.h"

@@ -5,7 +5,7 @@
 #include "app/SoundManager.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/Sequence.h"
-#include "engine/input/Touch.h"
+#include "engine/runtime/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItemSprite.h"

@@ -13,7 +13,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/base/RefPtr.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/TextureCache.h"
 #include "engine/scene/SpriteFrameCache.h"

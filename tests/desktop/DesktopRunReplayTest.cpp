@@ -15,7 +15,7 @@
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/GamePicker.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/Settings.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempAssetDir.h"

@@ -13,7 +13,7 @@
 #include "app/shell/GameCatalog.h"
 #include "desktop/GamePicker.h"
 #include "engine/base/Rect.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Label.h"
 #include "tests/support/EngineFixture.h"

@@ -13,7 +13,7 @@
 #include "desktop/GamePicker.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioEngine.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/Settings.h"
 #include "gui/base/BaseEndGame.h"
 #include "gui/base/BaseMainGame.h"

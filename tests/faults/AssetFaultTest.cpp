@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "FaultFixture.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/TextureCache.h"
 #include "engine/scene/SpriteFrameCache.h"
 

@@ -15,7 +15,7 @@
 #include "app/shell/BotSession.h"
 #include "engine/backend/egl/EglOffscreenTarget.h"
 #include "engine/backend/sdl/SdlOffscreenTarget.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "tests/support/EveryGame.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "app/shell/HelloWorld.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "tests/soak/SoakBots.h"
 #include "tests/soak/SoakFixture.h"
 #include "tests/support/EveryGame.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/shell/HelloWorld.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
+#include "engine/runtime/EventDispatcher.h"
 #include "tests/soak/SoakBots.h"
 #include "tests/soak/SoakFixture.h"
 #include "tests/support/EveryGame.h"

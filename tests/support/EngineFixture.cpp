@@ -8,7 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/Sprite.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Node.h"

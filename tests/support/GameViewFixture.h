@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/UserVO.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/Settings.h"
 #include "tests/support/EngineFixture.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/EventListenerTouchOneByOne.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/EngineFixture.h"
 

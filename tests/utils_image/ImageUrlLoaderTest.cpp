@@ -12,7 +12,7 @@
 #include "TestPictures.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/Texture.h"
 #include "engine/runtime/TextureCache.h"
 #include "tests/support/BlankPng.h"

@@ -10,7 +10,7 @@
 #include "engine/backend/gles2/Gles2LabelCache.h"
 #include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/DrawList.h"
 #include "engine/runtime/TextPlacement.h"
 #include "engine/runtime/Texture.h"

@@ -8,7 +8,7 @@
 
 #include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 
 namespace engine {
 

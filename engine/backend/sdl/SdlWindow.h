@@ -8,7 +8,7 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/DrawList.h"
 
 struct SDL_Window;

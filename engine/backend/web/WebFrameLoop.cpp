@@ -3,7 +3,7 @@
 #include <cassert>
 #include <emscripten/html5.h>
 
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 
 namespace engine {
 namespace {

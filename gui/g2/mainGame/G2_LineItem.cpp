@@ -3,7 +3,7 @@
 #include <cassert>
 
 #include "engine/base/Ref.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "gui/g2/mainGame/G2_Constants.h"
 #include "gui/g2/mainGame/G2_GroundItem.h"
 #include "gui/g2/mainGame/G2_TrapItem.h"

@@ -7,7 +7,7 @@
 #include "engine/action/MoveTo.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"

@@ -10,7 +10,7 @@
 #include "engine/action/MoveTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/Show.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/ParallaxNode.h"
 #include "engine/scene/Sprite.h"
 #include "gui/base/ReusedAction.h"

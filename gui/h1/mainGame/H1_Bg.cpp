@@ -1,6 +1,6 @@
 #include "gui/h1/mainGame/H1_Bg.h"
 
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/ParallaxNode.h"
 #include "engine/scene/Sprite.h"
 #include "gui/h1/mainGame/H1_Constants.h"

@@ -12,7 +12,7 @@
 #include "engine/action/MoveTo.h"
 #include "engine/action/RotateBy.h"
 #include "engine/action/Sequence.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"

@@ -1,6 +1,6 @@
 #include "gui/h2/mainGame/H2_DragonPool.h"
 
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 
 H2_DragonPool* H2_DragonPool::getInstance() {
     static H2_DragonPool* instance = [] {

@@ -2,7 +2,7 @@
 
 #include "engine/action/Animation.h"
 #include "engine/action/AnimationCache.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "gui/dragon/DragonBoard.h"
 #include "utils/StringUtil.h"

@@ -4,7 +4,7 @@
 #include "engine/action/Place.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "gui/h4/mainGame/H4_ActorUtil.h"
 #include "gui/h4/mainGame/H4_Constants.h"

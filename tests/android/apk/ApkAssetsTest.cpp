@@ -10,7 +10,7 @@
 #include "app/shell/BotSession.h"
 #include "app/shell/GameCatalog.h"
 #include "app/shell/SceneTreeDump.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/TextureCache.h"
 #include "engine/runtime/ZipArchive.h"

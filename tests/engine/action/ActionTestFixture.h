@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/action/ActionManager.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
+#include "engine/runtime/ActionManager.h"
 #include "engine/scene/Node.h"
 #include "tests/support/EngineFixture.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/Event.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
+#include "engine/runtime/Event.h"
+#include "engine/runtime/EventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "tests/support/EngineFixture.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/action/ActionManager.h"
-#include "engine/backend/headless/HeadlessClock.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
+#include "engine/director/HeadlessClock.h"
+#include "engine/runtime/ActionManager.h"
 #include "engine/runtime/DrawList.h"
+#include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/scene/Node.h"
 #include "tests/support/EngineFixture.h"

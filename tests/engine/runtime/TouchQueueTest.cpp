@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/EventListenerTouchOneByOne.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;

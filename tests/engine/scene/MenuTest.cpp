@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/input/EventDispatcher.h"
+#include "engine/runtime/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/DrawList.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"

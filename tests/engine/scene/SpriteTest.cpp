@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/DrawList.h"
 #include "engine/runtime/TextureCache.h"
 #include "engine/scene/PlistValue.h"

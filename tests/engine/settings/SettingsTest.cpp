@@ -1,7 +1,7 @@
 #include "engine/runtime/Settings.h"
 
 #include "engine/base/Log.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "tests/support/FullDisk.h"
 
 #include <gtest/gtest.h>

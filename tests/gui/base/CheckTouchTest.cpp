@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/input/Touch.h"
+#include "engine/runtime/Touch.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "gui/g2/mainGame/G2_GameLogic.h"
 #include "gui/g2/mainGame/G2_MainGameView.h"
 #include "tests/support/EngineFixture.h"

@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/action/Action.h"
+#include "engine/runtime/Action.h"
 #include "tests/gui/g3/G3Fixture.h"
 
 namespace {

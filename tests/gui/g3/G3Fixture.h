@@ -6,7 +6,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioEngine.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"

@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "engine/input/EventDispatcher.h"
+#include "engine/runtime/EventDispatcher.h"
 #include "gui/h1/mainGame/H1_Bg.h"
 #include "tests/gui/h1/H1Fixture.h"
 

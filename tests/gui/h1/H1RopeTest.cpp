@@ -6,8 +6,8 @@
 
 #include "engine/backend/sdl/SdlOffscreenTarget.h"
 #include "engine/base/RefPtr.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/EventListenerTouchOneByOne.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "gui/h1/mainGame/H1_Character.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
-#include "engine/input/Touch.h"
+#include "engine/runtime/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "gui/base/BaseEndGame.h"

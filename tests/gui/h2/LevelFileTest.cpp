@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "gui/dragon/DragonBoard.h"
 #include "gui/h2/mainGame/H2_Constants.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
-#include "engine/input/Touch.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/FileUtils.h"
+#include "engine/runtime/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/action/ActionManager.h"
+#include "engine/runtime/ActionManager.h"
 #include "gui/h4/mainGame/H4_Bird.h"
 #include "tests/gui/h4/H4Fixture.h"
 

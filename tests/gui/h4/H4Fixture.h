@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/UserVO.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "gui/h4/mainGame/H4_WaveSpawner.h"
 #include "tests/support/EngineFixture.h"

@@ -11,7 +11,7 @@
 #include "app/UserVO.h"
 #include "app/shell/GameCatalog.h"
 #include "engine/base/Rect.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/action/Action.h"
+#include "engine/runtime/Action.h"
 
 namespace engine {
 

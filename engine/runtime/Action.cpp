@@ -1,4 +1,4 @@
-#include "engine/action/Action.h"
+#include "engine/runtime/Action.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/backend/headless/HeadlessClock.h"
+#include "engine/director/HeadlessClock.h"
 
 #include <cassert>
 
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 
 namespace engine {
 

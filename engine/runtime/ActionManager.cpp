@@ -1,9 +1,9 @@
-#include "engine/action/ActionManager.h"
+#include "engine/runtime/ActionManager.h"
 
 #include <cassert>
 
-#include "engine/action/Action.h"
-#include "engine/action/FiniteTimeAction.h"
+#include "engine/runtime/Action.h"
+#include "engine/runtime/FiniteTimeAction.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

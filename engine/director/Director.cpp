@@ -1,4 +1,4 @@
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
 
 #include <algorithm>
 #include <cassert>
@@ -6,12 +6,12 @@
 #include <string>
 #include <utility>
 
-#include "engine/action/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/net/HttpClient.h"
+#include "engine/runtime/ActionManager.h"
+#include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/runtime/Settings.h"

@@ -1,4 +1,4 @@
-#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/runtime/EventListenerTouchOneByOne.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "engine/input/EventDispatcher.h"
+#include "engine/runtime/EventDispatcher.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "engine/input/Event.h"
-#include "engine/runtime/Director.h"
+#include "engine/director/Director.h"
+#include "engine/runtime/Event.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

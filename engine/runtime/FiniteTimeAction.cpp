@@ -1,4 +1,4 @@
-#include "engine/action/FiniteTimeAction.h"
+#include "engine/runtime/FiniteTimeAction.h"
 
 #include <algorithm>
 #include <cassert>

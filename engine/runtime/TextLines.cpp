@@ -1,4 +1,4 @@
-#include "engine/scene/TextLines.h"
+#include "engine/runtime/TextLines.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/input/Touch.h"
+#include "engine/runtime/Touch.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/input/Touch.h"
+#include "engine/runtime/EventListenerTouchOneByOne.h"
+#include "engine/runtime/Touch.h"
 
 namespace engine {
 
