@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Makes Debian's source packages reachable to `apt-get source`, which the libraries built from
 # Debian's sources need (tools/third-party.sh). When apt finds no source package, this writes a
-# deb-src entry for each of the machine's own deb entries that serves its C library (their URIs,
-# suites, components and keyring, as /etc/apt/sources.list and /etc/apt/sources.list.d/ give them)
-# and updates the package lists. Does nothing when source packages are found already.
+# deb-src entry for each of the machine's own deb entries of the archives its C library comes from:
+# every archive of the same origin, the security and update suites included, so the sources carry
+# the fixes the machine's binaries have (their URIs, suites, components and keyring, as
+# /etc/apt/sources.list and /etc/apt/sources.list.d/ give them), and updates the package lists.
+# Does nothing when source packages are found through entries of the machine's own; an entry file
+# this script wrote before is written again when the machine's entries give another.
 #     bash tools/deb-src.sh [--print]   --print: only print the entries it would write
 set -euo pipefail
 
@@ -19,14 +22,34 @@ elif [ $# -gt 0 ]; then
     exit 2
 fi
 
-if [ "$print_only" -eq 0 ] && apt-get source --print-uris "$probe_source" >/dev/null 2>&1; then
+if [ "$print_only" -eq 0 ] && [ ! -f "$source_list" ] &&
+    apt-get source --print-uris "$probe_source" >/dev/null 2>&1; then
     exit 0
 fi
 
-# The archives the machine takes its binary packages from, one URI a line.
+# Every archive of the package lists as "URI<tab>origin", one a line.
+archive_origins() {
+    apt-cache policy | awk '
+        $NF == "Packages" && $1 ~ /^[0-9]+$/ { uri = $2; sub(/\/$/, "", uri); next }
+        uri != "" && $1 == "release" {
+            origin = ""
+            n = split($2, fields, ",")
+            for (k = 1; k <= n; k++) { if (fields[k] ~ /^o=/) { origin = substr(fields[k], 3) } }
+            if (origin != "") { printf "%s\t%s\n", uri, origin }
+            uri = ""
+        }' | sort -u
+}
+
+# The archives of the origin the machine takes its C library from, one URI a line: a suite that
+# holds no newer C library (security, updates) is one of them as much as the release itself.
 serving_uris() {
-    apt-cache policy "$probe_binary" | awk '$NF == "Packages" && $1 ~ /^[0-9]+$/ { sub(/\/$/, "", $2); print $2 }' |
-        sort -u
+    local libc_uris origins
+    libc_uris=$(apt-cache policy "$probe_binary" |
+        awk '$NF == "Packages" && $1 ~ /^[0-9]+$/ { sub(/\/$/, "", $2); print $2 }' | sort -u)
+    origins=$(archive_origins | awk -F '\t' 'NR == FNR { libc[$1] = 1; next } ($1 in libc) { print $2 }' \
+        <(printf '%s\n' "$libc_uris") - | sort -u)
+    archive_origins | awk -F '\t' 'NR == FNR { wanted[$1] = 1; next } ($2 in wanted) { print $1 }' \
+        <(printf '%s\n' "$origins") - | sort -u
 }
 
 # Every deb entry of the machine's configuration as one tab-separated line:
@@ -99,11 +122,14 @@ if [ "$print_only" -eq 1 ]; then
     printf '%s\n' "$entries"
     exit 0
 fi
+if [ -f "$source_list" ] && [ "$(cat "$source_list")" = "$entries" ]; then
+    exit 0
+fi
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo_cmd=(sudo)
 fi
-echo "Adding $source_list for the source packages of the machine's own archives" >&2
+echo "Writing $source_list for the source packages of the machine's own archives" >&2
 printf '%s\n' "$entries" | "${sudo_cmd[@]}" tee "$source_list" >/dev/null
 "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
