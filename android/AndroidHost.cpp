@@ -20,6 +20,7 @@
 #include "engine/host/Jni.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/Settings.h"
+#include "engine/runtime/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 #if defined(__ANDROID__)
@@ -111,7 +112,9 @@ extern "C" JNIEXPORT void JNICALL Java_org_minigames_host_NativeBridge_nativeSur
     if (gl.load(&glEntryPoint)) {
         created = engine::Gles2Renderer::create(gl);
     }
-    if (!created) {
+    if (created) {
+        engine::Director::getInstance()->getTextureCache()->setRendererMaxSide(created->getMaxTextureSide());
+    } else {
         engine::logf(kLogSiteRenderer, "no OpenGL ES 2.0 renderer on this surface; nothing is drawn");
     }
     renderer = created.release();

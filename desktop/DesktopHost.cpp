@@ -62,7 +62,9 @@ bool saveHeadlessScreenshot(const DesktopOptions& options) {
         }
         std::fprintf(stderr, "minigames: no GL context, the screenshot is drawn in software\n");
     }
-    return engine::SdlOffscreenTarget::saveDirectorFrame(options.screenshotPath);
+    const engine::Director* director = engine::Director::getInstance();
+    return engine::SdlOffscreenTarget::saveFrame(director->getDrawList(), director->getFrameViewport(),
+                                                 options.screenshotPath);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "engine/audio/SdlMixerAudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/TextureCache.h"
 
 namespace {
 
@@ -22,13 +23,16 @@ constexpr int kCallShowAds = 1;
 std::unique_ptr<DesktopWindow> DesktopWindow::open(DesktopOptions& options) {
     const auto drawing = options.rendererOrDefault() == RendererChoice::Gl ? engine::SdlWindow::Drawing::Gl
                                                                            : engine::SdlWindow::Drawing::Sdl;
-    auto window = options.sizeGiven ? engine::SdlWindow::open(AppShell::kTitle, options.screenWidth,
-                                                              options.screenHeight, drawing)
-                                    : engine::SdlWindow::open(AppShell::kTitle, 0, 0, drawing);
+    engine::Director* director = engine::Director::getInstance();
+    auto window = options.sizeGiven
+                      ? engine::SdlWindow::open(AppShell::kTitle, *director, options.screenWidth,
+                                                options.screenHeight, drawing)
+                      : engine::SdlWindow::open(AppShell::kTitle, *director, 0, 0, drawing);
     if (!window) {
         std::fprintf(stderr, "minigames: cannot open a window (no display?)\n");
         return nullptr;
     }
+    director->getTextureCache()->setRendererMaxSide(window->getMaxTextureSide());
     options.screenWidth = window->getOutputWidth();
     options.screenHeight = window->getOutputHeight();
     if (auto mixer = engine::SdlMixerAudioEngine::tryCreate()) {
@@ -90,7 +94,7 @@ void DesktopWindow::drawFrame() {
 
 void DesktopWindow::onTouch(engine::TouchPhase phase, int id, const engine::Vec2& designPoint) {
     if (!overlay.filterTouch(phase, id)) {
-        Handler::onTouch(phase, id, designPoint);
+        engine::Director::getInstance()->queueTouch(phase, id, designPoint);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "engine/director/Director.h"
 #include "engine/host/HostBridge.h"
 #include "engine/runtime/FileUtils.h"
+#include "engine/runtime/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -73,8 +74,10 @@ void WebHost::start() {
 
     const ContextAttributes attributes = appShell.getContextAttributes();
     // Without WebGL the game still runs (and the test hook still reads it); the log says why it is dark.
-    (void)canvas.open(attributes.depthBits > 0, attributes.stencilBits > 0);
-    engine::WebPointerInput::attach(engine::WebCanvas::kSelector);
+    engine::Director* director = engine::Director::getInstance();
+    (void)canvas.open(director->getFrameSize(), attributes.depthBits > 0, attributes.stencilBits > 0);
+    director->getTextureCache()->setRendererMaxSide(canvas.getMaxTextureSide());
+    engine::WebPointerInput::attach(engine::WebCanvas::kSelector, *director);
     engine::WebVisibility::listen([this](bool hidden) {
         if (hidden) {
             // As the desktop's focus loss: coming back shows the pause screen, not a game running on.
@@ -85,7 +88,7 @@ void WebHost::start() {
         }
     });
     appShell.launch();
-    engine::WebFrameLoop::start([this](float dt) { frame(dt); });
+    engine::WebFrameLoop::start([this](float dt) { frame(dt); }, director->getAnimationInterval());
 }
 
 bool WebHost::launchGame(int number) {
@@ -98,7 +101,7 @@ bool WebHost::launchGame(int number) {
     if (frame.width > 0) {
         director->setFrameSize(frame.width, frame.height);
     }
-    canvas.fit();
+    canvas.fit(director->getFrameSize());
     scene = HelloWorld::createScene(number, adServer, &root);
     game = number;
     director->replaceScene(scene.get());
@@ -149,7 +152,7 @@ void WebHost::frame(float dt) {
     engine::Director* director = engine::Director::getInstance();
     director->mainLoop(dt);
     if (game != 0) {
-        canvas.drawFrame(director->getDrawList());
+        canvas.drawFrame(director->getDrawList(), director->getFrameViewport());
     }
     frameMs[framesTimed % kFrameSamples] = static_cast<float>(emscripten_get_now() - start);
     ++framesTimed;

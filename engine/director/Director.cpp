@@ -82,13 +82,11 @@ void Director::updateVisibleSize() {
 }
 
 Rect Director::getFrameRectInPoints() const {
-    return {-viewOffset.x / frameScale, -viewOffset.y / frameScale, frameSize.width / frameScale,
-            frameSize.height / frameScale};
+    return getFrameViewport().targetInPoints();
 }
 
 Vec2 Director::convertFrameToDesign(const Vec2& framePixel) const {
-    return {(framePixel.x - viewOffset.x) / frameScale,
-            (frameSize.height - viewOffset.y - framePixel.y) / frameScale};
+    return getFrameViewport().toDesign(framePixel);
 }
 
 void Director::addLetterboxBars() {

@@ -11,6 +11,8 @@
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/runtime/DrawList.h"
+#include "engine/runtime/InputSink.h"
+#include "engine/runtime/Viewport.h"
 
 namespace engine {
 
@@ -21,11 +23,9 @@ class Scene;
 class Scheduler;
 class TextureCache;
 
-enum class TouchPhase { Began, Moved, Ended, Cancelled };
-
 /// The frame loop, the running scene and the screen. A process-wide singleton, never destroyed.
-/// Main thread only, except queueTouch.
-class Director {
+/// Main thread only, except queueTouch. The backends reach it as their InputSink only.
+class Director : public InputSink {
 public:
     static constexpr float kDesignWidth = 720.0f;    // points
     static constexpr float kDesignHeight = 1280.0f;  // points
@@ -49,7 +49,7 @@ public:
     void setDesignResolutionSize(float width, float height);
     Size getDesignResolutionSize() const { return designSize; }
     /// The screen in pixels (720 x 1280 until set), finite and positive.
-    void setFrameSize(float width, float height);
+    void setFrameSize(float width, float height) override;
     Size getFrameSize() const { return frameSize; }
     Size getVisibleSize() const { return visibleSize; }
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
@@ -60,6 +60,8 @@ public:
     /// unless the view letterboxes. The bars are even, so it is also the offset of the view's
     /// top-left corner from the frame's.
     Vec2 getViewOffset() const { return viewOffset; }
+    /// The frame as a render target: its size, getFrameScale() and getViewOffset().
+    Viewport getFrameViewport() const override { return {frameSize, frameScale, viewOffset}; }
     /// The whole frame in design points: the visible area plus the bars around it.
     Rect getFrameRectInPoints() const;
     /// A screen pixel (origin top left, y down) to design points (origin bottom left).
@@ -84,7 +86,7 @@ public:
     /// finger's move still waiting; at most kMaxQueuedTouches wait, besides the end or cancellation
     /// of a finger whose press it let through (so that finger still comes up); the rest are dropped,
     /// with one debug line a burst. Touches queued while the animation is stopped are dropped.
-    void queueTouch(TouchPhase phase, int id, const Vec2& designPoint);
+    void queueTouch(TouchPhase phase, int id, const Vec2& designPoint) override;
     unsigned getTotalFrames() const { return totalFrames; }
 
     // Scenes.

@@ -10,11 +10,9 @@
 #include "engine/backend/gles2/Gles2LabelCache.h"
 #include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "engine/runtime/DrawList.h"
 #include "engine/runtime/TextPlacement.h"
 #include "engine/runtime/Texture.h"
-#include "engine/runtime/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -85,11 +83,9 @@ std::unique_ptr<Gles2Renderer> Gles2Renderer::create(const GlFunctions& gl) {
         renderer->forgetContext();
         return nullptr;
     }
-    // An image this renderer could not hold is refused when it is decoded, before its pixels take
-    // memory, rather than when it fails to upload.
     GLint maxTextureSize = 0;
     gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
-    Director::getInstance()->getTextureCache()->setRendererMaxSide(maxTextureSize);
+    renderer->maxTextureSide = maxTextureSize;
     return renderer;
 }
 

@@ -76,6 +76,9 @@ public:
     const RenderStats& getFrameStats() const { return frameStats; }
     /// Every frame since construction.
     const RenderStats& getTotalStats() const { return totalStats; }
+    /// The largest side of an image the context holds, in pixels: a larger one should be refused when
+    /// it is decoded (TextureCache::setRendererMaxSide), before its pixels take memory.
+    int getMaxTextureSide() const { return maxTextureSide; }
 
 private:
     struct UploadedTexture {
@@ -145,6 +148,7 @@ private:
     size_t nextVertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLuint whiteTexture = 0; // for solid quads with no page to join
+    int maxTextureSide = 0;  // pixels
 
     Gles2Viewport viewport;
     std::vector<Vertex> quadVertices; // 4 a quad, in the order the quads came

@@ -8,7 +8,6 @@
 
 #include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 
 namespace engine {
 
@@ -42,15 +41,13 @@ SdlOffscreenTarget::~SdlOffscreenTarget() {
     SDL_FreeSurface(surface);
 }
 
-bool SdlOffscreenTarget::saveDirectorFrame(const std::string& path) {
-    Director* director = Director::getInstance();
-    Size frame = director->getFrameSize();
-    auto target =
-        create(static_cast<int>(std::lround(frame.width)), static_cast<int>(std::lround(frame.height)));
+bool SdlOffscreenTarget::saveFrame(const DrawList& list, const Viewport& frame, const std::string& path) {
+    auto target = create(static_cast<int>(std::lround(frame.target.width)),
+                         static_cast<int>(std::lround(frame.target.height)));
     if (!target) {
         return false;
     }
-    target->renderFrame(director->getDrawList(), director->getFrameScale(), director->getViewOffset());
+    target->renderFrame(list, frame.scale, frame.offset);
     return target->getRenderer().saveScreenshot(path);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/runtime/Viewport.h"
 
 struct SDL_Surface;
 
@@ -21,9 +22,9 @@ public:
     SdlOffscreenTarget(const SdlOffscreenTarget&) = delete;
     SdlOffscreenTarget& operator=(const SdlOffscreenTarget&) = delete;
 
-    /// Renders the Director's last frame at its frame size and writes it to path as a PNG. False
-    /// (logged) when the target cannot be made or the file written.
-    [[nodiscard]] static bool saveDirectorFrame(const std::string& path);
+    /// Renders list on a target of frame's size as frame places it and writes it to path as a PNG.
+    /// False (logged) when the target cannot be made or the file written.
+    [[nodiscard]] static bool saveFrame(const DrawList& list, const Viewport& frame, const std::string& path);
 
     /// Draws list as one frame with the given pixels per point, design point (0, 0) offset pixels
     /// from the bottom-left corner.

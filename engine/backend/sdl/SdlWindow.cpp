@@ -30,17 +30,14 @@ constexpr KeyBinding kKeys[] = {
 
 } // namespace
 
-void SdlWindow::Handler::onTouch(TouchPhase phase, int id, const Vec2& designPoint) {
-    Director::getInstance()->queueTouch(phase, id, designPoint);
-}
-
-Size SdlWindow::fitToDisplay(int displayHeight) {
+Size SdlWindow::fitToDisplay(int displayHeight, const Size& shape) {
     float height = std::round(static_cast<float>(displayHeight) * kScreenHeightShare);
-    float width = std::round(height * Director::kDesignWidth / Director::kDesignHeight);
+    float width = std::round(height * shape.width / shape.height);
     return {width, height};
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height, Drawing drawing) {
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, InputSink& sink, int width, int height,
+                                           Drawing drawing) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // A touchscreen reports fingers; mouse events made up from them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -49,10 +46,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         return nullptr;
     }
     if (width <= 0 || height <= 0) {
+        const Size shape = sink.getFrameViewport().target;
         SDL_DisplayMode mode;
         int displayHeight =
-            SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : static_cast<int>(Director::kDesignHeight);
-        Size fitted = fitToDisplay(displayHeight);
+            SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : static_cast<int>(shape.height);
+        Size fitted = fitToDisplay(displayHeight, shape);
         width = static_cast<int>(fitted.width);
         height = static_cast<int>(fitted.height);
     }
@@ -68,7 +66,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         if ((window = create(SDL_WINDOW_OPENGL))) {
             if (auto glContext = SdlGlContext::create(window, error)) {
                 return std::unique_ptr<SdlWindow>(
-                    new SdlWindow(window, std::move(glContext), nullptr, false));
+                    new SdlWindow(window, sink, std::move(glContext), nullptr, false));
             }
         } else {
             error = SDL_GetError();
@@ -103,18 +101,17 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, nullptr, sdlRenderer, software));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, sink, nullptr, sdlRenderer, software));
 }
 
-SdlWindow::SdlWindow(SDL_Window* windowHandle, std::unique_ptr<SdlGlContext> gl, SDL_Renderer* rendererHandle,
-                     bool softwareRendering)
-    : window(windowHandle), glContext(std::move(gl)), sdlRenderer(rendererHandle),
+SdlWindow::SdlWindow(SDL_Window* windowHandle, InputSink& inputSink, std::unique_ptr<SdlGlContext> gl,
+                     SDL_Renderer* rendererHandle, bool softwareRendering)
+    : window(windowHandle), sink(&inputSink), glContext(std::move(gl)), sdlRenderer(rendererHandle),
       renderer(rendererHandle ? std::make_unique<SdlRenderer>(rendererHandle) : nullptr),
       software(softwareRendering) {
     updateOutputSize();
     if (outputWidth > 0 && outputHeight > 0) {
-        Director::getInstance()->setFrameSize(static_cast<float>(outputWidth),
-                                              static_cast<float>(outputHeight));
+        sink->setFrameSize(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
     }
 }
 
@@ -135,26 +132,24 @@ void SdlWindow::pollEvents(Handler& handler) {
     }
 }
 
-SdlWindow::Viewport SdlWindow::getViewport() const {
-    const Size frame = Director::getInstance()->getFrameSize();
+Viewport SdlWindow::getViewport() const {
+    const Size frame = sink->getFrameViewport().target;
     const auto width = static_cast<float>(outputWidth);
     const auto height = static_cast<float>(outputHeight);
     const float scale = std::min(width / frame.width, height / frame.height);
-    return {scale, {(width - frame.width * scale) / 2, (height - frame.height * scale) / 2}};
+    return {{width, height}, scale, {(width - frame.width * scale) / 2, (height - frame.height * scale) / 2}};
 }
 
 void SdlWindow::beginFrame() {
     const Viewport view = getViewport();
-    const Director* director = Director::getInstance();
-    const float scale = director->getFrameScale() * view.scale;
     // The bars are as high as they are wide, so the offset from the bottom is the one from the top;
-    // the Director's own bars, when its view letterboxes, are even too.
-    const Vec2 offset = view.offset + director->getViewOffset() * view.scale;
+    // the frame's own bars, when its view letterboxes, are even too.
+    const Viewport drawn = sink->getFrameViewport().placedOn(view.target, view.scale, view.offset);
     if (glContext) {
         glContext->getRenderer().beginFrame(
-            Gles2Viewport{outputWidth, outputHeight, offset.x, offset.y, scale});
+            Gles2Viewport{outputWidth, outputHeight, drawn.offset.x, drawn.offset.y, drawn.scale});
     } else {
-        renderer->beginFrame(scale, outputHeight, offset);
+        renderer->beginFrame(drawn.scale, outputHeight, drawn.offset);
     }
     fillBars();
 }
@@ -162,8 +157,9 @@ void SdlWindow::beginFrame() {
 void SdlWindow::fillBars() {
     bars.clear();
     const Viewport view = getViewport();
-    const float scale = Director::getInstance()->getFrameScale() * view.scale; // pixels per point
-    const Rect frame = Director::getInstance()->getFrameRectInPoints();
+    const Viewport frameView = sink->getFrameViewport();
+    const float scale = frameView.scale * view.scale; // pixels per point
+    const Rect frame = frameView.targetInPoints();
     const float side = view.offset.x / scale + 1; // the bars, in points, and a point more for rounding
     const float top = view.offset.y / scale + 1;
     const float left = frame.getMinX();
@@ -340,9 +336,8 @@ Vec2 SdlWindow::toDesign(float windowX, float windowY) const {
     float pixelsPerUnitY =
         windowHeight > 0 ? static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : 1.0f;
     const Viewport view = getViewport();
-    return Director::getInstance()->convertFrameToDesign(
-        {(windowX * pixelsPerUnitX - view.offset.x) / view.scale,
-         (windowY * pixelsPerUnitY - view.offset.y) / view.scale});
+    return sink->getFrameViewport().toDesign({(windowX * pixelsPerUnitX - view.offset.x) / view.scale,
+                                              (windowY * pixelsPerUnitY - view.offset.y) / view.scale});
 }
 
 void SdlWindow::setBackground(bool background, Handler& handler) {

@@ -8,8 +8,9 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
-#include "engine/director/Director.h"
 #include "engine/runtime/DrawList.h"
+#include "engine/runtime/InputSink.h"
+#include "engine/runtime/Viewport.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -17,21 +18,21 @@ union SDL_Event;
 namespace engine {
 
 /// The desktop window: an SDL window with its renderer, its events turned into touches in design
-/// points, the back key and the other keys the host maps, background and foreground. The Director's
-/// frame size starts as the window's drawable size; after a resize the window shows that frame scaled
-/// to fit, centred between black bars, and maps touches through the same transform, so a layout made
-/// for one size stays whole. Main thread only.
+/// points, the back key and the other keys the host maps, background and foreground. The frame size
+/// of its input sink (the screen the view is laid out in) starts as the window's drawable size; after a
+/// resize the window shows that frame scaled to fit, centred between black bars, and maps touches through the
+/// same transform, so a layout made for one size stays whole. Main thread only.
 class SdlWindow {
 public:
     /// The keys besides back that the host gives a meaning.
     enum class Key { Enter, Space, Left, Right, Up, Down, M, F11 };
 
-    /// What the window reports. The default onTouch queues the touch for the Director's next frame.
+    /// What the window reports.
     class Handler {
     public:
         virtual ~Handler() = default;
         /// Mouse presses are finger 0; touchscreen fingers are 1 and up.
-        virtual void onTouch(TouchPhase phase, int id, const Vec2& designPoint);
+        virtual void onTouch(TouchPhase phase, int id, const Vec2& designPoint) = 0;
         /// Esc, or the platform's back key.
         virtual void onBack() {}
         /// A key of Key was pressed (repeats included for the arrows only).
@@ -52,21 +53,23 @@ public:
 
     static constexpr float kScreenHeightShare = 0.9f; // of the display, for the default window height
 
-    /// Opens a window titled title of width x height screen units (0 x 0: fit to the display) that
-    /// draws as asked; a window that cannot have a GL context draws with SDL's renderer, with one log
+    /// Opens a window titled title of width x height screen units (0 x 0: fit to the display, in
+    /// the shape of sink's frame) that draws as asked, and gives sink its drawable size as the frame
+    /// size; sink, which must outlive the window, maps its touches to design points and says where
+    /// its frames lie. A window that cannot have a GL context draws with SDL's renderer, with one log
     /// line. Null, with a log line, when there is no display.
-    static std::unique_ptr<SdlWindow> open(const std::string& title, int width = 0, int height = 0,
-                                           Drawing drawing = Drawing::Sdl);
+    static std::unique_ptr<SdlWindow> open(const std::string& title, InputSink& sink, int width = 0,
+                                           int height = 0, Drawing drawing = Drawing::Sdl);
     /// The default window for a display of displayHeight: a kScreenHeightShare share of its height,
-    /// with the design's portrait aspect.
-    static Size fitToDisplay(int displayHeight);
+    /// in shape's portrait aspect.
+    static Size fitToDisplay(int displayHeight, const Size& shape);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     /// Delivers every pending event to handler.
     void pollEvents(Handler& handler);
-    /// Clears the window for a frame and maps the Director's frame into it, fitted and centred; then
+    /// Clears the window for a frame and maps the sink's frame into it, fitted and centred; then
     /// draw().
     void beginFrame();
     /// Draws list over what the frame holds, and the bars over what it drew beyond the frame.
@@ -77,6 +80,9 @@ public:
     void present();
     /// How the window draws: Gl only when its GL context was made.
     Drawing getDrawing() const { return glContext ? Drawing::Gl : Drawing::Sdl; }
+    /// The largest image side the GL renderer holds (Gles2Renderer::getMaxTextureSide); 0 when SDL
+    /// draws, which takes any.
+    int getMaxTextureSide() const { return glContext ? glContext->getRenderer().getMaxTextureSide() : 0; }
     /// What the frame drawn last cost.
     const RenderStats& getFrameStats() const;
     SDL_Window* getSdlWindow() const { return window; }
@@ -88,17 +94,14 @@ public:
     /// Switches between a desktop-sized full screen and the window.
     void toggleFullScreen();
 
-    /// Where the Director's frame lies in the drawable: pixels per frame pixel, and the offset in
-    /// pixels of its top-left corner.
-    struct Viewport {
-        float scale;
-        Vec2 offset;
-    };
+    /// Where the sink's frame lies in the drawable, as a viewport of frame pixels: drawable pixels per
+    /// frame pixel, and the offset in pixels of its corner (the bars are even, so it is the same from
+    /// the top left as from the bottom left).
     Viewport getViewport() const;
 
 private:
-    SdlWindow(SDL_Window* window, std::unique_ptr<SdlGlContext> glContext, SDL_Renderer* sdlRenderer,
-              bool software);
+    SdlWindow(SDL_Window* window, InputSink& sink, std::unique_ptr<SdlGlContext> glContext,
+              SDL_Renderer* sdlRenderer, bool software);
 
     void handle(const SDL_Event& event, Handler& handler);
     void updateOutputSize();
@@ -112,6 +115,7 @@ private:
     static constexpr int kMaxFingers = 10;
 
     SDL_Window* window;
+    InputSink* sink;
     std::unique_ptr<SdlGlContext> glContext; // drawing with GL: set, and the two below are null
     SDL_Renderer* sdlRenderer;
     std::unique_ptr<SdlRenderer> renderer;

@@ -6,7 +6,6 @@
 
 #include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 
 namespace engine {
 namespace {
@@ -42,7 +41,7 @@ void* webGlProcAddress(const char* name) {
 }
 
 EM_BOOL onWindowResize(int, const EmscriptenUiEvent*, void* canvas) {
-    static_cast<WebCanvas*>(canvas)->fit();
+    static_cast<WebCanvas*>(canvas)->onResize();
     return EM_FALSE;
 }
 
@@ -61,8 +60,8 @@ EM_BOOL handleContextRestored(int, const void*, void* canvas) {
 WebCanvas::WebCanvas() = default;
 WebCanvas::~WebCanvas() = default;
 
-bool WebCanvas::open(bool depth, bool stencil) {
-    fit();
+bool WebCanvas::open(const Size& frame, bool depth, bool stencil) {
+    fit(frame);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onWindowResize);
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
@@ -95,23 +94,26 @@ Size WebCanvas::getStagePixelSize() const {
     return {std::floor(size[0]), std::floor(size[1])};
 }
 
-void WebCanvas::fit() {
-    const Size frame = Director::getInstance()->getFrameSize();
+void WebCanvas::fit(const Size& frame) {
+    frameShape = frame;
     fitCanvasToStage(kSelector, kStageSelector, frame.width, frame.height);
     emscripten_get_canvas_element_size(kSelector, &pixelWidth, &pixelHeight);
 }
 
-void WebCanvas::drawFrame(const DrawList& list) {
+void WebCanvas::onResize() {
+    fit(frameShape);
+}
+
+void WebCanvas::drawFrame(const DrawList& list, const Viewport& frame) {
     if (!renderer || contextLost) {
         return;
     }
     // The frame fills the canvas, whatever its size in pixels now; the view sits in it as the
-    // Director placed it (between bars only beyond the widths it keeps).
-    const Director* director = Director::getInstance();
-    const float canvasPerFramePixel = static_cast<float>(pixelHeight) / director->getFrameSize().height;
-    const Vec2 offset = director->getViewOffset() * canvasPerFramePixel;
-    renderer->beginFrame(Gles2Viewport{pixelWidth, pixelHeight, offset.x, offset.y,
-                                       director->getFrameScale() * canvasPerFramePixel});
+    // frame places it (between bars only beyond the widths the layout keeps).
+    const float canvasPerFramePixel = static_cast<float>(pixelHeight) / frame.target.height;
+    const Viewport drawn = frame.placedOn({static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)},
+                                          canvasPerFramePixel);
+    renderer->beginFrame(Gles2Viewport{pixelWidth, pixelHeight, drawn.offset.x, drawn.offset.y, drawn.scale});
     renderer->draw(list);
     renderer->endFrame();
 }

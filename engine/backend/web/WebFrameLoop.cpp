@@ -3,18 +3,17 @@
 #include <cassert>
 #include <emscripten/html5.h>
 
-#include "engine/director/Director.h"
-
 namespace engine {
 namespace {
 
 WebFrameLoop::Frame frameFunction;
+float firstFrameDt = 0.0f;
 double previousTimeMs = -1.0;
 
 EM_BOOL onAnimationFrame(double timeMs, void*) {
     constexpr double kMsPerSecond = 1000.0;
-    const float dt = previousTimeMs < 0.0 ? Director::getInstance()->getAnimationInterval()
-                                          : static_cast<float>((timeMs - previousTimeMs) / kMsPerSecond);
+    const float dt =
+        previousTimeMs < 0.0 ? firstFrameDt : static_cast<float>((timeMs - previousTimeMs) / kMsPerSecond);
     previousTimeMs = timeMs;
     frameFunction(dt);
     return EM_TRUE;
@@ -22,9 +21,10 @@ EM_BOOL onAnimationFrame(double timeMs, void*) {
 
 } // namespace
 
-void WebFrameLoop::start(Frame frame) {
+void WebFrameLoop::start(Frame frame, float firstDt) {
     assert(!frameFunction && "WebFrameLoop::start runs once");
     frameFunction = std::move(frame);
+    firstFrameDt = firstDt;
     emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
 }
 

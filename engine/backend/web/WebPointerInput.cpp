@@ -2,7 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include "engine/director/Director.h"
+#include "engine/runtime/InputSink.h"
 
 namespace engine {
 namespace {
@@ -10,6 +10,8 @@ namespace {
 // Phases as the page sends them: 0 down, 1 move, 2 up, 3 cancel.
 constexpr TouchPhase kPhases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended,
                                   TouchPhase::Cancelled};
+
+InputSink* pointerSink = nullptr;
 
 EM_JS(void, listenForPointers, (const char* selector), {
     var canvas = document.querySelector(UTF8ToString(selector));
@@ -54,7 +56,8 @@ EM_JS(void, listenForPointers, (const char* selector), {
 
 } // namespace
 
-void WebPointerInput::attach(const char* canvasSelector) {
+void WebPointerInput::attach(const char* canvasSelector, InputSink& sink) {
+    pointerSink = &sink;
     listenForPointers(canvasSelector);
 }
 
@@ -62,12 +65,11 @@ void WebPointerInput::attach(const char* canvasSelector) {
 
 /// x and y: the pointer as shares of the canvas's width and height from its top left.
 extern "C" EMSCRIPTEN_KEEPALIVE void minigames_web_pointer(int phase, int id, float x, float y) {
-    using engine::Director;
-    if (phase < 0 || phase > 3) {
+    if (phase < 0 || phase > 3 || !engine::pointerSink) {
         return;
     }
-    Director* director = Director::getInstance();
-    const engine::Size frame = director->getFrameSize();
-    director->queueTouch(engine::kPhases[phase], id,
-                         director->convertFrameToDesign(engine::Vec2(x * frame.width, y * frame.height)));
+    const engine::Viewport frame = engine::pointerSink->getFrameViewport();
+    engine::pointerSink->queueTouch(
+        engine::kPhases[phase], id,
+        frame.toDesign(engine::Vec2(x * frame.target.width, y * frame.target.height)));
 }

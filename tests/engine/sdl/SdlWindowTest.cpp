@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "engine/runtime/DrawList.h"
 #include "engine/runtime/Texture.h"
 #include "engine/scene/Label.h"
@@ -42,7 +43,7 @@ protected:
     void SetUp() override {
         XvfbTest::SetUp();
         Director::getInstance()->reset();
-        window = SdlWindow::open("window test", kWidth, kHeight);
+        window = SdlWindow::open("window test", *Director::getInstance(), kWidth, kHeight);
         ASSERT_TRUE(window);
         pump();
     }
@@ -93,11 +94,11 @@ TEST_F(SdlWindowTest, TheWindowSetsTheFrameSizeAndFitsTheDisplayByDefault) {
     EXPECT_FLOAT_EQ(director->getVisibleSize().width, 720.0f);
 
     // The test display is 1024 pixels high.
-    Size fitted = SdlWindow::fitToDisplay(1024);
+    Size fitted = SdlWindow::fitToDisplay(1024, {720, 1280});
     EXPECT_FLOAT_EQ(fitted.height, 922.0f);
     EXPECT_FLOAT_EQ(fitted.width, 519.0f);
     window.reset();
-    window = SdlWindow::open("fitted");
+    window = SdlWindow::open("fitted", *Director::getInstance());
     ASSERT_TRUE(window);
     EXPECT_EQ(window->getOutputHeight(), 922);
     EXPECT_EQ(window->getOutputWidth(), 519);
@@ -195,7 +196,7 @@ TEST_F(SdlWindowTest, AResizeLetterboxesTheLayoutAndTouchesKeepTheirDesignPoints
         Director* director = Director::getInstance();
         EXPECT_FLOAT_EQ(director->getVisibleSize().width, 720.0f) << "the layout keeps its size";
         EXPECT_FLOAT_EQ(director->getVisibleSize().height, 1280.0f);
-        SdlWindow::Viewport view = window->getViewport();
+        Viewport view = window->getViewport();
         EXPECT_FLOAT_EQ(view.scale, shape.scale);
         EXPECT_FLOAT_EQ(view.offset.x, shape.left);
         EXPECT_FLOAT_EQ(view.offset.y, shape.top);
@@ -217,7 +218,7 @@ TEST_F(SdlWindowTest, TheBarsStayBlackAndTheLayoutIsDrawnBetweenThem) {
         const char* name = drawing == SdlWindow::Drawing::Gl ? "gl" : "sdl";
         window.reset();
         Director::getInstance()->reset();
-        window = SdlWindow::open("window test", kWidth, kHeight, drawing);
+        window = SdlWindow::open("window test", *Director::getInstance(), kWidth, kHeight, drawing);
         ASSERT_TRUE(window) << name;
         SDL_SetWindowSize(window->getSdlWindow(), 720, 640);
         for (int tries = 0; tries < 200 && window->getOutputWidth() != 720; ++tries) {
@@ -275,7 +276,7 @@ TEST_F(SdlWindowTest, TheWindowDrawsTheOffscreenTargetsFrameWithGlAndWithSdl) {
     for (SdlWindow::Drawing drawing : {SdlWindow::Drawing::Sdl, SdlWindow::Drawing::Gl}) {
         const char* name = drawing == SdlWindow::Drawing::Gl ? "gl" : "sdl";
         window.reset();
-        window = SdlWindow::open("window test", kWidth, kHeight, drawing);
+        window = SdlWindow::open("window test", *Director::getInstance(), kWidth, kHeight, drawing);
         ASSERT_TRUE(window);
         EXPECT_TRUE(window->getDrawing() == drawing) << name << ": Mesa under Xvfb has GL contexts";
         window->beginFrame();

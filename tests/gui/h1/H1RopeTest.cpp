@@ -202,7 +202,9 @@ TEST_F(H1RopeTest, DemoScreenshotShowsTheRopeSwinging) {
     step(20);
     EXPECT_NE(runner->getPosition(), engine::Vec2(300.0f, kRopeY));
     std::filesystem::remove(path);
-    ASSERT_TRUE(engine::SdlOffscreenTarget::saveDirectorFrame(path));
+    const engine::Director* director = engine::Director::getInstance();
+    ASSERT_TRUE(
+        engine::SdlOffscreenTarget::saveFrame(director->getDrawList(), director->getFrameViewport(), path));
     EXPECT_GT(std::filesystem::file_size(path), 0u);
     EXPECT_EQ(rope->getPinned(), 1);
 }
