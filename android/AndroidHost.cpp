@@ -14,13 +14,14 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/JniAudioEngine.h"
 #include "engine/backend/gles2/Gles2Renderer.h"
+#include "engine/backend/gles2/Gles2Surface.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/HostLoop.h"
 #include "engine/host/HostBridge.h"
 #include "engine/host/Jni.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/Settings.h"
-#include "engine/runtime/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 #if defined(__ANDROID__)
@@ -40,15 +41,16 @@ constexpr jint kTouchCancelled = 3;
 constexpr int kLogSiteRenderer = 2;
 constexpr int kLogSiteAdServer = 3;
 
-// The one application object, created at load and kept until the process ends.
+// The one application object and the frame loop that runs it, created at load and kept until the
+// process ends.
 AppShell* appShell = nullptr;
+engine::HostLoop* loop = nullptr;
 bool launched = false;       // the game runs: from the first real surface until a relaunch
 bool audioInstalled = false; // the host's audio player, once a process: it loads every effect
 // Draws each frame onto the host's GL surface; made when the first surface comes and kept until the
 // process ends, like the application object (at exit no GL context is current to delete its objects).
 engine::Gles2Renderer* renderer = nullptr;
-int surfaceWidth = 0; // pixels
-int surfaceHeight = 0;
+engine::Gles2Surface* surface = nullptr; // what the loop draws on, with the renderer
 
 // A GL entry point of the surface's context. Older Android EGLs hand out extensions only, so the
 // core entry points come from the GLES 2 library first.
@@ -77,6 +79,7 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* reserved) {
     // Here, where FindClass sees the app's classes, the host classes are cached for every thread.
     engine::HostBridge::attachJavaVM(vm);
     appShell = new AppShell();
+    loop = new engine::HostLoop(*engine::Director::getInstance());
     return JNI_VERSION_1_6;
 }
 
@@ -112,12 +115,13 @@ extern "C" JNIEXPORT void JNICALL Java_org_minigames_host_NativeBridge_nativeSur
     if (gl.load(&glEntryPoint)) {
         created = engine::Gles2Renderer::create(gl);
     }
-    if (created) {
-        engine::Director::getInstance()->getTextureCache()->setRendererMaxSide(created->getMaxTextureSide());
-    } else {
+    if (!created) {
         engine::logf(kLogSiteRenderer, "no OpenGL ES 2.0 renderer on this surface; nothing is drawn");
+        return;
     }
     renderer = created.release();
+    surface = new engine::Gles2Surface(*renderer);
+    loop->setTarget(surface);
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_minigames_host_NativeBridge_nativeSurfaceChanged(JNIEnv*, jclass,
@@ -127,8 +131,9 @@ extern "C" JNIEXPORT void JNICALL Java_org_minigames_host_NativeBridge_nativeSur
     if (width <= 0 || height <= 0) {
         return;
     }
-    surfaceWidth = width;
-    surfaceHeight = height;
+    if (surface) {
+        surface->setSize(width, height);
+    }
     engine::Director::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     if (!launched) {
         launched = true;
@@ -145,15 +150,7 @@ extern "C" JNIEXPORT void JNICALL Java_org_minigames_host_NativeBridge_nativeFra
     if (!launched) {
         return;
     }
-    engine::Director* director = engine::Director::getInstance();
-    director->mainLoop(dt);
-    if (renderer) {
-        const engine::Vec2 offset = director->getViewOffset();
-        renderer->beginFrame(engine::Gles2Viewport{surfaceWidth, surfaceHeight, offset.x, offset.y,
-                                                   director->getFrameScale()});
-        renderer->draw(director->getDrawList());
-        renderer->endFrame();
-    }
+    loop->runFrame(dt);
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_minigames_host_NativeBridge_nativeTouch(JNIEnv*, jclass,

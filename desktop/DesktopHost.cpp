@@ -70,9 +70,15 @@ bool saveHeadlessScreenshot(const DesktopOptions& options) {
 } // namespace
 
 DesktopHost::DesktopHost(DesktopOptions startOptions)
-    : options(std::move(startOptions)), session(adServerOf(this->options)) {
+    : options(std::move(startOptions)), session(adServerOf(this->options)),
+      loop(*engine::Director::getInstance()) {
     appShell.setOptions(shellOptions());
     session.setLayoutFitter([this](int game) { layOutScene(game); });
+    loop.setStepInput([this] { takeScriptedInput(); });
+    loop.setAfterStep([this] {
+        finishGoingToBackground();
+        ++framesRun;
+    });
 }
 
 void DesktopHost::layOutScene(int game) {
@@ -230,6 +236,7 @@ bool DesktopHost::startBot(std::string& error) {
         error = "--autoplay: game " + game + " has no bot in this build";
         return false;
     }
+    loop.setBot([this](float dt) { bot->beforeFrame(dt); });
     return true;
 }
 
@@ -277,7 +284,7 @@ bool DesktopHost::startRecording(std::string& error) {
             event.phase = phase;
             event.id = id;
             event.point = point;
-            event.when = inFrame ? InputRecording::When::Queued : InputRecording::When::BeforeFrame;
+            event.when = loop.isStepping() ? InputRecording::When::Queued : InputRecording::When::BeforeFrame;
             recording.write(event);
         });
     return true;
@@ -408,7 +415,7 @@ void DesktopHost::applyEvent(const InputScript::Event& event) {
     }
 }
 
-void DesktopHost::stepFrame() {
+void DesktopHost::takeScriptedInput() {
     for (const InputScript::Event& event : input.takeEventsFor(framesRun)) {
         applyEvent(event);
     }
@@ -417,14 +424,10 @@ void DesktopHost::stepFrame() {
             applyRecordedEvent(event);
         }
     }
-    if (bot && engine::Director::getInstance()->isAnimating()) {
-        bot->beforeFrame(options.dt);
-    }
-    inFrame = true;
-    engine::Director::getInstance()->mainLoop(options.dt);
-    inFrame = false;
-    finishGoingToBackground();
-    ++framesRun;
+}
+
+void DesktopHost::stepFrame() {
+    loop.runFrame(options.dt);
 }
 
 void DesktopHost::waitForAdReply() {

@@ -11,16 +11,17 @@
 #include "desktop/GameSession.h"
 #include "desktop/InputRecording.h"
 #include "desktop/InputScript.h"
+#include "engine/director/HostLoop.h"
 
 class GameBot;
 
 /// Plays the part of the Android host on the desktop: sets up the engine's services from the
-/// options, launches the application shell, drives frames with scripted input and calls the shell's
-/// background and foreground handlers as the phone's host would. A windowed runner plugs in through
-/// WindowRunner; without one, runs are headless.
+/// options, launches the application shell, drives frames with scripted input through its host loop
+/// and calls the shell's background and foreground handlers as the phone's host would. A windowed
+/// runner plugs in through WindowRunner and paces the same loop; without one, runs are headless.
 class DesktopHost {
 public:
-    /// Drives the frames of a windowed run with stepFrame() and returns the exit status.
+    /// Drives the frames of a windowed run through getLoop() and returns the exit status.
     using WindowRunner = std::function<int(DesktopHost& host)>;
     /// Hears every host call-out, after --callouts has it.
     using CalloutListener = std::function<void(int id, const std::string& json)>;
@@ -40,9 +41,11 @@ public:
     /// Opens the files the options name, points the engine at the asset root and the settings file,
     /// routes call-outs, and launches the shell. False with a message when a file is unusable.
     [[nodiscard]] bool start(std::string& error);
-    /// One frame: the scripted events of this frame, the bot's taps, then the engine's frame with the
-    /// options' dt.
+    /// One turn of the loop of one step: the scripted events of this frame, the bot's taps, then the
+    /// engine's frame with the options' dt.
     void stepFrame();
+    /// The run's loop: each step takes the scripted events, the bot's taps and the options' dt.
+    engine::HostLoop& getLoop() { return loop; }
     /// Runs the frames the options ask for, without a window, once the ad-configuration reply has
     /// been handled (or has not come within a few seconds).
     void runHeadless();
@@ -79,6 +82,8 @@ private:
     AppShell::Options shellOptions();
     void waitForAdReply();
     void applyEvent(const InputScript::Event& event);
+    /// The events of --input and of the replay for the coming frame.
+    void takeScriptedInput();
     [[nodiscard]] bool startBot(std::string& error);
     /// --replay: takes the recorded game, seed, dt and screen size (and frame count, unless given).
     [[nodiscard]] bool loadReplay(std::string& error);
@@ -109,6 +114,6 @@ private:
     bool replayLeftTheRecording = false; // said once
     std::function<void()> windowLayout;
     bool backgroundAfterFrame = false;
-    bool inFrame = false; // within the engine's frame: a touch dispatched now came from its queue
     int framesRun = 0;
+    engine::HostLoop loop;
 };

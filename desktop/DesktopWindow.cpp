@@ -11,8 +11,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlMixerAudioEngine.h"
 #include "engine/director/Director.h"
+#include "engine/director/FixedStepPacer.h"
+#include "engine/director/HostLoop.h"
 #include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/TextureCache.h"
 
 namespace {
 
@@ -32,7 +33,6 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(DesktopOptions& options) {
         std::fprintf(stderr, "minigames: cannot open a window (no display?)\n");
         return nullptr;
     }
-    director->getTextureCache()->setRendererMaxSide(window->getMaxTextureSide());
     options.screenWidth = window->getOutputWidth();
     options.screenHeight = window->getOutputHeight();
     if (auto mixer = engine::SdlMixerAudioEngine::tryCreate()) {
@@ -44,37 +44,41 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(DesktopOptions& options) {
 int DesktopWindow::run(DesktopHost& runningHost) {
     host = &runningHost;
     const DesktopOptions& options = host->getOptions();
-    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
-    const auto ticksPerFrame =
-        static_cast<Uint64>(std::llround(options.dt * static_cast<double>(ticksPerSecond)));
-    Uint64 nextFrame = SDL_GetPerformanceCounter();
-    while (!quit && (!options.frames || host->getFramesRun() < *options.frames)) {
-        window->pollEvents(*this);
-        if (quit || host->isQuitRequested()) {
-            break;
-        }
-        host->stepFrame();
-        drawFrame();
-        window->present();
-        // Pace to the animation interval; a frame that ran late starts the next one at once.
-        nextFrame += ticksPerFrame;
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (now < nextFrame) {
-            SDL_Delay(static_cast<Uint32>((nextFrame - now) * 1000 / ticksPerSecond));
-        } else {
-            nextFrame = now;
+    auto running = [this, &options] {
+        return !quit && !host->isQuitRequested() &&
+               (!options.frames || host->getFramesRun() < *options.frames);
+    };
+    engine::HostLoop& loop = host->getLoop();
+    loop.setInput([this] { window->pollEvents(*this); });
+    loop.setCanStep(running);
+    const auto ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    engine::FixedStepPacer pacer(options.dt);
+    Uint64 previous = SDL_GetPerformanceCounter();
+    while (running()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        loop.runTurn(pacer.advance(static_cast<double>(now - previous) / ticksPerSecond), options.dt);
+        previous = now;
+        // A display that does not hold the present back (no vsync) would spin: wait for the next step.
+        const double ran = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+        const double wait = pacer.untilNextStep() - ran;
+        if (wait > 0) {
+            SDL_Delay(static_cast<Uint32>(wait * 1000));
         }
     }
+    loop.setInput({});
+    loop.setCanStep({});
     int status = DesktopHost::kExitOk;
     if (!options.screenshotPath.empty()) {
         // The frame shown last, drawn again into the back buffer and read from there.
-        drawFrame();
+        const engine::Director* director = engine::Director::getInstance();
+        beginFrame(director->getFrameViewport());
+        draw(director->getDrawList());
         if (!window->saveScreenshot(options.screenshotPath)) {
             std::fprintf(stderr, "minigames: cannot write the screenshot to \"%s\"\n",
                          options.screenshotPath.c_str());
             status = DesktopHost::kExitBadArgument;
         }
-        window->present();
+        present();
     }
     host = nullptr;
     return status;
@@ -86,10 +90,17 @@ void DesktopWindow::onCallOut(int id) {
     }
 }
 
-void DesktopWindow::drawFrame() {
-    window->beginFrame();
-    window->draw(engine::Director::getInstance()->getDrawList());
+void DesktopWindow::beginFrame(const engine::Viewport& frame) {
+    window->beginFrame(frame);
+}
+
+void DesktopWindow::draw(const engine::DrawList& list) {
+    window->draw(list);
+}
+
+void DesktopWindow::present() {
     window->draw(overlay.draw());
+    window->present();
 }
 
 void DesktopWindow::onTouch(engine::TouchPhase phase, int id, const engine::Vec2& designPoint) {

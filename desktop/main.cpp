@@ -33,5 +33,6 @@ int main(int argc, char** argv) {
     }
     host.setCalloutListener([&window](int id, const std::string&) { window->onCallOut(id); });
     host.setWindowLayout([&window] { window->fitLayout(); });
+    host.getLoop().setTarget(window.get());
     return host.run([&window](DesktopHost& running) { return window->run(running); });
 }

@@ -22,7 +22,6 @@
 #include "engine/director/Director.h"
 #include "engine/host/HostBridge.h"
 #include "engine/runtime/FileUtils.h"
-#include "engine/runtime/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -76,7 +75,6 @@ void WebHost::start() {
     // Without WebGL the game still runs (and the test hook still reads it); the log says why it is dark.
     engine::Director* director = engine::Director::getInstance();
     (void)canvas.open(director->getFrameSize(), attributes.depthBits > 0, attributes.stencilBits > 0);
-    director->getTextureCache()->setRendererMaxSide(canvas.getMaxTextureSide());
     engine::WebPointerInput::attach(engine::WebCanvas::kSelector, *director);
     engine::WebVisibility::listen([this](bool hidden) {
         if (hidden) {
@@ -102,6 +100,8 @@ bool WebHost::launchGame(int number) {
         director->setFrameSize(frame.width, frame.height);
     }
     canvas.fit(director->getFrameSize());
+    // Before the game loads its images, so that the canvas's renderer refuses what it cannot hold.
+    loop.setTarget(&canvas);
     scene = HelloWorld::createScene(number, adServer, &root);
     game = number;
     director->replaceScene(scene.get());
@@ -112,6 +112,7 @@ void WebHost::leaveGame() {
     SoundManager::getInstance()->stopMusic();
     root = nullptr;
     game = 0;
+    loop.setTarget(nullptr);
     scene = engine::Scene::create();
     engine::Director::getInstance()->replaceScene(scene.get());
 }
@@ -149,11 +150,7 @@ int WebHost::gold() {
 
 void WebHost::frame(float dt) {
     const double start = emscripten_get_now();
-    engine::Director* director = engine::Director::getInstance();
-    director->mainLoop(dt);
-    if (game != 0) {
-        canvas.drawFrame(director->getDrawList(), director->getFrameViewport());
-    }
+    loop.runFrame(dt);
     frameMs[framesTimed % kFrameSamples] = static_cast<float>(emscripten_get_now() - start);
     ++framesTimed;
 }

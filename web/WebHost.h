@@ -6,6 +6,8 @@
 #include "app/shell/AppShell.h"
 #include "engine/backend/web/WebCanvas.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/director/HostLoop.h"
 #include "engine/scene/Scene.h"
 
 class BaseMainGame;
@@ -14,7 +16,8 @@ class HelloWorld;
 /// Plays the part of the Android host in a browser page: sets up the engine's web services (assets,
 /// localStorage settings, Web Audio, pointer input, page visibility), routes the call-outs to the
 /// page's window.minigamesHost.callOut, launches the application shell on an empty scene and runs
-/// its frames on requestAnimationFrame. The page shows its own picker; it launches a game here once
+/// its host loop on requestAnimationFrame, a measured step a display frame, drawn on the canvas while
+/// a game runs. The page shows its own picker; it launches a game here once
 /// the game's assets are in, and leaves it again for the picker.
 class WebHost {
 public:
@@ -58,6 +61,7 @@ private:
 
     AppShell appShell;
     engine::WebCanvas canvas;
+    engine::HostLoop loop{*engine::Director::getInstance()};
     std::string adServer;
     engine::RefPtr<engine::Scene> scene; // the scene asked to run
     HelloWorld* root = nullptr;          // a child of scene while a game runs

@@ -19,7 +19,8 @@ constexpr unsigned kBotSeed = 7;
 
 } // namespace
 
-BotSession::BotSession(int game, float width, float height, const std::string& assetRoot) {
+BotSession::BotSession(int game, float width, float height, const std::string& assetRoot)
+    : loop(*engine::Director::getInstance()) {
     engine::setLogSink([](const std::string&) {});
     engine::Director* director = engine::Director::getInstance();
     director->reset();
@@ -37,6 +38,9 @@ BotSession::BotSession(int game, float width, float height, const std::string& a
     if (BaseMainGame* view = root->getGameView()) {
         bot = GameBots::make(game, view, kBotSeed);
     }
+    if (bot) {
+        loop.setBot([this](float dt) { bot->beforeFrame(dt); });
+    }
 }
 
 BotSession::~BotSession() {
@@ -51,8 +55,7 @@ void BotSession::frame() {
     if (!bot) {
         return;
     }
-    bot->beforeFrame(kFrame);
-    engine::Director::getInstance()->mainLoop(kFrame);
+    loop.runFrame(kFrame);
 }
 
 void BotSession::frames(int count) {

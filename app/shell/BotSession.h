@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bots/GameBot.h"
+#include "engine/director/HostLoop.h"
 
 namespace engine {
 class Node;
@@ -24,10 +25,11 @@ public:
 
     /// Whether the game has a main view and a bot in this build; frame() does nothing otherwise.
     bool isPlayable() const { return bot != nullptr; }
-    /// The bot's taps, then one Director frame.
+    /// One turn of the host loop: the bot's taps, then one Director frame of kFrame.
     void frame();
     void frames(int count);
 
 private:
     std::unique_ptr<GameBot> bot;
+    engine::HostLoop loop;
 };

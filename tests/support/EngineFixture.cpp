@@ -37,7 +37,7 @@ void EngineFixture::setScreenSize(float width, float height) {
 
 void EngineFixture::step(int frames, float dt) {
     for (int i = 0; i < frames; ++i) {
-        Director::getInstance()->mainLoop(dt);
+        loop.runFrame(dt);
     }
 }
 

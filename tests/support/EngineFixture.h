@@ -8,6 +8,7 @@
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 #include "engine/director/Director.h"
+#include "engine/director/HostLoop.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Node.h"
@@ -30,7 +31,7 @@ protected:
 
     /// The screen in pixels; the visible size follows with the fixed-height policy.
     void setScreenSize(float width, float height);
-    /// Runs frames through Director::mainLoop with a fixed dt.
+    /// Runs frames through the host loop (with nothing to draw on) with a fixed dt.
     void step(int frames = 1, float dt = 1.0f / 60);
     /// A touch that begins and ends at point, dispatched at once (no frame stepped).
     void tap(const engine::Vec2& point);
@@ -95,4 +96,5 @@ private:
     }
 
     std::vector<std::string> capturedLog;
+    engine::HostLoop loop{*engine::Director::getInstance()};
 };

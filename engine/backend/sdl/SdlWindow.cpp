@@ -132,32 +132,30 @@ void SdlWindow::pollEvents(Handler& handler) {
     }
 }
 
-Viewport SdlWindow::getViewport() const {
-    const Size frame = sink->getFrameViewport().target;
+Viewport SdlWindow::fitOf(const Size& frame) const {
     const auto width = static_cast<float>(outputWidth);
     const auto height = static_cast<float>(outputHeight);
     const float scale = std::min(width / frame.width, height / frame.height);
     return {{width, height}, scale, {(width - frame.width * scale) / 2, (height - frame.height * scale) / 2}};
 }
 
-void SdlWindow::beginFrame() {
-    const Viewport view = getViewport();
+void SdlWindow::beginFrame(const Viewport& frame) {
+    const Viewport view = fitOf(frame.target);
     // The bars are as high as they are wide, so the offset from the bottom is the one from the top;
     // the frame's own bars, when its view letterboxes, are even too.
-    const Viewport drawn = sink->getFrameViewport().placedOn(view.target, view.scale, view.offset);
+    const Viewport drawn = frame.placedOn(view.target, view.scale, view.offset);
     if (glContext) {
         glContext->getRenderer().beginFrame(
             Gles2Viewport{outputWidth, outputHeight, drawn.offset.x, drawn.offset.y, drawn.scale});
     } else {
         renderer->beginFrame(drawn.scale, outputHeight, drawn.offset);
     }
-    fillBars();
+    fillBars(frame);
 }
 
-void SdlWindow::fillBars() {
+void SdlWindow::fillBars(const Viewport& frameView) {
     bars.clear();
-    const Viewport view = getViewport();
-    const Viewport frameView = sink->getFrameViewport();
+    const Viewport view = fitOf(frameView.target);
     const float scale = frameView.scale * view.scale; // pixels per point
     const Rect frame = frameView.targetInPoints();
     const float side = view.offset.x / scale + 1; // the bars, in points, and a point more for rounding

@@ -10,6 +10,7 @@
 #include "engine/base/Vec2.h"
 #include "engine/runtime/DrawList.h"
 #include "engine/runtime/InputSink.h"
+#include "engine/runtime/RenderTarget.h"
 #include "engine/runtime/Viewport.h"
 
 struct SDL_Window;
@@ -22,7 +23,7 @@ namespace engine {
 /// of its input sink (the screen the view is laid out in) starts as the window's drawable size; after a
 /// resize the window shows that frame scaled to fit, centred between black bars, and maps touches through the
 /// same transform, so a layout made for one size stays whole. Main thread only.
-class SdlWindow {
+class SdlWindow : public RenderTarget {
 public:
     /// The keys besides back that the host gives a meaning.
     enum class Key { Enter, Space, Left, Right, Up, Down, M, F11 };
@@ -63,26 +64,27 @@ public:
     /// The default window for a display of displayHeight: a kScreenHeightShare share of its height,
     /// in shape's portrait aspect.
     static Size fitToDisplay(int displayHeight, const Size& shape);
-    ~SdlWindow();
+    ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     /// Delivers every pending event to handler.
     void pollEvents(Handler& handler);
-    /// Clears the window for a frame and maps the sink's frame into it, fitted and centred; then
-    /// draw().
-    void beginFrame();
+    /// Clears the window for a frame and maps frame into it, fitted and centred; then draw().
+    void beginFrame(const Viewport& frame) override;
     /// Draws list over what the frame holds, and the bars over what it drew beyond the frame.
-    void draw(const DrawList& list);
+    void draw(const DrawList& list) override;
     /// Writes the frame drawn so far as an RGB PNG; false (logged) when it cannot be read or written.
     [[nodiscard]] bool saveScreenshot(const std::string& path) const;
     /// Ends the frame and shows it.
-    void present();
+    void present() override;
     /// How the window draws: Gl only when its GL context was made.
     Drawing getDrawing() const { return glContext ? Drawing::Gl : Drawing::Sdl; }
     /// The largest image side the GL renderer holds (Gles2Renderer::getMaxTextureSide); 0 when SDL
     /// draws, which takes any.
-    int getMaxTextureSide() const { return glContext ? glContext->getRenderer().getMaxTextureSide() : 0; }
+    int getMaxImageSide() const override {
+        return glContext ? glContext->getRenderer().getMaxTextureSide() : 0;
+    }
     /// What the frame drawn last cost.
     const RenderStats& getFrameStats() const;
     SDL_Window* getSdlWindow() const { return window; }
@@ -97,7 +99,7 @@ public:
     /// Where the sink's frame lies in the drawable, as a viewport of frame pixels: drawable pixels per
     /// frame pixel, and the offset in pixels of its corner (the bars are even, so it is the same from
     /// the top left as from the bottom left).
-    Viewport getViewport() const;
+    Viewport getViewport() const { return fitOf(sink->getFrameViewport().target); }
 
 private:
     SdlWindow(SDL_Window* window, InputSink& sink, std::unique_ptr<SdlGlContext> glContext,
@@ -106,7 +108,9 @@ private:
     void handle(const SDL_Event& event, Handler& handler);
     void updateOutputSize();
     /// The black bars around the frame, in design points.
-    void fillBars();
+    void fillBars(const Viewport& frame);
+    /// Where a frame of size frame lies in the drawable (see getViewport()).
+    Viewport fitOf(const Size& frame) const;
     Vec2 toDesign(float windowX, float windowY) const;
     void setBackground(bool background, Handler& handler);
     void cancelTouches(Handler& handler);

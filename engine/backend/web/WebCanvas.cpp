@@ -104,8 +104,9 @@ void WebCanvas::onResize() {
     fit(frameShape);
 }
 
-void WebCanvas::drawFrame(const DrawList& list, const Viewport& frame) {
-    if (!renderer || contextLost) {
+void WebCanvas::beginFrame(const Viewport& frame) {
+    drawing = renderer && !contextLost;
+    if (!drawing) {
         return;
     }
     // The frame fills the canvas, whatever its size in pixels now; the view sits in it as the
@@ -114,8 +115,19 @@ void WebCanvas::drawFrame(const DrawList& list, const Viewport& frame) {
     const Viewport drawn = frame.placedOn({static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)},
                                           canvasPerFramePixel);
     renderer->beginFrame(Gles2Viewport{pixelWidth, pixelHeight, drawn.offset.x, drawn.offset.y, drawn.scale});
-    renderer->draw(list);
-    renderer->endFrame();
+}
+
+void WebCanvas::draw(const DrawList& list) {
+    if (drawing) {
+        renderer->draw(list);
+    }
+}
+
+void WebCanvas::present() {
+    if (drawing) {
+        renderer->endFrame();
+        drawing = false;
+    }
 }
 
 void WebCanvas::onContextLost() {

@@ -4,6 +4,7 @@
 
 #include "engine/backend/gles2/Gles2Renderer.h"
 #include "engine/base/Size.h"
+#include "engine/runtime/RenderTarget.h"
 #include "engine/runtime/Viewport.h"
 
 namespace engine {
@@ -15,14 +16,14 @@ class DrawList;
 /// stage, centred (the rest of the stage is the bars), with a backing store in device pixels, its
 /// WebGL context and the OpenGL ES 2.0 renderer on it. Follows the window as it changes without
 /// touching the layout, and keeps the renderer's objects across a lost and restored context.
-class WebCanvas {
+class WebCanvas : public RenderTarget {
 public:
     /// The CSS selectors of the canvas element the page provides and of the box it sits in.
     static constexpr const char* kSelector = "#canvas";
     static constexpr const char* kStageSelector = "#stage";
 
     WebCanvas();
-    ~WebCanvas();
+    ~WebCanvas() override;
     WebCanvas(const WebCanvas&) = delete;
     WebCanvas& operator=(const WebCanvas&) = delete;
 
@@ -38,16 +39,17 @@ public:
     /// The window changed size: the canvas fits the stage again.
     void onResize();
 
-    /// One frame: clears the canvas and draws list over it, the frame's viewport stretched over the
-    /// canvas (nothing without a renderer).
-    void drawFrame(const DrawList& list, const Viewport& frame);
+    /// A frame on the canvas, the frame's viewport stretched over it (nothing without a renderer).
+    void beginFrame(const Viewport& frame) override;
+    void draw(const DrawList& list) override;
+    void present() override;
 
     /// The browser took the context away (the GPU was reset) or gave it back.
     void onContextLost();
     void onContextRestored();
 
     /// The renderer's largest image side (Gles2Renderer::getMaxTextureSide), 0 without a renderer.
-    int getMaxTextureSide() const { return renderer ? renderer->getMaxTextureSide() : 0; }
+    int getMaxImageSide() const override { return renderer ? renderer->getMaxTextureSide() : 0; }
     int getPixelWidth() const { return pixelWidth; }
     int getPixelHeight() const { return pixelHeight; }
 
@@ -57,6 +59,7 @@ private:
     Size frameShape;
     std::unique_ptr<Gles2Renderer> renderer;
     bool contextLost = false;
+    bool drawing = false; // within a frame begun with a renderer
 };
 
 } // namespace engine

@@ -231,9 +231,9 @@ TEST_F(SdlWindowTest, TheBarsStayBlackAndTheLayoutIsDrawnBetweenThem) {
         list.addQuad(nullptr, Color4B{40, 90, 160, 255}, AffineTransform::IDENTITY,
                      Rect(-300, 0, 1320, 1280));
         // A drawable takes its new size at the first frame shown after the resize.
-        window->beginFrame();
+        window->beginFrame(Director::getInstance()->getFrameViewport());
         window->present();
-        window->beginFrame();
+        window->beginFrame(Director::getInstance()->getFrameViewport());
         window->draw(list);
         const std::string shot = tempPath("letterbox.png");
         ASSERT_TRUE(window->saveScreenshot(shot)) << name;
@@ -279,7 +279,7 @@ TEST_F(SdlWindowTest, TheWindowDrawsTheOffscreenTargetsFrameWithGlAndWithSdl) {
         window = SdlWindow::open("window test", *Director::getInstance(), kWidth, kHeight, drawing);
         ASSERT_TRUE(window);
         EXPECT_TRUE(window->getDrawing() == drawing) << name << ": Mesa under Xvfb has GL contexts";
-        window->beginFrame();
+        window->beginFrame(Director::getInstance()->getFrameViewport());
         window->draw(list);
         const std::string windowShot = tempPath(std::string("window-") + name + ".png");
         ASSERT_TRUE(window->saveScreenshot(windowShot));
