@@ -14,9 +14,8 @@
 #include "app/shell/GameBots.h"
 #include "app/shell/HelloWorld.h"
 #include "app/shell/SceneTreeDump.h"
+#include "desktop/DesktopTargets.h"
 #include "desktop/FileArguments.h"
-#include "engine/backend/egl/EglOffscreenTarget.h"
-#include "engine/backend/sdl/SdlOffscreenTarget.h"
 #include "engine/director/Director.h"
 #include "engine/host/HostBridge.h"
 #include "engine/runtime/EventDispatcher.h"
@@ -48,23 +47,6 @@ std::string defaultAssetDir() {
         }
     }
     return MINIGAMES_DEFAULT_ASSET_DIR;
-}
-
-/// The last frame drawn off-screen by the run's renderer; without a GL context gl falls back to
-/// software with one line saying so.
-bool saveHeadlessScreenshot(const DesktopOptions& options) {
-    if (options.rendererOrDefault() == RendererChoice::Gl) {
-        if (auto target = engine::EglOffscreenTarget::create(options.screenWidth, options.screenHeight)) {
-            const engine::Director* director = engine::Director::getInstance();
-            target->renderFrame(director->getDrawList(), director->getFrameScale(),
-                                director->getViewOffset());
-            return target->saveScreenshot(options.screenshotPath);
-        }
-        std::fprintf(stderr, "minigames: no GL context, the screenshot is drawn in software\n");
-    }
-    const engine::Director* director = engine::Director::getInstance();
-    return engine::SdlOffscreenTarget::saveFrame(director->getDrawList(), director->getFrameViewport(),
-                                                 options.screenshotPath);
 }
 
 } // namespace
@@ -152,7 +134,10 @@ int DesktopHost::run(const WindowRunner& runner) {
         status = runner(*this);
     } else {
         runHeadless();
-        if (!options.screenshotPath.empty() && !saveHeadlessScreenshot(options)) {
+        const engine::Director* director = engine::Director::getInstance();
+        if (!options.screenshotPath.empty() &&
+            !DesktopTargets::saveOffscreenFrame(options, director->getDrawList(),
+                                                director->getFrameViewport(), options.screenshotPath)) {
             std::fprintf(stderr, "minigames: cannot write the screenshot to \"%s\"\n",
                          options.screenshotPath.c_str());
             status = kExitBadArgument;

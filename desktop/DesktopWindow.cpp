@@ -8,6 +8,7 @@
 #include "app/shell/AppShell.h"
 #include "app/shell/LayoutShape.h"
 #include "desktop/DesktopHost.h"
+#include "desktop/DesktopTargets.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlMixerAudioEngine.h"
 #include "engine/director/Director.h"
@@ -22,13 +23,7 @@ constexpr int kCallShowAds = 1;
 } // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(DesktopOptions& options) {
-    const auto drawing = options.rendererOrDefault() == RendererChoice::Gl ? engine::SdlWindow::Drawing::Gl
-                                                                           : engine::SdlWindow::Drawing::Sdl;
-    engine::Director* director = engine::Director::getInstance();
-    auto window = options.sizeGiven
-                      ? engine::SdlWindow::open(AppShell::kTitle, *director, options.screenWidth,
-                                                options.screenHeight, drawing)
-                      : engine::SdlWindow::open(AppShell::kTitle, *director, 0, 0, drawing);
+    auto window = DesktopTargets::openWindow(options, AppShell::kTitle, *engine::Director::getInstance());
     if (!window) {
         std::fprintf(stderr, "minigames: cannot open a window (no display?)\n");
         return nullptr;

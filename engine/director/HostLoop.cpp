@@ -45,9 +45,7 @@ void HostLoop::draw() {
     if (!target) {
         return;
     }
-    target->beginFrame(director.getFrameViewport());
-    target->draw(director.getDrawList());
-    target->present();
+    target->drawFrame(director.getDrawList(), director.getFrameViewport());
 }
 
 } // namespace engine

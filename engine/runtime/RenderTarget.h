@@ -9,7 +9,8 @@ class DrawList;
 /// Where frames are drawn: a window, a page's canvas, a phone's surface, an image in memory. The
 /// frame loop hands every target the same thing, the screen the view is laid out for (the
 /// Director's frame viewport), and the target maps it onto its own pixels: a target of the frame's
-/// size draws it as it is, a window or a canvas of another size fits it in.
+/// size draws it as it is (an image or a surface of another size keeps the frame's scale and
+/// offset), a window or a canvas fits it in.
 class RenderTarget {
 public:
     virtual ~RenderTarget() = default;
@@ -22,6 +23,13 @@ public:
     virtual void present() = 0;
     /// The largest side of an image the target's renderer holds, in pixels; 0 when it takes any.
     virtual int getMaxImageSide() const { return 0; }
+
+    /// One whole frame: list drawn with frame, and presented.
+    void drawFrame(const DrawList& list, const Viewport& frame) {
+        beginFrame(frame);
+        draw(list);
+        present();
+    }
 };
 
 } // namespace engine

@@ -28,6 +28,8 @@ struct Viewport {
     Viewport placedOn(const Size& other, float factor, const Vec2& corner = Vec2::ZERO) const {
         return {other, scale * factor, corner + offset * factor};
     }
+    /// The same design area at the same scale and offset on a target of size other.
+    Viewport on(const Size& other) const { return {other, scale, offset}; }
 };
 
 } // namespace engine

@@ -32,15 +32,15 @@ EglOffscreenTarget::~EglOffscreenTarget() {
     }
 }
 
-void EglOffscreenTarget::renderFrame(const DrawList& list, float scale, const Vec2& offset) {
-    Gles2Viewport viewport;
-    viewport.targetWidth = getWidth();
-    viewport.targetHeight = getHeight();
-    viewport.offsetX = offset.x;
-    viewport.offsetY = offset.y;
-    viewport.scale = scale;
-    renderer->beginFrame(viewport);
+void EglOffscreenTarget::beginFrame(const Viewport& frame) {
+    renderer->beginFrame(frame.on(getSize()));
+}
+
+void EglOffscreenTarget::draw(const DrawList& list) {
     renderer->draw(list);
+}
+
+void EglOffscreenTarget::present() {
     renderer->endFrame();
 }
 

@@ -217,7 +217,7 @@ void Gles2Renderer::dropUploads(bool deleteTextures) {
     deletingUploads = true;
 }
 
-void Gles2Renderer::beginFrame(const Gles2Viewport& frameViewport) {
+void Gles2Renderer::beginFrame(const Viewport& frameViewport) {
     viewport = frameViewport;
     frameStats = {};
     labelRastersAtFrameStart = labelCache ? labelCache->getRasterCount() : 0;
@@ -227,7 +227,7 @@ void Gles2Renderer::beginFrame(const Gles2Viewport& frameViewport) {
     if (!contextReady) {
         return;
     }
-    gl.Viewport(0, 0, viewport.targetWidth, viewport.targetHeight);
+    gl.Viewport(0, 0, targetWidth(), targetHeight());
     gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl.Clear(GL_COLOR_BUFFER_BIT);
 }
@@ -322,14 +322,14 @@ void Gles2Renderer::finish() const {
 }
 
 void Gles2Renderer::readPixels(std::vector<uint8_t>& rgba) const {
-    const auto rowBytes = static_cast<size_t>(viewport.targetWidth) * 4;
-    const auto rows = static_cast<size_t>(viewport.targetHeight);
+    const auto rowBytes = static_cast<size_t>(targetWidth()) * 4;
+    const auto rows = static_cast<size_t>(targetHeight());
     rgba.assign(rowBytes * rows, 0);
     if (!contextReady || rgba.empty()) {
         return;
     }
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl.ReadPixels(0, 0, viewport.targetWidth, viewport.targetHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    gl.ReadPixels(0, 0, targetWidth(), targetHeight(), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     for (size_t top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
         std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(top * rowBytes),
                          rgba.begin() + static_cast<std::ptrdiff_t>((top + 1) * rowBytes),
@@ -377,7 +377,7 @@ void Gles2Renderer::addText(const DrawText& command, const LabelAtlasRegion& reg
         return;
     }
     const DrawQuad quad = textQuad(command, region, labelCache->getWidth(), labelCache->getHeight(),
-                                   viewport.scale, {viewport.offsetX, viewport.offsetY});
+                                   viewport.scale, viewport.offset);
     const Vec2 texCoords[4] = {quad.texCoord(0), quad.texCoord(1), quad.texCoord(2), quad.texCoord(3)};
     addQuad(texture, false, quad.corners, texCoords, quad.color);
 }
@@ -465,11 +465,11 @@ void Gles2Renderer::flush() {
         batch.firstQuad = first;
     }
     // Clip x = 2 * (offset + point * scale) / size - 1, and the same for y.
-    const auto width = static_cast<float>(viewport.targetWidth);
-    const auto height = static_cast<float>(viewport.targetHeight);
+    const auto width = static_cast<float>(targetWidth());
+    const auto height = static_cast<float>(targetHeight());
     gl.UseProgram(program);
     gl.Uniform4f(mappingUniform, 2 * viewport.scale / width, 2 * viewport.scale / height,
-                 2 * viewport.offsetX / width - 1, 2 * viewport.offsetY / height - 1);
+                 2 * viewport.offset.x / width - 1, 2 * viewport.offset.y / height - 1);
     gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.ActiveTexture(GL_TEXTURE0);
     const size_t buffer = nextVertexBuffer;

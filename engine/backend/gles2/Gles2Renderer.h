@@ -10,6 +10,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Vec2.h"
 #include "engine/runtime/RenderStats.h"
+#include "engine/runtime/Viewport.h"
 
 namespace engine {
 
@@ -19,17 +20,6 @@ class Texture;
 struct DrawQuad;
 struct DrawText;
 struct LabelAtlasRegion;
-
-/// Where the design area lands on the target. A design point p falls on the pixel offset + p * scale,
-/// counted from the target's bottom-left corner with y up (the design origin is bottom left too),
-/// so a letterbox is an offset and the fixed-height policy is scale = target height / design height.
-struct Gles2Viewport {
-    int targetWidth = 0; // pixels
-    int targetHeight = 0;
-    float offsetX = 0.0f; // pixels
-    float offsetY = 0.0f;
-    float scale = 1.0f; // pixels per point
-};
 
 /// Draws DrawLists with OpenGL ES 2.0 through a table of entry points, onto whatever framebuffer is
 /// bound in the context current on this thread (which must stay current while the renderer is used).
@@ -53,8 +43,9 @@ public:
     Gles2Renderer(const Gles2Renderer&) = delete;
     Gles2Renderer& operator=(const Gles2Renderer&) = delete;
 
-    /// Starts a frame: the viewport covers the target, which is cleared to black.
-    void beginFrame(const Gles2Viewport& viewport);
+    /// Starts a frame: the viewport covers the target (viewport.target, in whole pixels), which is
+    /// cleared to black.
+    void beginFrame(const Viewport& viewport);
     /// Draws list in its order over what the frame holds; may be called more than once a frame.
     void draw(const DrawList& list);
     /// Ends the frame (nothing is presented here).
@@ -126,6 +117,8 @@ private:
     size_t batchToJoin(GLuint texture, bool opaque, const Box& box);
     bool overlapsBatchesAfter(size_t index, const Box& box) const;
     static Box boxOf(const Vec2 (&corners)[4]);
+    int targetWidth() const { return static_cast<int>(viewport.target.width); }
+    int targetHeight() const { return static_cast<int>(viewport.target.height); }
     /// Whether a solid quad can be drawn from texture (it holds a white block).
     bool hasWhite(GLuint texture) const;
     void flush();
@@ -150,7 +143,7 @@ private:
     GLuint whiteTexture = 0; // for solid quads with no page to join
     int maxTextureSide = 0;  // pixels
 
-    Gles2Viewport viewport;
+    Viewport viewport;
     std::vector<Vertex> quadVertices; // 4 a quad, in the order the quads came
     std::vector<int> quadNext;        // the next quad of the same batch, or -1
     std::vector<Batch> batches;

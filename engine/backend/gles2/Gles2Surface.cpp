@@ -8,7 +8,7 @@ void Gles2Surface::setSize(int surfaceWidth, int surfaceHeight) {
 }
 
 void Gles2Surface::beginFrame(const Viewport& frame) {
-    renderer.beginFrame(Gles2Viewport{width, height, frame.offset.x, frame.offset.y, frame.scale});
+    renderer.beginFrame(frame.on({static_cast<float>(width), static_cast<float>(height)}));
 }
 
 void Gles2Surface::draw(const DrawList& list) {

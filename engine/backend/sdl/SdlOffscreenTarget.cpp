@@ -47,13 +47,19 @@ bool SdlOffscreenTarget::saveFrame(const DrawList& list, const Viewport& frame, 
     if (!target) {
         return false;
     }
-    target->renderFrame(list, frame.scale, frame.offset);
+    target->drawFrame(list, frame);
     return target->getRenderer().saveScreenshot(path);
 }
 
-void SdlOffscreenTarget::renderFrame(const DrawList& list, float scale, const Vec2& offset) {
-    renderer->beginFrame(scale, height, offset);
+void SdlOffscreenTarget::beginFrame(const Viewport& frame) {
+    renderer->beginFrame(frame.on({static_cast<float>(width), static_cast<float>(height)}));
+}
+
+void SdlOffscreenTarget::draw(const DrawList& list) {
     renderer->draw(list);
+}
+
+void SdlOffscreenTarget::present() {
     renderer->endFrame();
     SDL_RenderFlush(sdlRenderer);
 }

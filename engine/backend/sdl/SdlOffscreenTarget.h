@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/runtime/RenderTarget.h"
 #include "engine/runtime/Viewport.h"
 
 struct SDL_Surface;
@@ -14,11 +15,11 @@ namespace engine {
 
 /// A frame drawn in software into a surface in memory: needs no display, so headless runs can take
 /// screenshots of exactly the frame a window would show.
-class SdlOffscreenTarget {
+class SdlOffscreenTarget : public RenderTarget {
 public:
     /// A width x height pixel target, or null (logged) when SDL cannot make one.
     static std::unique_ptr<SdlOffscreenTarget> create(int width, int height);
-    ~SdlOffscreenTarget();
+    ~SdlOffscreenTarget() override;
     SdlOffscreenTarget(const SdlOffscreenTarget&) = delete;
     SdlOffscreenTarget& operator=(const SdlOffscreenTarget&) = delete;
 
@@ -26,9 +27,15 @@ public:
     /// False (logged) when the target cannot be made or the file written.
     [[nodiscard]] static bool saveFrame(const DrawList& list, const Viewport& frame, const std::string& path);
 
+    /// A frame at frame's scale and offset, on this target's pixels.
+    void beginFrame(const Viewport& frame) override;
+    void draw(const DrawList& list) override;
+    void present() override;
     /// Draws list as one frame with the given pixels per point, design point (0, 0) offset pixels
     /// from the bottom-left corner.
-    void renderFrame(const DrawList& list, float scale, const Vec2& offset = Vec2::ZERO);
+    void renderFrame(const DrawList& list, float scale, const Vec2& offset = Vec2::ZERO) {
+        drawFrame(list, {{static_cast<float>(width), static_cast<float>(height)}, scale, offset});
+    }
     SdlRenderer& getRenderer() { return *renderer; }
     int getWidth() const { return width; }
     int getHeight() const { return height; }

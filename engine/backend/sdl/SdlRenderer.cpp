@@ -60,9 +60,10 @@ SdlRenderer::~SdlRenderer() {
     }
 }
 
-void SdlRenderer::beginFrame(float pixelsPerPoint, int height, const Vec2& offset) {
-    scale = pixelsPerPoint;
-    outputHeight = static_cast<float>(height);
+void SdlRenderer::beginFrame(const Viewport& viewport) {
+    scale = viewport.scale;
+    outputHeight = viewport.target.height;
+    const Vec2 offset = viewport.offset;
     int pixelsHigh = 0;
     if (SDL_GetRendererOutputSize(renderer, &outputWidth, &pixelsHigh) != 0) {
         outputWidth = 0; // nothing counts as covering the screen

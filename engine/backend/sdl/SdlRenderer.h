@@ -13,6 +13,7 @@
 #include "engine/base/Vec2.h"
 #include "engine/runtime/RenderStats.h"
 #include "engine/runtime/Texture.h"
+#include "engine/runtime/Viewport.h"
 
 struct SDL_FRect;
 struct SDL_Renderer;
@@ -54,10 +55,9 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    /// Starts a frame: clears the whole target to black. Design points map to pixels by scale (pixels
-    /// per point) and y flips about outputHeight pixels, the design origin being bottom left and
-    /// offset pixels right and up from the target's bottom-left corner (the bars of a letterbox).
-    void beginFrame(float scale, int outputHeight, const Vec2& offset = Vec2::ZERO);
+    /// Starts a frame: clears the whole target to black. Design points map to pixels as viewport
+    /// places them; y flips about its target's height, the design origin being bottom left.
+    void beginFrame(const Viewport& viewport);
     /// Draws list in its order over what the frame holds; may be called more than once a frame.
     void draw(const DrawList& list);
     /// Ends the frame (nothing is presented here).

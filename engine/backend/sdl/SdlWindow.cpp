@@ -145,10 +145,9 @@ void SdlWindow::beginFrame(const Viewport& frame) {
     // the frame's own bars, when its view letterboxes, are even too.
     const Viewport drawn = frame.placedOn(view.target, view.scale, view.offset);
     if (glContext) {
-        glContext->getRenderer().beginFrame(
-            Gles2Viewport{outputWidth, outputHeight, drawn.offset.x, drawn.offset.y, drawn.scale});
+        glContext->getRenderer().beginFrame(drawn);
     } else {
-        renderer->beginFrame(drawn.scale, outputHeight, drawn.offset);
+        renderer->beginFrame(drawn);
     }
     fillBars(frame);
 }

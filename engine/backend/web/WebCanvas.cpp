@@ -112,9 +112,8 @@ void WebCanvas::beginFrame(const Viewport& frame) {
     // The frame fills the canvas, whatever its size in pixels now; the view sits in it as the
     // frame places it (between bars only beyond the widths the layout keeps).
     const float canvasPerFramePixel = static_cast<float>(pixelHeight) / frame.target.height;
-    const Viewport drawn = frame.placedOn({static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)},
-                                          canvasPerFramePixel);
-    renderer->beginFrame(Gles2Viewport{pixelWidth, pixelHeight, drawn.offset.x, drawn.offset.y, drawn.scale});
+    renderer->beginFrame(frame.placedOn({static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)},
+                                        canvasPerFramePixel));
 }
 
 void WebCanvas::draw(const DrawList& list) {

@@ -139,7 +139,7 @@ TEST_F(Gles2RendererTest, AViewportOffsetMovesTheDesignAreaAsALetterboxDoes) {
     MINIGAMES_GL_TARGET_OR_SKIP(gl, kWidth, kHeight);
     DrawList list;
     list.addQuad(nullptr, kRed, translation(0, 0), Rect(0, 0, 20, 20));
-    Gles2Viewport viewport{kWidth, kHeight, 100.0f, 40.0f, kScale};
+    const Viewport viewport{{kWidth, kHeight}, kScale, {100.0f, 40.0f}};
     gl->getRenderer().beginFrame(viewport);
     gl->getRenderer().draw(list);
     gl->getRenderer().endFrame();
@@ -320,7 +320,7 @@ TEST_F(Gles2RendererTest, AfterTheContextIsLostTexturesUploadAgainAndTheFrameIsT
     ASSERT_TRUE(replacement);
     ASSERT_TRUE(renderer.restoreContext());
     const int uploadsBefore = renderer.getTotalStats().textureUploads;
-    Gles2Viewport viewport{kWidth, kHeight, 0.0f, 0.0f, kScale};
+    const Viewport viewport{{kWidth, kHeight}, kScale, {0.0f, 0.0f}};
     renderer.beginFrame(viewport);
     renderer.draw(list);
     renderer.endFrame();

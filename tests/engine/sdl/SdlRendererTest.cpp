@@ -138,7 +138,7 @@ TEST_F(SdlRendererTest, AnOffsetMovesTheDesignOriginForShortcutsAndGeometryAlike
     list.addQuad(nullptr, kRed, translation(0, 0), Rect(0, 0, 100, 200));
     for (bool shortcuts : {false, true}) {
         target->getRenderer().setShortcuts(shortcuts);
-        target->getRenderer().beginFrame(kScale, 640, {40, 30});
+        target->getRenderer().beginFrame(Viewport{{360, 640}, kScale, {40, 30}});
         target->getRenderer().draw(list);
         target->getRenderer().endFrame();
         const char* name = shortcuts ? "shortcuts" : "geometry";
