@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/backend/sdl/PngWriter.h"
+
 namespace engine {
 namespace {
 
@@ -54,8 +59,25 @@ SdlGlContext::~SdlGlContext() {
     SDL_GL_DeleteContext(context);
 }
 
-void SdlGlContext::swap() {
+void SdlGlContext::beginFrame(const Viewport& viewport) {
+    drawnSize = viewport.target;
+    renderer->beginFrame(viewport);
+}
+
+void SdlGlContext::draw(const DrawList& list) {
+    renderer->draw(list);
+}
+
+void SdlGlContext::present() {
+    renderer->endFrame();
     SDL_GL_SwapWindow(window);
+}
+
+bool SdlGlContext::saveScreenshot(const std::string& path) const {
+    std::vector<uint8_t> rgba;
+    renderer->readPixels(rgba);
+    return PngWriter::writeRgbaAsRgb(path, static_cast<int>(drawnSize.width),
+                                     static_cast<int>(drawnSize.height), rgba.data());
 }
 
 void SdlGlContext::getDrawableSize(int& width, int& height) const {

@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <vector>
 
-#include "engine/backend/sdl/PngWriter.h"
+#include "engine/backend/sdl/SdlGlContext.h"
+#include "engine/backend/sdl/SdlWindowRenderer.h"
 #include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
 
@@ -60,19 +59,19 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, InputSink& 
                                 flags | extraFlags);
     };
     SDL_Window* window = nullptr;
+    std::unique_ptr<SdlWindowSurface> surface;
     if (drawing == Drawing::Gl) {
         // Without a GL library SDL refuses a GL window itself; a plain window can still draw.
         std::string error;
         if ((window = create(SDL_WINDOW_OPENGL))) {
-            if (auto glContext = SdlGlContext::create(window, error)) {
-                return std::unique_ptr<SdlWindow>(
-                    new SdlWindow(window, sink, std::move(glContext), nullptr, false));
-            }
+            surface = SdlGlContext::create(window, error);
         } else {
             error = SDL_GetError();
         }
-        warnLine("sdl", kLogSdlGlContext,
-                 "no GL context for the window (" + error + "), drawing in software");
+        if (!surface) {
+            warnLine("sdl", kLogSdlGlContext,
+                     "no GL context for the window (" + error + "), drawing in software");
+        }
     }
     if (!window) {
         window = create(0);
@@ -82,33 +81,22 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, InputSink& 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    bool software = drawing == Drawing::Gl;
-    // A window that could not have a GL context does not ask SDL's renderer for one either.
-    SDL_Renderer* sdlRenderer =
-        software ? nullptr
-                 : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdlRenderer && !software) {
-        warnLine("sdl", kLogSdlRenderer,
-                 std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
-        software = true;
+    const Drawing drawn = surface ? Drawing::Gl : Drawing::Sdl;
+    if (!surface) {
+        // A window that could not have a GL context does not ask SDL's renderer for one either.
+        surface = SdlWindowRenderer::create(window, drawing != Drawing::Gl);
     }
-    if (!sdlRenderer) {
-        sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!sdlRenderer) {
-        warnLine("sdl", kLogSdlRenderer, std::string("cannot make a renderer: ") + SDL_GetError());
+    if (!surface) {
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, sink, nullptr, sdlRenderer, software));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, sink, std::move(surface), drawn));
 }
 
-SdlWindow::SdlWindow(SDL_Window* windowHandle, InputSink& inputSink, std::unique_ptr<SdlGlContext> gl,
-                     SDL_Renderer* rendererHandle, bool softwareRendering)
-    : window(windowHandle), sink(&inputSink), glContext(std::move(gl)), sdlRenderer(rendererHandle),
-      renderer(rendererHandle ? std::make_unique<SdlRenderer>(rendererHandle) : nullptr),
-      software(softwareRendering) {
+SdlWindow::SdlWindow(SDL_Window* windowHandle, InputSink& inputSink,
+                     std::unique_ptr<SdlWindowSurface> drawnOn, Drawing drawnWith)
+    : window(windowHandle), sink(&inputSink), surface(std::move(drawnOn)), drawing(drawnWith) {
     updateOutputSize();
     if (outputWidth > 0 && outputHeight > 0) {
         sink->setFrameSize(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
@@ -116,11 +104,7 @@ SdlWindow::SdlWindow(SDL_Window* windowHandle, InputSink& inputSink, std::unique
 }
 
 SdlWindow::~SdlWindow() {
-    glContext.reset();
-    renderer.reset();
-    if (sdlRenderer) {
-        SDL_DestroyRenderer(sdlRenderer);
-    }
+    surface.reset();
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -144,11 +128,7 @@ void SdlWindow::beginFrame(const Viewport& frame) {
     // The bars are as high as they are wide, so the offset from the bottom is the one from the top;
     // the frame's own bars, when its view letterboxes, are even too.
     const Viewport drawn = frame.placedOn(view.target, view.scale, view.offset);
-    if (glContext) {
-        glContext->getRenderer().beginFrame(drawn);
-    } else {
-        renderer->beginFrame(drawn);
-    }
+    surface->beginFrame(drawn);
     fillBars(frame);
 }
 
@@ -175,13 +155,8 @@ void SdlWindow::fillBars(const Viewport& frameView) {
 }
 
 void SdlWindow::draw(const DrawList& list) {
-    if (glContext) {
-        glContext->getRenderer().draw(list);
-        glContext->getRenderer().draw(bars);
-    } else {
-        renderer->draw(list);
-        renderer->draw(bars);
-    }
+    surface->draw(list);
+    surface->draw(bars);
 }
 
 void SdlWindow::toggleFullScreen() {
@@ -193,26 +168,11 @@ void SdlWindow::toggleFullScreen() {
 }
 
 bool SdlWindow::saveScreenshot(const std::string& path) const {
-    if (!glContext) {
-        return renderer->saveScreenshot(path);
-    }
-    std::vector<uint8_t> rgba;
-    glContext->getRenderer().readPixels(rgba);
-    return PngWriter::writeRgbaAsRgb(path, outputWidth, outputHeight, rgba.data());
+    return surface->saveScreenshot(path);
 }
 
 void SdlWindow::present() {
-    if (glContext) {
-        glContext->getRenderer().endFrame();
-        glContext->swap();
-    } else {
-        renderer->endFrame();
-        SDL_RenderPresent(sdlRenderer);
-    }
-}
-
-const RenderStats& SdlWindow::getFrameStats() const {
-    return glContext ? glContext->getRenderer().getFrameStats() : renderer->getFrameStats();
+    surface->present();
 }
 
 void SdlWindow::handle(const SDL_Event& event, Handler& handler) {
@@ -319,11 +279,7 @@ void SdlWindow::handle(const SDL_Event& event, Handler& handler) {
 
 void SdlWindow::updateOutputSize() {
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-    if (glContext) {
-        glContext->getDrawableSize(outputWidth, outputHeight);
-    } else {
-        SDL_GetRendererOutputSize(sdlRenderer, &outputWidth, &outputHeight);
-    }
+    surface->getDrawableSize(outputWidth, outputHeight);
 }
 
 Vec2 SdlWindow::toDesign(float windowX, float windowY) const {

@@ -4,8 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend/sdl/SdlGlContext.h"
-#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlWindowSurface.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/runtime/DrawList.h"
@@ -79,19 +78,16 @@ public:
     /// Ends the frame and shows it.
     void present() override;
     /// How the window draws: Gl only when its GL context was made.
-    Drawing getDrawing() const { return glContext ? Drawing::Gl : Drawing::Sdl; }
+    Drawing getDrawing() const { return drawing; }
     /// The largest image side the GL renderer holds (Gles2Renderer::getMaxTextureSide); 0 when SDL
     /// draws, which takes any.
-    int getMaxImageSide() const override {
-        return glContext ? glContext->getRenderer().getMaxTextureSide() : 0;
-    }
+    int getMaxImageSide() const override { return surface->getMaxImageSide(); }
     /// What the frame drawn last cost.
-    const RenderStats& getFrameStats() const;
+    const RenderStats& getFrameStats() const { return surface->getFrameStats(); }
     SDL_Window* getSdlWindow() const { return window; }
     /// The drawable size in pixels.
     int getOutputWidth() const { return outputWidth; }
     int getOutputHeight() const { return outputHeight; }
-    bool isSoftware() const { return software; }
     bool isInBackground() const { return inBackground; }
     /// Switches between a desktop-sized full screen and the window.
     void toggleFullScreen();
@@ -102,8 +98,8 @@ public:
     Viewport getViewport() const { return fitOf(sink->getFrameViewport().target); }
 
 private:
-    SdlWindow(SDL_Window* window, InputSink& sink, std::unique_ptr<SdlGlContext> glContext,
-              SDL_Renderer* sdlRenderer, bool software);
+    SdlWindow(SDL_Window* window, InputSink& sink, std::unique_ptr<SdlWindowSurface> surface,
+              Drawing drawing);
 
     void handle(const SDL_Event& event, Handler& handler);
     void updateOutputSize();
@@ -120,10 +116,8 @@ private:
 
     SDL_Window* window;
     InputSink* sink;
-    std::unique_ptr<SdlGlContext> glContext; // drawing with GL: set, and the two below are null
-    SDL_Renderer* sdlRenderer;
-    std::unique_ptr<SdlRenderer> renderer;
-    bool software;
+    std::unique_ptr<SdlWindowSurface> surface;
+    Drawing drawing;
     int outputWidth = 0;
     int outputHeight = 0;
     int windowWidth = 0;
