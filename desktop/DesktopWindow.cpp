@@ -91,10 +91,10 @@ void DesktopWindow::beginFrame(const engine::Viewport& frame) {
 
 void DesktopWindow::draw(const engine::DrawList& list) {
     window->draw(list);
+    window->draw(overlay.draw());
 }
 
 void DesktopWindow::present() {
-    window->draw(overlay.draw());
     window->present();
 }
 

@@ -28,7 +28,7 @@ public:
     /// renderer cannot hold are refused from the first scene on).
     int run(DesktopHost& host);
 
-    /// The window as the loop's render target: the frame fitted in, the overlay over it.
+    /// The window as the loop's render target: the frame fitted in, the overlay over the list.
     void beginFrame(const engine::Viewport& frame) override;
     void draw(const engine::DrawList& list) override;
     void present() override;
