@@ -9,6 +9,7 @@
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/HostLoop.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "gui/g1/mainGame/G1_MainGameView.h"
@@ -34,6 +35,7 @@ public:
         view = G1_MainGameView::create();
         director->getRunningScene()->addChild(view);
         bot = std::make_unique<G1Bot>(view);
+        loop.setBot([this](float dt) { bot->beforeFrame(dt); });
     }
     ~Session() {
         bot.reset();
@@ -41,13 +43,11 @@ public:
         engine::setLogSink({});
     }
 
-    void frame() {
-        bot->beforeFrame(kFrame);
-        engine::Director::getInstance()->mainLoop(kFrame);
-    }
+    void frame() { loop.runFrame(kFrame); }
 
     G1_MainGameView* view = nullptr;
     std::unique_ptr<G1Bot> bot;
+    engine::HostLoop loop{*engine::Director::getInstance()};
 };
 
 /// Frames of play: the countdown, a jump every quarter second, items collected and new sets placed.

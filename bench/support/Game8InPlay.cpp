@@ -34,8 +34,10 @@ H4_MainGameView* startView(float width, float height) {
 
 } // namespace
 
-Game8InPlay::Game8InPlay(float width, float height) : view(startView(width, height)), bot(view.get(), 1) {
+Game8InPlay::Game8InPlay(float width, float height)
+    : view(startView(width, height)), bot(view.get(), 1), loop(*engine::Director::getInstance()) {
     bot.setFixedTapInterval(kTapInterval);
+    loop.setBot([this](float dt) { bot.beforeFrame(dt); });
     for (int i = 0; i < kWarmUpFrames; ++i) {
         step();
     }
@@ -48,6 +50,5 @@ Game8InPlay::~Game8InPlay() {
 }
 
 void Game8InPlay::step() {
-    bot.beforeFrame(kFrame);
-    engine::Director::getInstance()->mainLoop(kFrame);
+    loop.runFrame(kFrame);
 }

@@ -2,6 +2,7 @@
 
 #include "bots/H4Bot.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/HostLoop.h"
 #include "gui/h4/mainGame/H4_MainGameView.h"
 
 /// Game 8 in play for a rendering benchmark: a fresh headless Director on a screen of width x height
@@ -15,10 +16,11 @@ public:
     Game8InPlay(const Game8InPlay&) = delete;
     Game8InPlay& operator=(const Game8InPlay&) = delete;
 
-    /// One more frame of 1/60 s: the bot's taps, then the Director's frame.
+    /// One more frame of 1/60 s through the host loop: the bot's taps, then the Director's frame.
     void step();
 
 private:
     engine::RefPtr<H4_MainGameView> view;
     H4Bot bot;
+    engine::HostLoop loop;
 };
