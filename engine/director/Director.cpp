@@ -15,7 +15,6 @@
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/runtime/Settings.h"
-#include "engine/runtime/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -37,8 +36,8 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : scheduler(std::make_unique<Scheduler>()), actionManager(std::make_unique<ActionManager>()),
-      eventDispatcher(std::make_unique<EventDispatcher>()), textureCache(std::make_unique<TextureCache>()),
+    : context(EngineContext::get()), scheduler(context.getScheduler()),
+      actionManager(context.getActionManager()), eventDispatcher(context.getEventDispatcher()),
       mainThreadQueue(std::make_unique<MainThreadQueue>()) {
     HttpClient::getInstance()->setCompletionQueue(mainThreadQueue.get());
     // The two queues swap every frame; both hold the most a frame takes, so input allocates nothing.
@@ -79,6 +78,7 @@ void Director::updateVisibleSize() {
     viewOffset = letterboxed ? Vec2((frameSize.width - visibleSize.width * frameScale) / 2,
                                     (frameSize.height - visibleSize.height * frameScale) / 2)
                              : Vec2::ZERO;
+    context.setScreen(designSize, visibleSize, getVisibleOrigin());
 }
 
 Rect Director::getFrameRectInPoints() const {

@@ -11,6 +11,7 @@
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/runtime/DrawList.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/InputSink.h"
 #include "engine/runtime/Viewport.h"
 
@@ -27,8 +28,8 @@ class TextureCache;
 /// Main thread only, except queueTouch. The backends reach it as their InputSink only.
 class Director : public InputSink {
 public:
-    static constexpr float kDesignWidth = 720.0f;    // points
-    static constexpr float kDesignHeight = 1280.0f;  // points
+    static constexpr float kDesignWidth = EngineContext::kDesignWidth;   // points
+    static constexpr float kDesignHeight = EngineContext::kDesignHeight; // points
     static constexpr float kMaxFrameInterval = 0.1f; // seconds; a longer frame counts as one interval
     // The visible width the games are laid out for stays within these whatever the screen's shape:
     // from a little narrower than 9:21 to a little wider than 3:4, in portrait. Beyond them the
@@ -99,11 +100,12 @@ public:
     /// Exits and cleans up the running scene and stops the loop.
     void end();
 
-    // Services.
-    Scheduler* getScheduler() const { return scheduler.get(); }
-    ActionManager* getActionManager() const { return actionManager.get(); }
-    EventDispatcher* getEventDispatcher() const { return eventDispatcher.get(); }
-    TextureCache* getTextureCache() const { return textureCache.get(); }
+    // Services: those of the EngineContext, which the Director fills with its screen and a walk of
+    // its running scene.
+    Scheduler* getScheduler() const { return scheduler; }
+    ActionManager* getActionManager() const { return actionManager; }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher; }
+    TextureCache* getTextureCache() const { return context.getTextureCache(); }
     MainThreadQueue* getMainThreadQueue() const { return mainThreadQueue.get(); }
     const DrawList& getDrawList() const { return drawList; }
     /// Whether frames fill the draw list (see DrawList::setRecording); reset() turns it back on.
@@ -159,10 +161,10 @@ private:
     std::vector<QueuedTouch> dispatchingTouches;
     bool droppedInLastFrame = false;
 
-    std::unique_ptr<Scheduler> scheduler;
-    std::unique_ptr<ActionManager> actionManager;
-    std::unique_ptr<EventDispatcher> eventDispatcher;
-    std::unique_ptr<TextureCache> textureCache;
+    EngineContext& context;
+    Scheduler* const scheduler;
+    ActionManager* const actionManager;
+    EventDispatcher* const eventDispatcher;
     std::unique_ptr<MainThreadQueue> mainThreadQueue;
     DrawList drawList;
 };

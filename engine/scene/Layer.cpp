@@ -1,6 +1,6 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/director/Director.h"
+#include "engine/runtime/EngineContext.h"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ Layer* Layer::create() {
 
 bool Layer::init() {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getVisibleSize());
+    setContentSize(EngineContext::get().getVisibleSize());
     return true;
 }
 

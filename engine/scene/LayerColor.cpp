@@ -1,7 +1,7 @@
 #include "engine/scene/LayerColor.h"
 
-#include "engine/director/Director.h"
 #include "engine/runtime/DrawList.h"
+#include "engine/runtime/EngineContext.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ bool LayerColor::init() {
 }
 
 bool LayerColor::initWithColor(const Color4B& fill) {
-    Size screen = Director::getInstance()->getVisibleSize();
+    Size screen = EngineContext::get().getVisibleSize();
     return initWithColor(fill, screen.width, screen.height);
 }
 

@@ -1,6 +1,6 @@
 #include "engine/scene/Menu.h"
 
-#include "engine/director/Director.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/MenuItem.h"
@@ -35,7 +35,7 @@ Menu* Menu::createWithItem(MenuItem* item) {
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     Node::init();
-    Size screen = Director::getInstance()->getVisibleSize();
+    Size screen = EngineContext::get().getVisibleSize();
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setContentSize(screen);
     setPosition(screen.width / 2, screen.height / 2);
@@ -63,8 +63,8 @@ void Menu::onEnter() {
     Node::onEnter();
     // Registered on entering rather than at creation: a clean-up drops it, a later entry restores it.
     if (!listener->isRegistered()) {
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener.get(),
-                                                                                              this);
+        EngineContext::get().getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener.get(),
+                                                                                          this);
     }
 }
 

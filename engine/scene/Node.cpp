@@ -6,9 +6,9 @@
 #include <iterator>
 #include <numbers>
 
-#include "engine/director/Director.h"
 #include "engine/runtime/ActionManager.h"
 #include "engine/runtime/DrawList.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/EventDispatcher.h"
 
 namespace engine {
@@ -27,10 +27,6 @@ Color3B multiply(const Color3B& value, const Color3B& by) {
     return {multiply(value.r, by.r), multiply(value.g, by.g), multiply(value.b, by.b)};
 }
 
-Director* director() {
-    return Director::getInstance();
-}
-
 } // namespace
 
 Node* Node::create() {
@@ -44,11 +40,11 @@ Node::~Node() {
     for (auto& child : children) {
         child->parent = nullptr;
     }
-    Director* d = director();
-    d->getActionManager()->removeAllActionsFromTarget(this);
-    d->getScheduler()->unscheduleAllForTarget(this);
+    EngineContext& d = EngineContext::get();
+    d.getActionManager()->removeAllActionsFromTarget(this);
+    d.getScheduler()->unscheduleAllForTarget(this);
     if (listenerCount > 0) {
-        d->getEventDispatcher()->removeEventListenersForTarget(this);
+        d.getEventDispatcher()->removeEventListenersForTarget(this);
     }
 }
 
@@ -365,37 +361,38 @@ Color3B Node::getDisplayedColor() const {
 
 Action* Node::runAction(Action* action) {
     assert(action && "runAction: the action is null");
-    director()->getActionManager()->addAction(action, this, paused);
+    EngineContext::get().getActionManager()->addAction(action, this, paused);
     return action;
 }
 
 void Node::stopAllActions() {
-    director()->getActionManager()->removeAllActionsFromTarget(this);
+    EngineContext::get().getActionManager()->removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
-    director()->getActionManager()->removeAction(action);
+    EngineContext::get().getActionManager()->removeAction(action);
 }
 
 void Node::stopActionByTag(int actionTag) {
-    director()->getActionManager()->removeActionByTag(actionTag, this);
+    EngineContext::get().getActionManager()->removeActionByTag(actionTag, this);
 }
 
 Action* Node::getActionByTag(int actionTag) const {
-    return director()->getActionManager()->getActionByTag(actionTag, this);
+    return EngineContext::get().getActionManager()->getActionByTag(actionTag, this);
 }
 
 size_t Node::getNumberOfRunningActions() const {
-    return director()->getActionManager()->getNumberOfRunningActionsInTarget(this);
+    return EngineContext::get().getActionManager()->getNumberOfRunningActionsInTarget(this);
 }
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key) {
-    director()->getScheduler()->schedulePerFrame(std::move(callback), this, key, paused);
+    EngineContext::get().getScheduler()->schedulePerFrame(std::move(callback), this, key, paused);
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    director()->getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, paused, key);
+    EngineContext::get().getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, paused,
+                                                  key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
@@ -403,15 +400,16 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
 }
 
 void Node::unschedule(const std::string& key) {
-    director()->getScheduler()->unschedule(key, this);
+    EngineContext::get().getScheduler()->unschedule(key, this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return director()->getScheduler()->isScheduled(key, this);
+    return EngineContext::get().getScheduler()->isScheduled(key, this);
 }
 
 void Node::scheduleUpdate() {
-    director()->getScheduler()->schedulePerFrame([this](float dt) { update(dt); }, this, kUpdateKey, paused);
+    EngineContext::get().getScheduler()->schedulePerFrame([this](float dt) { update(dt); }, this, kUpdateKey,
+                                                          paused);
 }
 
 void Node::unscheduleUpdate() {
@@ -419,21 +417,21 @@ void Node::unscheduleUpdate() {
 }
 
 void Node::unscheduleAllCallbacks() {
-    director()->getScheduler()->unscheduleAllForTarget(this);
+    EngineContext::get().getScheduler()->unscheduleAllForTarget(this);
 }
 
 void Node::update(float) {}
 
 void Node::pause() {
     paused = true;
-    director()->getActionManager()->pauseTarget(this);
-    director()->getScheduler()->pauseTarget(this);
+    EngineContext::get().getActionManager()->pauseTarget(this);
+    EngineContext::get().getScheduler()->pauseTarget(this);
 }
 
 void Node::resume() {
     paused = false;
-    director()->getActionManager()->resumeTarget(this);
-    director()->getScheduler()->resumeTarget(this);
+    EngineContext::get().getActionManager()->resumeTarget(this);
+    EngineContext::get().getScheduler()->resumeTarget(this);
 }
 
 void Node::onEnter() {
@@ -463,7 +461,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     if (listenerCount > 0) {
-        director()->getEventDispatcher()->removeEventListenersForTarget(this);
+        EngineContext::get().getEventDispatcher()->removeEventListenersForTarget(this);
     }
     for (size_t i = 0; i < children.size(); ++i) {
         RefPtr<Node> child = children[i];

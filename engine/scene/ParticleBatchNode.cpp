@@ -1,6 +1,6 @@
 #include "engine/scene/ParticleBatchNode.h"
 
-#include "engine/director/Director.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/TextureCache.h"
 
 namespace engine {
@@ -11,7 +11,7 @@ ParticleBatchNode* ParticleBatchNode::create(const std::string& imagePath, size_
 }
 
 bool ParticleBatchNode::initWithFile(const std::string& imagePath, size_t capacity) {
-    texture = Director::getInstance()->getTextureCache()->addImage(imagePath);
+    texture = EngineContext::get().getTextureCache()->addImage(imagePath);
     reserveChildren(capacity);
     return Node::init();
 }

@@ -7,8 +7,8 @@
 
 #include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "engine/runtime/DrawList.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/TextureCache.h"
 #include "engine/scene/PlistValue.h"
@@ -22,7 +22,7 @@ constexpr int kMaxParticlesLimit = 10000;
 constexpr float kMinLifespan = 1e-4f; // seconds
 // A particle larger than twice the screen's longer side looks no different, and the renderers would
 // pay for every pixel of it.
-constexpr float kMaxParticleSize = 2 * Director::kDesignHeight; // points
+constexpr float kMaxParticleSize = 2 * EngineContext::kDesignHeight; // points
 
 /// Reads a number of the dict into out; absent keys keep out. False (with the reason) when the key
 /// is there but not an <integer> or <real>.
@@ -124,7 +124,7 @@ bool ParticleSystem::initWithFile(const std::string& plistPath) {
         return true;
     }
     config = read;
-    texture = Director::getInstance()->getTextureCache()->addImage(config.textureFileName);
+    texture = EngineContext::get().getTextureCache()->addImage(config.textureFileName);
     particles.resize(static_cast<size_t>(config.maxParticles));
     duration = config.duration;
     resetSystem();

@@ -2,13 +2,13 @@
 
 #include <cassert>
 
-#include "engine/director/Director.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/TextureCache.h"
 
 namespace engine {
 
 SpriteFrame* SpriteFrame::create(const std::string& imagePath) {
-    Texture* texture = Director::getInstance()->getTextureCache()->addImage(imagePath);
+    Texture* texture = EngineContext::get().getTextureCache()->addImage(imagePath);
     auto* frame = new SpriteFrame(texture, Rect(Vec2::ZERO, texture->getContentSize()));
     frame->name = imagePath;
     frame->autorelease();

@@ -5,7 +5,7 @@
 
 #include "engine/base/EngineLogSites.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/TextureCache.h"
 #include "engine/scene/PlistValue.h"
@@ -82,7 +82,7 @@ bool SpriteFrameCache::loadSheet(const std::string& plistPath) {
         warnf(kLogSpriteSheet, "malformed sprite sheet %s: %s", plistPath.c_str(), error.c_str());
         return false;
     }
-    Texture* texture = Director::getInstance()->getTextureCache()->addImage(atlas);
+    Texture* texture = EngineContext::get().getTextureCache()->addImage(atlas);
     if (texture->isEmpty()) {
         // The texture cache has named the atlas; the sheet's frames would all be blank.
         return false;

@@ -9,6 +9,7 @@
 #include "engine/director/HeadlessClock.h"
 #include "engine/runtime/ActionManager.h"
 #include "engine/runtime/DrawList.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/scene/Layer.h"
@@ -190,6 +191,24 @@ TEST_F(DirectorTest, ResetTearsDownTheSceneAndItsState) {
     EXPECT_EQ(director->getTotalFrames(), 0u);
     EXPECT_EQ(director->getEventDispatcher()->getListenerCount(), 0u);
     EXPECT_EQ(director->getVisibleSize(), Size(720, 1280));
+}
+
+TEST_F(DirectorTest, ContextHoldsTheServicesAndFollowsTheScreenThroughResizeAndReset) {
+    EngineContext& context = EngineContext::get();
+    Director* director = Director::getInstance();
+    EXPECT_EQ(context.getScheduler(), director->getScheduler());
+    EXPECT_EQ(context.getActionManager(), director->getActionManager());
+    EXPECT_EQ(context.getEventDispatcher(), director->getEventDispatcher());
+    EXPECT_EQ(context.getTextureCache(), director->getTextureCache());
+    setScreenSize(1080, 2340);
+    EXPECT_EQ(context.getVisibleSize(), Size(591, 1280));
+    director->setDesignResolutionSize(720, 1000);
+    EXPECT_EQ(context.getDesignSize(), Size(720, 1000));
+    EXPECT_EQ(context.getVisibleSize(), director->getVisibleSize());
+    EXPECT_EQ(context.getVisibleOrigin(), director->getVisibleOrigin());
+    director->reset();
+    EXPECT_EQ(context.getDesignSize(), Size(720, 1280));
+    EXPECT_EQ(context.getVisibleSize(), Size(720, 1280));
 }
 
 TEST_F(DirectorTest, HeadlessClockStepsFixedFrames) {
