@@ -25,7 +25,7 @@ void BM_ActionManagerUpdate(benchmark::State& state) {
         engine::RefPtr<engine::Node> node = engine::Node::create();
         manager.addAction(engine::RepeatForever::create(engine::Sequence::create(
                               engine::MoveBy::create(0.2f, {5, 0}), engine::MoveBy::create(0.2f, {-5, 0}))),
-                          node, false);
+                          node.get(), false);
         nodes.push_back(node);
     }
     engine::AutoreleasePool::getInstance().drain();

@@ -4,7 +4,6 @@
 
 #include "engine/runtime/Action.h"
 #include "engine/runtime/FiniteTimeAction.h"
-#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -27,14 +26,7 @@ ActionManager::~ActionManager() {
     removeAllActions();
 }
 
-void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    assert(action && "addAction needs an action");
-    assert(target && "addAction needs a target node");
-    assert(!action->getTarget() && "this action already runs on a node; run a clone() of it instead");
-    if (!action || !target || action->getTarget()) {
-        return;
-    }
-    action->setTarget(target);
+void ActionManager::list(Action* action, Ref* target, bool paused) {
     entries.push_back({action, target, paused, false, false, {}});
 }
 
@@ -48,7 +40,7 @@ void ActionManager::removeEntry(Entry& entry) {
     }
 }
 
-void ActionManager::removeAllActionsFromTarget(Node* target) {
+void ActionManager::removeAllActionsFromTarget(const Ref* target) {
     ++lockDepth;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (!entries[i].removed && entries[i].target == target) {
@@ -71,7 +63,7 @@ void ActionManager::removeAction(Action* action) {
     purge();
 }
 
-void ActionManager::removeActionByTag(int tag, Node* target) {
+void ActionManager::removeActionByTag(int tag, const Ref* target) {
     ++lockDepth;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (!entries[i].removed && entries[i].target == target && entries[i].action->getTag() == tag) {
@@ -94,7 +86,7 @@ void ActionManager::removeAllActions() {
     purge();
 }
 
-Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+Action* ActionManager::getActionByTag(int tag, const Ref* target) const {
     for (const Entry& entry : entries) {
         if (!entry.removed && entry.target == target && entry.action->getTag() == tag) {
             return entry.action.get();
@@ -103,7 +95,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     return nullptr;
 }
 
-size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Ref* target) const {
     size_t count = 0;
     for (const Entry& entry : entries) {
         if (!entry.removed && entry.target == target) {
@@ -113,7 +105,7 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
     return count;
 }
 
-void ActionManager::pauseTarget(Node* target) {
+void ActionManager::pauseTarget(const Ref* target) {
     for (Entry& entry : entries) {
         if (entry.target == target) {
             entry.paused = true;
@@ -121,7 +113,7 @@ void ActionManager::pauseTarget(Node* target) {
     }
 }
 
-void ActionManager::resumeTarget(Node* target) {
+void ActionManager::resumeTarget(const Ref* target) {
     for (Entry& entry : entries) {
         if (entry.target == target) {
             entry.paused = false;
@@ -156,7 +148,7 @@ void ActionManager::update(float dt) {
         }
         // The node stays alive through the step even if a call-back, or a setter of its own that an
         // action calls, removes it.
-        RefPtr<Node> target = entries[i].target;
+        RefPtr<Ref> target = entries[i].target;
         // Most steps move one or two plain leaves (a move in a repeat, a turn beside it) through
         // their run; their composites need not be walked then.
         if (entries[i].leaves.count > 0 && stepLeaves(i, dt)) {
@@ -167,7 +159,7 @@ void ActionManager::update(float dt) {
         RefPtr<Action> action = entries[i].action;
         if (!entries[i].started) {
             entries[i].started = true;
-            action->startWithTarget(target);
+            action->startWithTarget(action->getTarget());
         }
         action->step(dt);
         if (entries[i].removed) {

@@ -392,7 +392,7 @@ TEST_F(ActionManagerTest, SteadyStateFramesAllocateNothing) {
         RefPtr<Node> node = Node::create();
         manager.addAction(RepeatForever::create(
                               Sequence::create(MoveBy::create(0.2f, {5, 0}), MoveBy::create(0.2f, {-5, 0}))),
-                          node, false);
+                          node.get(), false);
         nodes.push_back(node);
     }
     manager.update(kDt);
