@@ -39,6 +39,13 @@ Director::Director()
     : context(EngineContext::get()), scheduler(context.getScheduler()),
       actionManager(context.getActionManager()), eventDispatcher(context.getEventDispatcher()),
       mainThreadQueue(std::make_unique<MainThreadQueue>()) {
+    context.setSceneWalk([this](const EngineContext::NodeVisitor& visit) {
+        if (!runningScene) {
+            return false;
+        }
+        runningScene->walkInDrawOrder([&visit](Node* node) { visit(node); });
+        return true;
+    });
     HttpClient::getInstance()->setCompletionQueue(mainThreadQueue.get());
     // The two queues swap every frame; both hold the most a frame takes, so input allocates nothing.
     queuedTouches.reserve(2 * kMaxQueuedTouches + kMaxFingersDown);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
@@ -9,21 +11,27 @@ namespace engine {
 
 class ActionManager;
 class EventDispatcher;
+class EventTarget;
 class Scheduler;
 class TextureCache;
 
-/// What the layers below the Director read of the engine: the services every scene runs on and the
-/// screen its nodes are laid out for. One per process, never destroyed, so that nodes released
-/// during static destruction still reach their managers.
+/// What the layers below the Director read of the engine: the services every scene runs on, the
+/// screen its nodes are laid out for and a walk of the running scene. One per process, never
+/// destroyed, so that nodes released during static destruction still reach their managers.
 ///
 /// The services are made with the context, so a node made before the Director has them too. The
 /// Director fills in the rest: the screen when it starts and on every change of it (a resize, a
-/// reset). Main thread only.
+/// reset), the walk of its running scene once. Main thread only.
 class EngineContext {
 public:
     /// The size the games are laid out for until the Director is told otherwise.
     static constexpr float kDesignWidth = 720.0f;   // points
     static constexpr float kDesignHeight = 1280.0f; // points
+
+    using NodeVisitor = std::function<void(EventTarget* node)>;
+    /// Calls visit for every node of the running scene in draw order: at each node its children
+    /// below z-order 0, the node, then the rest. False, visiting nothing, when no scene runs.
+    using SceneWalk = std::function<bool(const NodeVisitor& visit)>;
 
     static EngineContext& get();
 
@@ -42,6 +50,10 @@ public:
     /// For the Director, whenever its screen changes.
     void setScreen(const Size& design, const Size& visible, const Vec2& origin);
 
+    bool walkRunningScene(const NodeVisitor& visit) const { return sceneWalk && sceneWalk(visit); }
+    /// For the Director, which runs the scenes.
+    void setSceneWalk(SceneWalk walk) { sceneWalk = std::move(walk); }
+
 private:
     EngineContext();
     ~EngineContext();
@@ -53,6 +65,7 @@ private:
     Size designSize{kDesignWidth, kDesignHeight};
     Size visibleSize{kDesignWidth, kDesignHeight};
     Vec2 visibleOrigin;
+    SceneWalk sceneWalk;
 };
 
 } // namespace engine

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-class Node;
+class EventTarget;
 
 /// The touch event handed to listener callbacks, alongside the Touch.
 class Event {
@@ -13,15 +13,15 @@ public:
 
     Type getType() const { return type; }
     /// The node of the listener being called (null for a fixed-priority listener).
-    Node* getCurrentTarget() const { return currentTarget; }
-    void setCurrentTarget(Node* node) { currentTarget = node; }
+    EventTarget* getCurrentTarget() const { return currentTarget; }
+    void setCurrentTarget(EventTarget* node) { currentTarget = node; }
     /// No later listener receives this event.
     void stopPropagation() { stopped = true; }
     bool isStopped() const { return stopped; }
 
 private:
     Type type;
-    Node* currentTarget = nullptr;
+    EventTarget* currentTarget = nullptr;
     bool stopped = false;
 };
 

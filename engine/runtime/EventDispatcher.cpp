@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/director/Director.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Event.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -28,7 +27,7 @@ EventDispatcher::EventDispatcher() {
 EventDispatcher::~EventDispatcher() = default;
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener,
-                                                             Node* node) {
+                                                             EventTarget* node) {
     assert(listener && node && "addEventListenerWithSceneGraphPriority: listener and node are required");
     assert(!listener->registered && "the listener is already added; create one listener per registration");
     listener->registered = true;
@@ -76,7 +75,7 @@ void EventDispatcher::removeEventListener(EventListenerTouchOneByOne* listener) 
     dropUnregistered();
 }
 
-void EventDispatcher::removeEventListenersForTarget(const Node* node) {
+void EventDispatcher::removeEventListenersForTarget(const EventTarget* node) {
     for (auto& listener : listeners) {
         if (listener->registered && listener->node == node) {
             unregister(listener.get());
@@ -100,7 +99,7 @@ void EventDispatcher::removeAllEventListeners() {
     backKeyHandlers.clear();
 }
 
-void EventDispatcher::setBackKeyHandler(Node* node, std::function<bool()> handler) {
+void EventDispatcher::setBackKeyHandler(EventTarget* node, std::function<bool()> handler) {
     assert(node && handler && "setBackKeyHandler: node and handler are required");
     for (BackKeyHandler& entry : backKeyHandlers) {
         if (entry.node == node) {
@@ -113,7 +112,7 @@ void EventDispatcher::setBackKeyHandler(Node* node, std::function<bool()> handle
     backKeyHandlers.push_back({node, std::move(handler)});
 }
 
-void EventDispatcher::removeBackKeyHandler(const Node* node) {
+void EventDispatcher::removeBackKeyHandler(const EventTarget* node) {
     std::erase_if(backKeyHandlers, [node](BackKeyHandler& entry) {
         if (entry.node != node) {
             return false;
@@ -124,14 +123,11 @@ void EventDispatcher::removeBackKeyHandler(const Node* node) {
 }
 
 bool EventDispatcher::dispatchBackKey() {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene || backKeyHandlers.empty()) {
+    if (backKeyHandlers.empty() || !takeDrawOrder()) {
         return false;
     }
-    unsigned counter = 0;
-    collectSceneGraphOrder(scene, counter);
     // A snapshot that keeps its nodes alive: a handler may remove nodes or handlers.
-    std::vector<std::pair<RefPtr<Node>, std::function<bool()>>> asked;
+    std::vector<std::pair<RefPtr<EventTarget>, std::function<bool()>>> asked;
     for (const BackKeyHandler& entry : backKeyHandlers) {
         if (entry.node->isInScene() && !entry.node->isPaused()) {
             asked.emplace_back(entry.node, entry.handler);
@@ -141,7 +137,7 @@ bool EventDispatcher::dispatchBackKey() {
               [](const auto& a, const auto& b) { return a.first->dispatchOrder > b.first->dispatchOrder; });
     // Not a structured binding: clang 14 (the fuzz preset) cannot capture one in a lambda.
     for (auto& candidate : asked) {
-        const RefPtr<Node>& node = candidate.first;
+        const RefPtr<EventTarget>& node = candidate.first;
         const std::function<bool()>& handler = candidate.second;
         bool stillListening =
             std::any_of(backKeyHandlers.begin(), backKeyHandlers.end(),
@@ -210,17 +206,10 @@ void EventDispatcher::releaseTouch(int id) {
     }
 }
 
-void EventDispatcher::collectSceneGraphOrder(Node* node, unsigned& counter) {
-    node->sortAllChildren();
-    const auto& children = node->children;
-    size_t i = 0;
-    for (; i < children.size() && children[i]->localZOrder < 0; ++i) {
-        collectSceneGraphOrder(children[i].get(), counter);
-    }
-    node->dispatchOrder = ++counter;
-    for (; i < children.size(); ++i) {
-        collectSceneGraphOrder(children[i].get(), counter);
-    }
+bool EventDispatcher::takeDrawOrder() {
+    unsigned counter = 0;
+    return EngineContext::get().walkRunningScene(
+        [&counter](EventTarget* node) { node->dispatchOrder = ++counter; });
 }
 
 void EventDispatcher::orderListeners(std::vector<EventListenerTouchOneByOne*>& out) {
@@ -233,10 +222,7 @@ void EventDispatcher::orderListeners(std::vector<EventListenerTouchOneByOne*>& o
         }
     }
     if (anySceneGraph) {
-        if (Scene* scene = Director::getInstance()->getRunningScene()) {
-            unsigned counter = 0;
-            collectSceneGraphOrder(scene, counter);
-        }
+        takeDrawOrder();
     }
     // Groups: negative fixed priorities, scene graph (drawn last first), positive fixed priorities.
     // Every key ends in the unique order of addition, so the sort is total.
@@ -302,7 +288,7 @@ void EventDispatcher::dispatch(Phase phase, int id, const Vec2& point) {
         if (!listener->registered || !listener->enabled) {
             continue;
         }
-        Node* node = listener->node;
+        EventTarget* node = listener->node;
         if (node && !node->isInScene()) {
             listener->unclaim(id);
             continue;

@@ -9,16 +9,17 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/runtime/EventListenerTouchOneByOne.h"
+#include "engine/runtime/EventTarget.h"
 #include "engine/runtime/Touch.h"
 
 namespace engine {
 
 class Event;
-class Node;
 
 /// Delivers touches to single-touch listeners. Order: fixed priorities below 0 (lowest first), then
 /// scene-graph listeners from the node drawn last to the node drawn first, then fixed priorities
-/// above 0. Listeners of nodes that are paused or not in the running scene are skipped; visibility
+/// above 0. The draw order comes from the EngineContext's walk of the running scene, taken afresh for
+/// every touch. Listeners of nodes that are paused or not in the running scene are skipped; visibility
 /// is not looked at. Listeners added or removed during a dispatch take effect after it (a removed
 /// one is not called again).
 class EventDispatcher {
@@ -32,11 +33,11 @@ public:
 
     /// Retains the listener; it follows node's drawing order and lives until removed or until the
     /// node is cleaned up or destroyed.
-    void addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener, Node* node);
+    void addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener, EventTarget* node);
     /// Priority 0 is reserved for scene-graph listeners.
     void addEventListenerWithFixedPriority(EventListenerTouchOneByOne* listener, int priority);
     void removeEventListener(EventListenerTouchOneByOne* listener);
-    void removeEventListenersForTarget(const Node* node);
+    void removeEventListenersForTarget(const EventTarget* node);
     void removeAllEventListeners();
     size_t getListenerCount() const;
 
@@ -55,8 +56,8 @@ public:
 
     /// The back key (Esc on the desktop). One handler per node, replacing an earlier one; it lives
     /// until removed or until the node is cleaned up or destroyed.
-    void setBackKeyHandler(Node* node, std::function<bool()> handler);
-    void removeBackKeyHandler(const Node* node);
+    void setBackKeyHandler(EventTarget* node, std::function<bool()> handler);
+    void removeBackKeyHandler(const EventTarget* node);
     /// Asks the handlers of nodes in the running scene and not paused, from the node drawn last down,
     /// until one returns true; whether one did (the key is then used up).
     bool dispatchBackKey();
@@ -65,7 +66,8 @@ private:
     void observeAndDispatch(Phase phase, int id, const Vec2& point);
     void dispatch(Phase phase, int id, const Vec2& point);
     void orderListeners(std::vector<EventListenerTouchOneByOne*>& out);
-    void collectSceneGraphOrder(Node* node, unsigned& counter);
+    /// Numbers the nodes of the running scene in draw order; false when no scene runs.
+    bool takeDrawOrder();
     Touch* touchFor(int id);
     void releaseTouch(int id);
     void unregister(EventListenerTouchOneByOne* listener);
@@ -73,7 +75,7 @@ private:
     void purgeRemoved();
 
     struct BackKeyHandler {
-        Node* node;
+        EventTarget* node;
         std::function<bool()> handler;
     };
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Event;
-class Node;
+class EventTarget;
 class Touch;
 
 /// Single-touch listener. onTouchBegan claims a touch by returning true; the touch's later phases
@@ -27,7 +27,7 @@ public:
     bool isSwallowTouches() const { return swallowTouches; }
 
     /// The node of a scene-graph listener, null for a fixed-priority one or once the node is gone.
-    Node* getNode() const { return node; }
+    EventTarget* getNode() const { return node; }
     int getFixedPriority() const { return fixedPriority; }
     bool isRegistered() const { return registered; }
     void setEnabled(bool value) { enabled = value; }
@@ -45,7 +45,7 @@ private:
     bool swallowTouches = false;
     bool enabled = true;
     bool registered = false;
-    Node* node = nullptr;
+    EventTarget* node = nullptr;
     int fixedPriority = 0;
     unsigned addOrder = 0;
     std::vector<int> claimedTouches;

@@ -43,7 +43,7 @@ Node::~Node() {
     EngineContext& d = EngineContext::get();
     d.getActionManager()->removeAllActionsFromTarget(this);
     d.getScheduler()->unscheduleAllForTarget(this);
-    if (listenerCount > 0) {
+    if (hasListeners()) {
         d.getEventDispatcher()->removeEventListenersForTarget(this);
     }
 }
@@ -81,7 +81,7 @@ void Node::insertChild(Node* child, int z) {
     child->orderOfArrival = nextOrderOfArrival++;
     child->transformDirty = true;
     childrenOrderDirty = true;
-    if (inScene && !child->inScene) {
+    if (isInScene() && !child->isInScene()) {
         child->onEnter();
     }
 }
@@ -98,7 +98,7 @@ size_t Node::indexOfChild(const Node* child) const {
 void Node::detachChild(size_t index, bool cleanup) {
     // Holds the child until it is fully detached: onExit and cleanup may run game code.
     RefPtr<Node> child = children[index];
-    if (child->inScene) {
+    if (child->isInScene()) {
         child->onExit();
     }
     if (cleanup) {
@@ -149,7 +149,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<RefPtr<Node>> old;
     old.swap(children);
     for (auto& child : old) {
-        if (child->inScene) {
+        if (child->isInScene()) {
             child->onExit();
         }
         if (cleanup) {
@@ -361,7 +361,7 @@ Color3B Node::getDisplayedColor() const {
 
 Action* Node::runAction(Action* action) {
     assert(action && "runAction: the action is null");
-    EngineContext::get().getActionManager()->addAction(action, this, paused);
+    EngineContext::get().getActionManager()->addAction(action, this, isPaused());
     return action;
 }
 
@@ -386,13 +386,13 @@ size_t Node::getNumberOfRunningActions() const {
 }
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key) {
-    EngineContext::get().getScheduler()->schedulePerFrame(std::move(callback), this, key, paused);
+    EngineContext::get().getScheduler()->schedulePerFrame(std::move(callback), this, key, isPaused());
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    EngineContext::get().getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, paused,
-                                                  key);
+    EngineContext::get().getScheduler()->schedule(std::move(callback), this, interval, repeat, delay,
+                                                  isPaused(), key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
@@ -409,7 +409,7 @@ bool Node::isScheduled(const std::string& key) const {
 
 void Node::scheduleUpdate() {
     EngineContext::get().getScheduler()->schedulePerFrame([this](float dt) { update(dt); }, this, kUpdateKey,
-                                                          paused);
+                                                          isPaused());
 }
 
 void Node::unscheduleUpdate() {
@@ -423,24 +423,24 @@ void Node::unscheduleAllCallbacks() {
 void Node::update(float) {}
 
 void Node::pause() {
-    paused = true;
+    setPausedState(true);
     EngineContext::get().getActionManager()->pauseTarget(this);
     EngineContext::get().getScheduler()->pauseTarget(this);
 }
 
 void Node::resume() {
-    paused = false;
+    setPausedState(false);
     EngineContext::get().getActionManager()->resumeTarget(this);
     EngineContext::get().getScheduler()->resumeTarget(this);
 }
 
 void Node::onEnter() {
-    inScene = true;
+    setInScene(true);
     resume();
     // By index: an onEnter override may add or remove siblings.
     for (size_t i = 0; i < children.size(); ++i) {
         RefPtr<Node> child = children[i];
-        if (!child->inScene) {
+        if (!child->isInScene()) {
             child->onEnter();
         }
     }
@@ -448,10 +448,10 @@ void Node::onEnter() {
 
 void Node::onExit() {
     pause();
-    inScene = false;
+    setInScene(false);
     for (size_t i = 0; i < children.size(); ++i) {
         RefPtr<Node> child = children[i];
-        if (child->inScene) {
+        if (child->isInScene()) {
             child->onExit();
         }
     }
@@ -460,7 +460,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    if (listenerCount > 0) {
+    if (hasListeners()) {
         EngineContext::get().getEventDispatcher()->removeEventListenersForTarget(this);
     }
     for (size_t i = 0; i < children.size(); ++i) {

@@ -12,6 +12,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
+#include "engine/runtime/EventTarget.h"
 #include "engine/runtime/Scheduler.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ class DrawList;
 
 /// The scene-graph node. A parent holds a reference to each child; removing a child releases it.
 /// Transforms are cached behind dirty flags, so an unchanged subtree costs no matrix work per frame.
-class Node : public Ref {
+class Node : public EventTarget {
 public:
     static constexpr int kInvalidTag = -1;
 
@@ -161,10 +162,10 @@ public:
     void unscheduleAllCallbacks();
     virtual void update(float dt);
 
-    /// Pauses this node's actions, schedules and touch listeners (not its children's).
+    /// Pauses this node's actions, schedules and touch listeners (not its children's). isPaused(), and
+    /// isInScene() below, come from EventTarget.
     void pause();
     void resume();
-    bool isPaused() const { return paused; }
 
     // Lifecycle.
     /// Called when the node (or an ancestor) joins the running scene; resumes it. Overrides call the
@@ -174,8 +175,6 @@ public:
     virtual void onExit();
     /// Stops actions, schedules and touch listeners, recursively.
     virtual void cleanup();
-    /// Whether the node is part of the running scene.
-    bool isInScene() const { return inScene; }
 
     // Drawing.
     /// Walks the subtree into the draw list: children with negative z first, then this node, then the
@@ -185,6 +184,21 @@ public:
     /// Adds this node's own commands; the plain node draws nothing.
     virtual void draw(DrawList& list, const AffineTransform& worldTransform, uint8_t displayedOpacity,
                       const Color3B& displayedColor);
+
+    /// Calls visit(node) for this node and its subtree in drawing order: at each node the children
+    /// with negative z first, then the node, then the rest, visible or not. Sorts the child lists as
+    /// a visit does, and changes nothing else.
+    template <class Visit> void walkInDrawOrder(Visit&& visit) {
+        sortAllChildren();
+        size_t i = 0;
+        for (; i < children.size() && children[i]->localZOrder < 0; ++i) {
+            children[i]->walkInDrawOrder(visit);
+        }
+        visit(this);
+        for (; i < children.size(); ++i) {
+            children[i]->walkInDrawOrder(visit);
+        }
+    }
 
     /// The class name without namespace, for tree dumps and diagnostics.
     virtual const char* getTypeName() const { return "Node"; }
@@ -203,8 +217,6 @@ protected:
     const AffineTransform& getVisitedWorldTransform() const { return worldTransform; }
 
 private:
-    friend class EventDispatcher;
-
     /// Works out what is stale of localTransform (all of it, or its translation alone) and gives it.
     /// The visit has it inline; getNodeToParentTransform calls it through updateLocalTransform.
     const AffineTransform& refreshLocalTransform() const;
@@ -250,10 +262,6 @@ private:
     int localZOrder = 0;
     unsigned orderOfArrival = 0;
     int tag = kInvalidTag;
-    bool paused = true;
-    bool inScene = false;
-    int listenerCount = 0;
-    unsigned dispatchOrder = 0;
     std::string name;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/EventListenerTouchOneByOne.h"
+#include "engine/scene/Node.h"
 
 engine::EventListenerTouchOneByOne* TouchListeners::build(Claim began, Handler moved, Handler ended,
                                                           Handler cancelled) {

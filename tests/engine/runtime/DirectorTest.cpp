@@ -211,6 +211,34 @@ TEST_F(DirectorTest, ContextHoldsTheServicesAndFollowsTheScreenThroughResizeAndR
     EXPECT_EQ(context.getVisibleSize(), Size(720, 1280));
 }
 
+TEST_F(DirectorTest, ContextWalksTheRunningSceneInDrawOrderAndNothingWithoutOne) {
+    // Added out of z-order: the walk sorts as a draw does, children below zero before their parent.
+    std::vector<std::string> names;
+    auto add = [](Node* parent, const std::string& name, int z) {
+        Node* node = Node::create();
+        node->setName(name);
+        parent->addChild(node, z);
+        return node;
+    };
+    scene()->setName("scene");
+    Node* front = add(scene(), "front", 2);
+    add(front, "front.above", 1);
+    add(front, "front.below", -1);
+    add(scene(), "back", -1)->setVisible(false);
+    add(scene(), "middle", 0);
+    add(scene(), "middle.later", 0);
+    auto record = [&names](EventTarget* node) {
+        names.push_back(static_cast<Node*>(node)->getName());
+    };
+    EXPECT_TRUE(EngineContext::get().walkRunningScene(record));
+    EXPECT_EQ(names, (std::vector<std::string>{"back", "scene", "middle", "middle.later", "front.below",
+                                               "front", "front.above"}));
+    names.clear();
+    Director::getInstance()->end();
+    EXPECT_FALSE(EngineContext::get().walkRunningScene(record));
+    EXPECT_TRUE(names.empty());
+}
+
 TEST_F(DirectorTest, HeadlessClockStepsFixedFrames) {
     std::vector<float> seen;
     scene()->schedule([&seen](float dt) { seen.push_back(dt); }, "dt");
