@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Counts the engine's includes that cross a layer upward.
 
-    python3 tools/engine-layers.py [--list]
+    python3 tools/engine-layers.py [--list] [--check]
 
 The engine's layers, bottom up (docs/ARCHITECTURE.md, "Layers and folders"):
   0 base      Ref, math, colour, log
-  1 services  scheduler, action manager, event dispatcher, texture cache, settings, main-thread
-              queue, draw list and the rest of runtime/, the HTTP client, audio, the host bridge
+  1 services  the engine context, scheduler, action manager, event dispatcher, texture cache,
+              settings, main-thread queue, draw list and the rest of runtime/, the HTTP client,
+              audio, the host bridge
   2 scene     the scene, the actions and the input (nodes, actions, touches, listeners)
   3 backends  headless, SDL, GLES 2, EGL, web: they take an input sink and a draw list
   4 director  the Director, on top
@@ -14,8 +15,8 @@ and above the engine everything else of the tree (utils, app, gui, bots, the hos
 Each tracked engine source is given the layer of the first pattern below that its path starts with,
 so a file keeps its layer when it moves once its pattern is changed with it. An include of
 "engine/..." whose file stands in a higher layer than the including one crosses upward. Prints the
-count of such includes and the links between layers they make; --list names every one. Exits 0: it
-is a measure, not a check.
+count of such includes and the links between layers they make; --list names every one. Exits 0, a
+measure, unless --check is given: then it exits 1 when any include crosses upward.
 """
 import collections
 import os
@@ -52,6 +53,7 @@ def layer_of(path):
 
 def main():
     listing = "--list" in sys.argv[1:]
+    checking = "--check" in sys.argv[1:]
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     sources = subprocess.run(["git", "-C", root, "ls-files", "engine"], capture_output=True, text=True,
                              check=True).stdout.split()
@@ -85,7 +87,7 @@ def main():
             print(f"{source}:{number}: {target} ({low} -> {high})")
     for path in sorted(unplaced):
         print(f"engine-layers: {path} has no layer in PLACES", file=sys.stderr)
-    return 0
+    return 1 if checking and upward else 0
 
 
 if __name__ == "__main__":
