@@ -39,11 +39,12 @@ Director::Director()
     : context(EngineContext::get()), scheduler(context.getScheduler()),
       actionManager(context.getActionManager()), eventDispatcher(context.getEventDispatcher()),
       mainThreadQueue(std::make_unique<MainThreadQueue>()) {
-    context.setSceneWalk([this](const EngineContext::NodeVisitor& visit) {
+    context.setSceneWalk([this](std::vector<EventTarget*>& nodes) {
+        nodes.clear();
         if (!runningScene) {
             return false;
         }
-        runningScene->walkInDrawOrder([&visit](Node* node) { visit(node); });
+        runningScene->walkInDrawOrder([&nodes](Node* node) { nodes.push_back(node); });
         return true;
     });
     HttpClient::getInstance()->setCompletionQueue(mainThreadQueue.get());

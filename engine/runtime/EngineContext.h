@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
@@ -28,10 +29,10 @@ public:
     static constexpr float kDesignWidth = 720.0f;   // points
     static constexpr float kDesignHeight = 1280.0f; // points
 
-    using NodeVisitor = std::function<void(EventTarget* node)>;
-    /// Calls visit for every node of the running scene in draw order: at each node its children
-    /// below z-order 0, the node, then the rest. False, visiting nothing, when no scene runs.
-    using SceneWalk = std::function<bool(const NodeVisitor& visit)>;
+    /// Puts every node of the running scene into nodes, in place of what it held, in draw order: at
+    /// each node its children below z-order 0, the node, then the rest. False, leaving nodes empty,
+    /// when no scene runs.
+    using SceneWalk = std::function<bool(std::vector<EventTarget*>& nodes)>;
 
     static EngineContext& get();
 
@@ -50,7 +51,14 @@ public:
     /// For the Director, whenever its screen changes.
     void setScreen(const Size& design, const Size& visible, const Vec2& origin);
 
-    bool walkRunningScene(const NodeVisitor& visit) const { return sceneWalk && sceneWalk(visit); }
+    /// The running scene's nodes in draw order, by the Director's walk (see SceneWalk).
+    bool listRunningScene(std::vector<EventTarget*>& nodes) const {
+        if (!sceneWalk) {
+            nodes.clear();
+            return false;
+        }
+        return sceneWalk(nodes);
+    }
     /// For the Director, which runs the scenes.
     void setSceneWalk(SceneWalk walk) { sceneWalk = std::move(walk); }
 

@@ -15,6 +15,8 @@ namespace {
 // screen with more listeners than before, allocates nothing.
 constexpr size_t kDepthsReserved = 4;
 constexpr size_t kListenersReserved = 64;
+// Room for the nodes of a busy screen, listed in draw order for every touch.
+constexpr size_t kNodesReserved = 1024;
 
 } // namespace
 
@@ -22,6 +24,7 @@ EventDispatcher::EventDispatcher() {
     for (size_t depth = 0; depth < kDepthsReserved; ++depth) {
         orderBuffers.emplace_back().reserve(kListenersReserved);
     }
+    drawOrder.reserve(kNodesReserved);
 }
 
 EventDispatcher::~EventDispatcher() = default;
@@ -207,9 +210,14 @@ void EventDispatcher::releaseTouch(int id) {
 }
 
 bool EventDispatcher::takeDrawOrder() {
+    if (!EngineContext::get().listRunningScene(drawOrder)) {
+        return false;
+    }
     unsigned counter = 0;
-    return EngineContext::get().walkRunningScene(
-        [&counter](EventTarget* node) { node->dispatchOrder = ++counter; });
+    for (EventTarget* node : drawOrder) {
+        node->dispatchOrder = ++counter;
+    }
+    return true;
 }
 
 void EventDispatcher::orderListeners(std::vector<EventListenerTouchOneByOne*>& out) {

@@ -87,6 +87,8 @@ private:
     /// One order a dispatch depth; a deque, so that a handler's dispatch (cancelAllTouches, say)
     /// adding a depth leaves the order the outer dispatch walks where it is.
     std::deque<std::vector<EventListenerTouchOneByOne*>> orderBuffers;
+    /// The running scene's nodes in draw order, as the context last listed them; kept for its room.
+    std::vector<EventTarget*> drawOrder;
     TouchObserver touchObserver;
     int dispatchDepth = 0;
     unsigned nextAddOrder = 0;

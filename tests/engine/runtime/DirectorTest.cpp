@@ -211,9 +211,8 @@ TEST_F(DirectorTest, ContextHoldsTheServicesAndFollowsTheScreenThroughResizeAndR
     EXPECT_EQ(context.getVisibleSize(), Size(720, 1280));
 }
 
-TEST_F(DirectorTest, ContextWalksTheRunningSceneInDrawOrderAndNothingWithoutOne) {
+TEST_F(DirectorTest, ContextListsTheRunningSceneInDrawOrderAndNothingWithoutOne) {
     // Added out of z-order: the walk sorts as a draw does, children below zero before their parent.
-    std::vector<std::string> names;
     auto add = [](Node* parent, const std::string& name, int z) {
         Node* node = Node::create();
         node->setName(name);
@@ -227,16 +226,18 @@ TEST_F(DirectorTest, ContextWalksTheRunningSceneInDrawOrderAndNothingWithoutOne)
     add(scene(), "back", -1)->setVisible(false);
     add(scene(), "middle", 0);
     add(scene(), "middle.later", 0);
-    auto record = [&names](EventTarget* node) {
+    // What the list held before is replaced, not added to.
+    std::vector<EventTarget*> nodes{scene()};
+    EXPECT_TRUE(EngineContext::get().listRunningScene(nodes));
+    std::vector<std::string> names;
+    for (EventTarget* node : nodes) {
         names.push_back(static_cast<Node*>(node)->getName());
-    };
-    EXPECT_TRUE(EngineContext::get().walkRunningScene(record));
+    }
     EXPECT_EQ(names, (std::vector<std::string>{"back", "scene", "middle", "middle.later", "front.below",
                                                "front", "front.above"}));
-    names.clear();
     Director::getInstance()->end();
-    EXPECT_FALSE(EngineContext::get().walkRunningScene(record));
-    EXPECT_TRUE(names.empty());
+    EXPECT_FALSE(EngineContext::get().listRunningScene(nodes));
+    EXPECT_TRUE(nodes.empty());
 }
 
 TEST_F(DirectorTest, HeadlessClockStepsFixedFrames) {
