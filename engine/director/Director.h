@@ -162,6 +162,7 @@ private:
     bool droppedInLastFrame = false;
 
     EngineContext& context;
+    // The context's services that the frame loop and reset() drive.
     Scheduler* const scheduler;
     ActionManager* const actionManager;
     EventDispatcher* const eventDispatcher;
