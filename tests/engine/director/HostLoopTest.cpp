@@ -97,20 +97,21 @@ class HostLoopTest : public EngineFixture {};
 
 TEST_F(HostLoopTest, ATurnTakesTheInputThenEachStepsInputBotAndFrameThenDraws) {
     Director* director = Director::getInstance();
-    HostLoop loop(*director);
+    HostLoop hostLoop(*director);
     std::vector<std::string> order;
     scene()->schedule([&order](float dt) { order.push_back("frame " + std::to_string(dt)); }, "frame");
-    loop.setInput([&order] { order.push_back("input"); });
-    loop.setStepInput([&order] { order.push_back("step input"); });
-    loop.setBot([&order, &loop](float dt) {
-        order.push_back("bot " + std::to_string(dt) + (loop.isStepping() ? " in the frame" : ""));
+    hostLoop.setInput([&order] { order.push_back("input"); });
+    hostLoop.setStepInput([&order] { order.push_back("step input"); });
+    hostLoop.setBot([&order, &hostLoop](float dt) {
+        order.push_back("bot " + std::to_string(dt) + (hostLoop.isStepping() ? " in the frame" : ""));
     });
-    loop.setAfterStep([&order, &loop] { order.push_back(loop.isStepping() ? "after, stepping" : "after"); });
+    hostLoop.setAfterStep(
+        [&order, &hostLoop] { order.push_back(hostLoop.isStepping() ? "after, stepping" : "after"); });
     RecordingTarget target;
-    loop.setTarget(&target);
+    hostLoop.setTarget(&target);
     setScreenSize(1080, 1920);
 
-    loop.runTurn(2, 0.05f);
+    hostLoop.runTurn(2, 0.05f);
     const std::string half = std::to_string(0.05f);
     EXPECT_EQ(order, (std::vector<std::string>{"input", "step input", "bot " + half, "frame " + half, "after",
                                                "step input", "bot " + half, "frame " + half, "after"}));
@@ -118,45 +119,45 @@ TEST_F(HostLoopTest, ATurnTakesTheInputThenEachStepsInputBotAndFrameThenDraws) {
     EXPECT_EQ(target.seen.target, Size(1080, 1920)) << "the target is handed the frame";
     EXPECT_FLOAT_EQ(target.seen.scale, 1.5f);
     EXPECT_EQ(target.drawn, &director->getDrawList());
-    EXPECT_EQ(loop.getStepsRun(), 2);
+    EXPECT_EQ(hostLoop.getStepsRun(), 2);
 
     order.clear();
     target.calls.clear();
-    loop.runTurn(0, kStep);
+    hostLoop.runTurn(0, kStep);
     EXPECT_EQ(order, (std::vector<std::string>{"input"})) << "no step: the last frame is drawn again";
     EXPECT_EQ(target.calls, (std::vector<std::string>{"begin", "draw", "present"}));
 }
 
 TEST_F(HostLoopTest, TheBotPlaysOnlyWhileTheDirectorAnimatesAndStepsStopWhenTheRunSays) {
     Director* director = Director::getInstance();
-    HostLoop loop(*director);
+    HostLoop hostLoop(*director);
     int botTurns = 0;
     int allowed = 3;
-    loop.setBot([&botTurns](float) { ++botTurns; });
-    loop.setCanStep([&allowed, &loop] { return loop.getStepsRun() < allowed; });
-    loop.runTurn(5, kStep);
-    EXPECT_EQ(loop.getStepsRun(), 3);
+    hostLoop.setBot([&botTurns](float) { ++botTurns; });
+    hostLoop.setCanStep([&allowed, &hostLoop] { return hostLoop.getStepsRun() < allowed; });
+    hostLoop.runTurn(5, kStep);
+    EXPECT_EQ(hostLoop.getStepsRun(), 3);
     EXPECT_EQ(botTurns, 3);
     EXPECT_EQ(director->getTotalFrames(), 3u);
 
     allowed = 10;
     director->stopAnimation();
-    loop.runFrame(kStep);
+    hostLoop.runFrame(kStep);
     EXPECT_EQ(botTurns, 3) << "a stopped engine is not played";
     director->startAnimation();
-    loop.runFrame(kStep);
+    hostLoop.runFrame(kStep);
     EXPECT_EQ(botTurns, 4);
 }
 
 TEST_F(HostLoopTest, ATargetLimitsTheImagesTheCacheTakesAndNoTargetDrawsNothing) {
-    HostLoop loop(*Director::getInstance());
-    loop.runFrame(kStep); // nothing to draw on: a headless run
+    HostLoop hostLoop(*Director::getInstance());
+    hostLoop.runFrame(kStep); // nothing to draw on: a headless run
     RecordingTarget target;
-    loop.setTarget(&target);
+    hostLoop.setTarget(&target);
     TextureCache* cache = Director::getInstance()->getTextureCache();
     EXPECT_EQ(cache->getMaxImageSide(), 64) << "images the target's renderer cannot hold are refused";
-    loop.setTarget(nullptr);
-    loop.runFrame(kStep);
+    hostLoop.setTarget(nullptr);
+    hostLoop.runFrame(kStep);
     EXPECT_TRUE(target.calls.empty());
     cache->setRendererMaxSide(0);
 }
