@@ -87,7 +87,8 @@ def main():
             print(f"{source}:{number}: {target} ({low} -> {high})")
     for path in sorted(unplaced):
         print(f"engine-layers: {path} has no layer in PLACES", file=sys.stderr)
-    return 1 if checking and upward else 0
+    # A file with no layer would escape the check: under --check it fails as a crossing does.
+    return 1 if checking and (upward or unplaced) else 0
 
 
 if __name__ == "__main__":

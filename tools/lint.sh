@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Checks the C++ sources two ways, and fails on any finding; `.ci/run` runs the same.
+# Checks the C++ sources three ways, and fails on any finding; `.ci/run` runs the same.
 # 1. Format: every tracked C++ file is formatted as the repo's .clang-format says (a dry run: any
 #    change it would make fails, and the file and line are printed).
-# 2. Tidy: clang-tidy with the repo's .clang-tidy over every source of the program: the engine,
+# 2. Layers: no engine file includes one of a layer above its own, and every engine file has a
+#    layer (tools/engine-layers.py --check; --list names the includes).
+# 3. Tidy: clang-tidy with the repo's .clang-tidy over every source of the program: the engine,
 #    utils, the app and its shell, the framework and the games (gui/), the bots, the desktop host,
 #    the Android natives, the browser host and the asset generator (tools/), with the compile
 #    commands of the release preset (configured here; nothing is built). Two kinds of sources no
@@ -19,6 +21,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+python3 tools/engine-layers.py --check >/dev/null || {
+    python3 tools/engine-layers.py --list >&2
+    exit 1
+}
 
 cmake --preset release >/dev/null
 build=build/release
