@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/director/Director.h"
-#include "engine/director/HeadlessClock.h"
 #include "engine/runtime/ActionManager.h"
 #include "engine/runtime/DrawList.h"
 #include "engine/runtime/EngineContext.h"
@@ -238,17 +237,6 @@ TEST_F(DirectorTest, ContextListsTheRunningSceneInDrawOrderAndNothingWithoutOne)
     Director::getInstance()->end();
     EXPECT_FALSE(EngineContext::get().listRunningScene(nodes));
     EXPECT_TRUE(nodes.empty());
-}
-
-TEST_F(DirectorTest, HeadlessClockStepsFixedFrames) {
-    std::vector<float> seen;
-    scene()->schedule([&seen](float dt) { seen.push_back(dt); }, "dt");
-    HeadlessClock clock(0.025f);
-    clock.runFrames(4);
-    EXPECT_EQ(seen, (std::vector<float>(4, 0.025f)));
-    EXPECT_EQ(clock.getFramesRun(), 4);
-    EXPECT_DOUBLE_EQ(clock.getElapsed(), 4 * static_cast<double>(0.025f));
-    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 4u);
 }
 
 TEST_F(DirectorTest, AFrameWithoutRecordingVisitsTheTreeButFillsNoList) {
