@@ -16,6 +16,13 @@ int FixedStepPacer::advance(double elapsed) {
         account = 0.0;
         return 1;
     }
+    // A display whose rate is the step's, or a whole share of it, gives frame times that jitter
+    // around a whole number of steps; taken as they come they would run 0 steps one frame and 2 the
+    // next, and the motion would judder. Within kSnapShare of a step they count as that number.
+    const double whole = std::round(elapsed / step);
+    if (whole >= 1.0 && std::abs(elapsed - whole * step) < kSnapShare * step) {
+        elapsed = whole * step;
+    }
     if (elapsed > 0.0) {
         account += elapsed;
     }

@@ -33,7 +33,7 @@ TEST(FixedStepPacerTest, GameTimeFollowsTheClockAtAnyDisplayRate) {
         int most;      // steps one display frame may take
     };
     const Case cases[] = {
-        {"144 Hz", 1.0 / 144, 1}, {"60 Hz", 1.0 / 60, 2}, {"50 Hz", 1.0 / 50, 2},
+        {"144 Hz", 1.0 / 144, 1}, {"60 Hz", 1.0 / 60, 1}, {"50 Hz", 1.0 / 50, 2},
         {"30 Hz", 1.0 / 30, 3},   {"12 Hz", 1.0 / 12, 6},
     };
     for (const Case& c : cases) {
@@ -50,6 +50,32 @@ TEST(FixedStepPacerTest, GameTimeFollowsTheClockAtAnyDisplayRate) {
         EXPECT_NEAR(steps, 600, 1);
         EXPECT_LE(most, c.most);
     }
+}
+
+TEST(FixedStepPacerTest, ADisplayAtTheStepsRateRunsOneStepAFrameHoweverItsFramesJitter) {
+    struct Case {
+        const char* display;
+        double period; // seconds, the display's frame
+        double jitter; // seconds, every other frame late by this much and the next early by it
+        int stepsPerFrame;
+    };
+    const Case cases[] = {
+        {"60 Hz", 1.0 / 60, 0.0004, 1},
+        {"59.94 Hz", 1.0 / 59.94, 0.0004, 1},
+        {"30 Hz", 1.0 / 30, 0.0004, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.display);
+        FixedStepPacer pacer(kStep);
+        pacer.advance(kStep * 0.999); // an account just short of a step: the most a jitter could tip
+        for (int frame = 0; frame < 600; ++frame) {
+            const double late = frame % 2 == 0 ? c.jitter : -c.jitter;
+            ASSERT_EQ(pacer.advance(c.period + late), c.stepsPerFrame) << "frame " << frame;
+        }
+    }
+    // Beyond the snap a display off the step's rate is paced by the clock again.
+    FixedStepPacer pacer(kStep);
+    EXPECT_NEAR(stepsOver(pacer, 1.0 / 50, 10.0), 600, 1);
 }
 
 TEST(FixedStepPacerTest, AHitchAboveTheCapIsOneStepAndNeverSpirals) {
