@@ -11,6 +11,7 @@
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/runtime/TextAlignment.h"
+#include "engine/runtime/TextLines.h"
 
 namespace engine {
 
@@ -48,6 +49,9 @@ struct DrawText {
     AffineTransform transform;
     Size contentSize;
     Size dimensions;
+    /// Where the label's text breaks, as it measured it; the raster breaks there too, whatever its
+    /// scale, so the drawn text has the lines the layout has.
+    std::span<const TextLine> lines;
     TextHAlignment hAlignment = TextHAlignment::LEFT;
     TextVAlignment vAlignment = TextVAlignment::TOP;
     Color4B color;

@@ -97,9 +97,8 @@ bool LabelAtlas::placeRun(const DrawText& run, float scale, LabelAtlasRegion& re
         entry.rasterized = false;
         ++rasterCount;
         const int pixelSize = std::max(1, static_cast<int>(std::lround(run.fontSize * scale)));
-        const float wrapWidth = std::max(0.0f, std::floor(entry.key.dimensions.width * scale));
         bitmapOwner = &entry;
-        if (!rasterizer.rasterize(entry.key.text, entry.key.fontPath, pixelSize, wrapWidth,
+        if (!rasterizer.rasterize(entry.key.text, entry.key.fontPath, pixelSize, run.lines,
                                   entry.key.hAlignment, bitmap)) {
             bitmap.width = 0;
         }

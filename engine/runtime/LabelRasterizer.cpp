@@ -41,26 +41,32 @@ LabelRasterizer::~LabelRasterizer() {
 }
 
 bool LabelRasterizer::rasterize(const std::string& text, const std::string& fontPath, int pixelSize,
-                                float wrapWidth, TextHAlignment alignment, LabelBitmap& out) {
+                                std::span<const TextLine> givenLines, TextHAlignment alignment,
+                                LabelBitmap& out) {
     out.width = 0;
     out.height = 0;
     FontSize* font = sizeFor(fontPath, pixelSize);
     if (!font) {
         return false;
     }
-    // Kerning is scaled by the face's active size.
     FT_Activate_Size(font->size);
     lines.clear();
-    forEachTextLine(
-        text, wrapWidth,
-        [&](size_t begin, size_t end) { return static_cast<float>(measure(*font, text, begin, end)) / kOne; },
-        [this](const TextLine& line) { lines.push_back(line); });
+    for (const TextLine& given : givenLines) {
+        const size_t end = std::min(given.end, text.size());
+        const size_t begin = std::min(given.begin, end);
+        lines.push_back({begin, end, static_cast<float>(measure(*font, text, begin, end)) / kOne});
+    }
+    return drawLines(*font, text, alignment, out);
+}
+
+bool LabelRasterizer::drawLines(FontSize& font, const std::string& text, TextHAlignment alignment,
+                                LabelBitmap& out) {
     float widest = 0.0f;
     for (const TextLine& line : lines) {
         widest = std::max(widest, line.width);
     }
     out.width = static_cast<int>(std::ceil(widest));
-    out.height = static_cast<int>(lines.size()) * font->lineHeight;
+    out.height = static_cast<int>(lines.size()) * font.lineHeight;
     if (out.width <= 0 || out.height <= 0) {
         out.width = 0;
         out.height = 0;
@@ -72,7 +78,7 @@ bool LabelRasterizer::rasterize(const std::string& text, const std::string& font
         int x = alignment == TextHAlignment::CENTER  ? static_cast<int>(std::floor(slack / 2))
                 : alignment == TextHAlignment::RIGHT ? static_cast<int>(std::floor(slack))
                                                      : 0;
-        drawLine(*font, text, lines[i], x, static_cast<int>(i) * font->lineHeight + font->ascent, out);
+        drawLine(font, text, lines[i], x, static_cast<int>(i) * font.lineHeight + font.ascent, out);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -24,10 +25,10 @@ struct LabelBitmap {
     std::vector<uint8_t> coverage;
 };
 
-/// Rasterizes label text with FreeType at a size in pixels, laid out in lines as Label measures it:
-/// the lines wrap at a width in pixels and are aligned within the widest one; each line is the face's
-/// line height tall, the baseline one ascent below its top. The one text rasterizer of every
-/// renderer, so they all draw the same text pixels.
+/// Rasterizes label text with FreeType at a size in pixels, in the lines the label measured: they
+/// are aligned within the widest one; each line is the face's line height tall, the baseline one
+/// ascent below its top. The one text rasterizer of every renderer, so they all draw the same text
+/// pixels.
 ///
 /// Fonts are read through FileUtils once per file, each size of a file a size of its face. Every
 /// glyph is rendered once per size and kept; printable ASCII is rendered when a size is first used,
@@ -41,11 +42,14 @@ public:
     LabelRasterizer(const LabelRasterizer&) = delete;
     LabelRasterizer& operator=(const LabelRasterizer&) = delete;
 
-    /// Fills out with text in fontPath at pixelSize, wrapped at wrapWidth pixels (0: at newlines
-    /// only). An empty text gives an empty bitmap; false, with an empty bitmap, when the font cannot
-    /// be read (logged once per font).
+    /// Fills out with text in fontPath at pixelSize, in the lines given: ranges of text, as a label
+    /// measured them at its own size, so that a raster at another size breaks where the label's
+    /// layout does (rounding the size and the glyphs' hinted advances there could move a word to a
+    /// line of its own). An empty text gives an empty bitmap; false, with an empty bitmap, when the
+    /// font cannot be read (logged once per font).
     [[nodiscard]] bool rasterize(const std::string& text, const std::string& fontPath, int pixelSize,
-                                 float wrapWidth, TextHAlignment alignment, LabelBitmap& out);
+                                 std::span<const TextLine> givenLines, TextHAlignment alignment,
+                                 LabelBitmap& out);
 
 private:
     /// A glyph as FreeType rendered it at one size: coverage rows kept in the size's pool.
@@ -79,6 +83,8 @@ private:
     /// The width of text[begin, end) in 26.6 pixels.
     long measure(FontSize& font, const std::string& text, size_t begin, size_t end);
     long kern(const FontSize& font, unsigned left, unsigned right) const;
+    /// Sizes out to the lines laid out in `lines` and draws them, aligned within the widest.
+    bool drawLines(FontSize& font, const std::string& text, TextHAlignment alignment, LabelBitmap& out);
     void drawLine(FontSize& font, const std::string& text, const TextLine& line, int x, int baseline,
                   LabelBitmap& out);
 

@@ -172,7 +172,7 @@ void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {
 
 void Label::updateContent() {
     float widest = 0.0f;
-    lineCount = 0;
+    lines.clear();
     float lineHeight = 0.0f;
     if (face) {
         forEachTextLine(
@@ -180,11 +180,11 @@ void Label::updateContent() {
             [this](size_t begin, size_t end) { return measureRun(*face, text, begin, end); },
             [&](const TextLine& line) {
                 widest = std::max(widest, line.width);
-                ++lineCount;
+                lines.push_back(line);
             });
         lineHeight = face->lineHeight;
     }
-    Size size(std::ceil(widest), static_cast<float>(lineCount) * lineHeight);
+    Size size(std::ceil(widest), static_cast<float>(lines.size()) * lineHeight);
     if (dimensions.width > 0) {
         size.width = dimensions.width;
     }
@@ -206,6 +206,7 @@ void Label::draw(DrawList& list, const AffineTransform& toWorld, uint8_t display
     run.transform = toWorld;
     run.contentSize = getContentSize();
     run.dimensions = dimensions;
+    run.lines = lines;
     run.hAlignment = hAlignment;
     run.vAlignment = vAlignment;
     run.color = Color4B{static_cast<uint8_t>(textColor.r * displayedColor.r / 255),

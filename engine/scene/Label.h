@@ -1,10 +1,13 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Size.h"
 #include "engine/runtime/TextAlignment.h"
+#include "engine/runtime/TextLines.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -39,7 +42,9 @@ public:
     const std::string& getFontPath() const { return fontPath; }
     float getFontSize() const { return fontSize; }
     /// Lines after wrapping, as measured.
-    int getLineCount() const { return lineCount; }
+    int getLineCount() const { return static_cast<int>(lines.size()); }
+    /// The lines as measured: where the text breaks, which its drawing keeps at any scale.
+    std::span<const TextLine> getLines() const { return lines; }
 
     void draw(DrawList& list, const AffineTransform& worldTransform, uint8_t displayedOpacity,
               const Color3B& displayedColor) override;
@@ -58,7 +63,7 @@ private:
     TextHAlignment hAlignment = TextHAlignment::LEFT;
     TextVAlignment vAlignment = TextVAlignment::TOP;
     Color4B textColor;
-    int lineCount = 0;
+    std::vector<TextLine> lines; // refilled in place, so a new text of as many lines allocates nothing
     // Shared by every label of the same font file and size; owned by the font cache, never freed.
     LabelFont* face = nullptr;
 };

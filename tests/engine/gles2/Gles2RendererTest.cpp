@@ -37,6 +37,7 @@ void addLabelRun(DrawList& list, const Label* label, float x, float y) {
     run.fontSize = label->getFontSize();
     run.transform = translation(x, y);
     run.contentSize = label->getContentSize();
+    run.lines = label->getLines();
     run.color = kWhite;
 }
 

@@ -22,6 +22,15 @@ namespace {
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kLargestTexture = 4096;
 
+/// The raster of text at pixelSize with the lines a label of that size and box width measures.
+LabelBitmap rasterOfLabel(const std::string& text, int pixelSize, float width, TextHAlignment alignment) {
+    RefPtr<Label> label = Label::createWithTTF(text, kFont, static_cast<float>(pixelSize), Size(width, 0));
+    LabelRasterizer rasterizer;
+    LabelBitmap bitmap;
+    EXPECT_TRUE(rasterizer.rasterize(text, kFont, pixelSize, label->getLines(), alignment, bitmap)) << text;
+    return bitmap;
+}
+
 class LabelAtlasTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,10 +55,7 @@ protected:
         return list;
     }
     static LabelBitmap rasterOf(const std::string& text, int pixelSize) {
-        LabelRasterizer rasterizer;
-        LabelBitmap bitmap;
-        EXPECT_TRUE(rasterizer.rasterize(text, kFont, pixelSize, 0, TextHAlignment::LEFT, bitmap));
-        return bitmap;
+        return rasterOfLabel(text, pixelSize, 0, TextHAlignment::LEFT);
     }
     /// The page's pixels of region, row by row.
     static std::vector<uint8_t> pixelsOf(const LabelAtlas& atlas, const LabelAtlasRegion& region) {
@@ -132,6 +138,39 @@ TEST_F(LabelAtlasTest, ALabelIsRasterizedOnceUntilItsTextChangesAndWrittenInPlac
     atlas.place(list.getTexts(), 1.0f);
     EXPECT_NE(atlas.regionOf(0).x == first.x && atlas.regionOf(0).y == first.y, true) << "a longer one moves";
     expectPlacedApart(atlas, {score, title}, 1.0f);
+}
+
+TEST_F(LabelAtlasTest, AWrappedLabelIsDrawnWithTheLinesItMeasuredAtEveryScale) {
+    // Boxes as wide as the text's longest line, or a hair wider: at the label's own size each line
+    // just fits. At a drawn scale the font size is rounded and the glyphs' advances hinted, so a
+    // raster that wrapped on its own could move the last word to a line of its own and draw the
+    // text taller than its box.
+    const std::string text = "Right half or the jump button: jump; left half: double jump.";
+    std::vector<Label*> wrapped;
+    for (float fontSize : {17.0f, 19.0f, 24.0f}) {
+        const float oneLine = label(text, fontSize)->getContentSize().width;
+        for (float width : {oneLine, oneLine + 0.5f, std::ceil(oneLine * 0.6f)}) {
+            Label* shown = label(text, fontSize);
+            shown->setDimensions(width, 0);
+            wrapped.push_back(shown);
+        }
+    }
+    LabelAtlas atlas(kLargestTexture);
+    for (int percent = 50; percent <= 200; ++percent) {
+        const float scale = static_cast<float>(percent) / 100;
+        DrawList list = runsOf(wrapped);
+        atlas.place(list.getTexts(), scale);
+        for (size_t i = 0; i < wrapped.size(); ++i) {
+            const int pixelSize =
+                std::max(1, static_cast<int>(std::lround(wrapped[i]->getFontSize() * scale)));
+            const int lineHeight = rasterOf("Mj", pixelSize).height;
+            EXPECT_EQ(atlas.regionOf(i).height, wrapped[i]->getLineCount() * lineHeight)
+                << "scale " << scale << ", size " << wrapped[i]->getFontSize() << ", box "
+                << wrapped[i]->getDimensions().width << ": " << wrapped[i]->getLineCount()
+                << " lines measured";
+        }
+        atlas.endFrame();
+    }
 }
 
 TEST_F(LabelAtlasTest, APageThatFillsGrowsKeepingItsLabelsAndOneAsLargeAsItMayBeIsPackedAfresh) {
@@ -228,9 +267,7 @@ TEST_F(LabelAtlasTest, OnceItsGlyphsAreKeptALabelAllocatesNothingWhateverItShows
 }
 
 TEST(LabelRasterizerTest, LinesWrapAsLabelsMeasureThemAndAlignWithinTheWidest) {
-    LabelRasterizer rasterizer;
-    LabelBitmap one;
-    ASSERT_TRUE(rasterizer.rasterize("one", kFont, 40, 0, TextHAlignment::LEFT, one));
+    const LabelBitmap one = rasterOfLabel("one", 40, 0, TextHAlignment::LEFT);
     struct Case {
         const char* text;
         float wrapWidth;
@@ -244,8 +281,7 @@ TEST(LabelRasterizerTest, LinesWrapAsLabelsMeasureThemAndAlignWithinTheWidest) {
         {"one two three four", 200, TextHAlignment::RIGHT, 2},
     };
     for (const Case& c : cases) {
-        LabelBitmap bitmap;
-        ASSERT_TRUE(rasterizer.rasterize(c.text, kFont, 40, c.wrapWidth, c.alignment, bitmap)) << c.text;
+        const LabelBitmap bitmap = rasterOfLabel(c.text, 40, c.wrapWidth, c.alignment);
         EXPECT_EQ(bitmap.height, c.lines * one.height) << c.text;
         if (c.wrapWidth > 0) {
             EXPECT_LE(bitmap.width, c.wrapWidth) << c.text;
@@ -267,10 +303,13 @@ TEST(LabelRasterizerTest, LinesWrapAsLabelsMeasureThemAndAlignWithinTheWidest) {
             EXPECT_GE(lastInk, bitmap.width - 4) << c.text;
         }
     }
+    LabelRasterizer rasterizer;
     LabelBitmap empty;
-    EXPECT_TRUE(rasterizer.rasterize("", kFont, 40, 0, TextHAlignment::LEFT, empty));
+    EXPECT_TRUE(rasterizer.rasterize("", kFont, 40, {}, TextHAlignment::LEFT, empty));
     EXPECT_EQ(empty.width, 0);
-    EXPECT_FALSE(rasterizer.rasterize("lost", "/nonexistent/font.ttf", 40, 0, TextHAlignment::LEFT, empty));
+    const TextLine lost{0, 4, 0.0f};
+    EXPECT_FALSE(
+        rasterizer.rasterize("lost", "/nonexistent/font.ttf", 40, {&lost, 1}, TextHAlignment::LEFT, empty));
 }
 
 } // namespace
