@@ -330,7 +330,6 @@ void DesktopHost::takeBackKey() {
 }
 
 void DesktopHost::applyRecordedEvent(const InputRecording::Event& event) {
-    using Phase = engine::EventDispatcher::Phase;
     engine::Director* director = engine::Director::getInstance();
     switch (event.kind) {
     case InputRecording::Kind::Background:
@@ -352,27 +351,10 @@ void DesktopHost::applyRecordedEvent(const InputRecording::Event& event) {
         break;
     }
     if (event.when == InputRecording::When::Queued) {
-        static constexpr engine::TouchPhase kQueued[] = {engine::TouchPhase::Began, engine::TouchPhase::Moved,
-                                                         engine::TouchPhase::Ended,
-                                                         engine::TouchPhase::Cancelled};
-        director->queueTouch(kQueued[static_cast<int>(event.phase)], event.id, event.point);
+        director->queueTouch(event.phase, event.id, event.point);
         return;
     }
-    engine::EventDispatcher* dispatcher = director->getEventDispatcher();
-    switch (event.phase) {
-    case Phase::Began:
-        dispatcher->dispatchTouchBegan(event.id, event.point);
-        break;
-    case Phase::Moved:
-        dispatcher->dispatchTouchMoved(event.id, event.point);
-        break;
-    case Phase::Ended:
-        dispatcher->dispatchTouchEnded(event.id, event.point);
-        break;
-    case Phase::Cancelled:
-        dispatcher->dispatchTouchCancelled(event.id, event.point);
-        break;
-    }
+    director->getEventDispatcher()->dispatchTouch(event.phase, event.id, event.point);
 }
 
 void DesktopHost::applyEvent(const InputScript::Event& event) {

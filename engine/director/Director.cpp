@@ -223,20 +223,7 @@ void Director::dispatchQueuedInput() {
         eventDispatcher->cancelAllTouches();
     }
     for (const QueuedTouch& touch : dispatchingTouches) {
-        switch (touch.phase) {
-        case TouchPhase::Began:
-            eventDispatcher->dispatchTouchBegan(touch.id, touch.point);
-            break;
-        case TouchPhase::Moved:
-            eventDispatcher->dispatchTouchMoved(touch.id, touch.point);
-            break;
-        case TouchPhase::Ended:
-            eventDispatcher->dispatchTouchEnded(touch.id, touch.point);
-            break;
-        case TouchPhase::Cancelled:
-            eventDispatcher->dispatchTouchCancelled(touch.id, touch.point);
-            break;
-        }
+        eventDispatcher->dispatchTouch(touch.phase, touch.id, touch.point);
     }
     dispatchingTouches.clear();
 }

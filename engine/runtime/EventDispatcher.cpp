@@ -158,22 +158,22 @@ size_t EventDispatcher::getListenerCount() const {
 }
 
 void EventDispatcher::dispatchTouchBegan(int id, const Vec2& point) {
-    observeAndDispatch(Phase::Began, id, point);
+    dispatchTouch(Phase::Began, id, point);
 }
 
 void EventDispatcher::dispatchTouchMoved(int id, const Vec2& point) {
-    observeAndDispatch(Phase::Moved, id, point);
+    dispatchTouch(Phase::Moved, id, point);
 }
 
 void EventDispatcher::dispatchTouchEnded(int id, const Vec2& point) {
-    observeAndDispatch(Phase::Ended, id, point);
+    dispatchTouch(Phase::Ended, id, point);
 }
 
 void EventDispatcher::dispatchTouchCancelled(int id, const Vec2& point) {
-    observeAndDispatch(Phase::Cancelled, id, point);
+    dispatchTouch(Phase::Cancelled, id, point);
 }
 
-void EventDispatcher::observeAndDispatch(Phase phase, int id, const Vec2& point) {
+void EventDispatcher::dispatchTouch(Phase phase, int id, const Vec2& point) {
     if (touchObserver) {
         touchObserver(phase, id, point);
     }

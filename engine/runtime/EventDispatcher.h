@@ -24,7 +24,7 @@ class Event;
 /// one is not called again).
 class EventDispatcher {
 public:
-    enum class Phase { Began, Moved, Ended, Cancelled };
+    using Phase = TouchPhase;
     /// Hears every touch handed to dispatchTouchBegan/Moved/Ended/Cancelled, before it is delivered.
     using TouchObserver = std::function<void(Phase phase, int id, const Vec2& point)>;
 
@@ -42,6 +42,7 @@ public:
     size_t getListenerCount() const;
 
     /// Touch phases for one finger, at a design point.
+    void dispatchTouch(Phase phase, int id, const Vec2& point);
     void dispatchTouchBegan(int id, const Vec2& point);
     void dispatchTouchMoved(int id, const Vec2& point);
     void dispatchTouchEnded(int id, const Vec2& point);
@@ -63,7 +64,6 @@ public:
     bool dispatchBackKey();
 
 private:
-    void observeAndDispatch(Phase phase, int id, const Vec2& point);
     void dispatch(Phase phase, int id, const Vec2& point);
     void orderListeners(std::vector<EventListenerTouchOneByOne*>& out);
     /// Numbers the nodes of the running scene in draw order; false when no scene runs.

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/base/Vec2.h"
+#include "engine/runtime/Touch.h"
 #include "engine/runtime/Viewport.h"
 
 namespace engine {
-
-enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 /// Where a backend hands what the platform reports: the screen's size and the touches on it. The
 /// Director is the one sink; a backend is given it, so that it needs nothing above the services.

@@ -5,6 +5,9 @@
 
 namespace engine {
 
+/// Where a finger's touch stands: the phases every platform reports and the dispatcher delivers.
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
 /// One finger, in design points. The dispatcher keeps one Touch per finger id while it is down.
 class Touch : public Ref {
 public:
